@@ -10,6 +10,7 @@
 #include "data/SqlComando.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
+#include "PastaLotes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,16 +37,6 @@ const QDateTime kMomento(QDate(2026, 3, 20), QTime(10, 15, 30));
 constexpr qint64 kCli = 1;
 constexpr qint64 kOutraClinica = 2;
 constexpr qint64 kLote = 58001;
-
-QStringList arquivos()
-{
-    QStringList l;
-    QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << it.next();
-    l.sort();
-    return l;
-}
 
 QByteArray conteudo(const QString &caminho)
 {
@@ -420,7 +411,7 @@ TEST_F(LoteAntigoExportacaoTest, ACleanLotLogsItsLinesAndTurnsP)
     EXPECT_EQ(seq().toLongLong(), 1);
     // the dated operator folder is made and stays empty; the file is in VestrelXML itself
     EXPECT_TRUE(QFileInfo(Folders::xmlDir() + QStringLiteral("/2026-03-20/SAUDE TESTE")).isDir());
-    EXPECT_EQ(arquivos(), QStringList{r.arquivo});
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList{r.arquivo});
     EXPECT_EQ(QFileInfo(r.arquivo).absolutePath(), QDir(Folders::xmlDir()).absolutePath());
     EXPECT_TRUE(QFileInfo(r.arquivo).fileName().startsWith(QStringLiteral("0000000000000000000") + QStringLiteral("1_")));
 }
@@ -523,7 +514,7 @@ TEST_F(LoteAntigoExportacaoTest, ConsultationProblemsRefuseTheFileAndTakeNothing
         EXPECT_TRUE(temLinha(r, Cor::Vermelho, c.linha)) << log(r).toStdString();
         EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
         EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
-        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList());
         EXPECT_EQ(seq().toLongLong(), 7);
         EXPECT_EQ(status(), QStringLiteral("A"));
     }
@@ -578,7 +569,7 @@ TEST_F(LoteAntigoExportacaoTest, FeeProblemsRefuseAndItsValuesAreWrittenByTheRul
         EXPECT_TRUE(temLinha(r, Cor::Vermelho, c.texto)) << log(r).toStdString();
         EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os problemas encontrado."));
         EXPECT_EQ(r.titulo, QStringLiteral("DORIMAN"));
-        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList());
         EXPECT_FALSE(seq().isValid());
         EXPECT_EQ(status(), QStringLiteral("A"));
     }
@@ -614,7 +605,7 @@ TEST_F(LoteAntigoExportacaoTest, EmptyAndOversizedLotsAreRefused)
     r = exporta(Origem::Consulta);
     EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
     EXPECT_TRUE(temLinha(r, Cor::Vermelho, QStringLiteral("O lote possui mais de 100 guias."))) << log(r).toStdString();
-    EXPECT_EQ(arquivos(), QStringList());
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList());
     EXPECT_FALSE(seq().isValid());
 }
 
@@ -630,7 +621,7 @@ TEST_F(LoteAntigoExportacaoTest, TheSequenceCountsPerClinicAndEveryRunWritesAFil
         ASSERT_TRUE(r.gravado()) << log(r).toStdString();
         EXPECT_EQ(r.numero, i);
     }
-    EXPECT_EQ(arquivos().size(), 5);
+    EXPECT_EQ(PastaLotes::arquivos().size(), 5);
     EXPECT_EQ(status(), QStringLiteral("P"));
 
     const qint64 op2 = operadora(QStringLiteral("C2"), kOutraClinica);
@@ -671,7 +662,7 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
     EXPECT_TRUE(r.erro);
 
     QStringList soArquivos;
-    for (const QString &a : arquivos())
+    for (const QString &a : PastaLotes::arquivos())
         soArquivos << a;
     EXPECT_EQ(soArquivos, QStringList());
     EXPECT_EQ(seq().toLongLong(), 3);
@@ -712,7 +703,7 @@ TEST_F(LoteAntigoExportacaoTest, DesksExportingAtOnceNeverShareANumber)
     std::sort(gravados.begin(), gravados.end());
     for (size_t i = 0; i < gravados.size(); ++i)
         EXPECT_EQ(gravados[i], qint64(i) + 1);
-    EXPECT_EQ(arquivos().size(), 8);
+    EXPECT_EQ(PastaLotes::arquivos().size(), 8);
     EXPECT_EQ(seq().toLongLong(), 8);
 }
 
@@ -785,7 +776,7 @@ protected:
             EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
             EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
             EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
-            EXPECT_EQ(arquivos(), QStringList());
+            EXPECT_EQ(PastaLotes::arquivos(), QStringList());
             EXPECT_EQ(seq().toLongLong(), 7);
             EXPECT_EQ(status(), QStringLiteral("A"));
             return;

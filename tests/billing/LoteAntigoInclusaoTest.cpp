@@ -12,6 +12,7 @@
 #include "TissArquivo.h"
 #include "data/LotesAntigosSql.h"
 #include "platform/Folders.h"
+#include "PastaLotes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,16 +50,6 @@ void muda(Origem origem, qint64 guia, const QString &atribuicao)
 QString numeroGuia(int i)
 {
     return QStringLiteral("00000700%1").arg(i, 2, 10, QLatin1Char('0'));
-}
-
-QStringList arquivosXml()
-{
-    QStringList l;
-    QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << it.next();
-    l.sort();
-    return l;
 }
 
 QString statusDoLote(qint64 lot)
@@ -237,7 +228,7 @@ TEST_F(LoteAntigoInclusaoTest, TheFileIsInPlaceBeforeTheLotIsMarkedAndAFailedWri
     QStringList estados;
     Resultado r = exporta(origem, lot, QStringLiteral("3.04.01"), 1, QStringLiteral("SAUDE TESTE"), [&](int, int) {
         QStringList xml;
-        for (const QString &a : arquivosXml())
+        for (const QString &a : PastaLotes::arquivos())
             if (QFileInfo(a).suffix() == QLatin1String("xml") && !QFileInfo(a).fileName().startsWith(QLatin1Char('.')))
                 xml << a;
         if (xml.isEmpty())
@@ -253,7 +244,7 @@ TEST_F(LoteAntigoInclusaoTest, TheFileIsInPlaceBeforeTheLotIsMarkedAndAFailedWri
     EXPECT_EQ(estados.first(), QStringLiteral("A"));
     EXPECT_EQ(estados.last(), QStringLiteral("P"));
     EXPECT_EQ(statusDoLote(lot), QStringLiteral("P"));
-    EXPECT_EQ(arquivosXml(), QStringList{r.arquivo});
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList{r.arquivo});
     const QString nomeArquivo = r.arquivo;
 
     // the same run again (same number, same moment: the same name), a folder in the file's place
@@ -270,7 +261,7 @@ TEST_F(LoteAntigoInclusaoTest, TheFileIsInPlaceBeforeTheLotIsMarkedAndAFailedWri
     EXPECT_EQ(statusDoLote(lot), QStringLiteral("A"));
     EXPECT_FALSE(
         scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1")).isValid());
-    EXPECT_EQ(arquivosXml(), QStringList());
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList());
     EXPECT_TRUE(QFileInfo(nomeArquivo).isDir());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "platform/LocalSettings.h"
+#include "PastaLotes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,17 +33,6 @@ const QDateTime kMomento(QDate(2024, 5, 10), QTime(14, 30, 5));
 
 using Linha = TissArquivo::Sequencia;
 QList<Linha> linhas() { return TissArquivo::sequencias(); }
-
-// Every file under the lot files' folder.
-QStringList arquivos()
-{
-    QStringList l;
-    QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << it.next();
-    l.sort();
-    return l;
-}
 
 std::unique_ptr<TissMensagem> mensagem(const QString &lote = QStringLiteral("77"), const ConsultaGuia &g = {})
 {
@@ -136,7 +126,7 @@ TEST_F(LoteGravacaoTest, SavesTheFileWithItsNumberAndTheCallersWrites)
 
     // the ZIP of the same stem: one deflated entry under the bare name, the same bytes
     const QString zip = r.caminho.left(r.caminho.size() - 4) + QStringLiteral(".zip");
-    EXPECT_EQ(arquivos(), QStringList({r.caminho, zip}));
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList({r.caminho, zip}));
     QString nome;
     int entradas = 0, metodo = -1;
     QFile xml(r.caminho);
@@ -152,7 +142,7 @@ TEST_F(LoteGravacaoTest, SavesTheFileWithItsNumberAndTheCallersWrites)
     ASSERT_TRUE(r2.gravado()) << r2.mensagem.toStdString();
     EXPECT_EQ(r2.numero, 2);
     EXPECT_NE(r2.caminho, r.caminho);
-    EXPECT_EQ(arquivos().size(), 3);
+    EXPECT_EQ(PastaLotes::arquivos().size(), 3);
     EXPECT_FALSE(QFileInfo::exists(r2.caminho.left(r2.caminho.size() - 4) + QStringLiteral(".zip")));
 }
 
@@ -166,7 +156,7 @@ TEST_F(LoteGravacaoTest, ProblemsTakeNoNumberAndWriteNothing)
     EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
                                          "Guia G0001 - MARIA SILVA: Número da carteira não informado."));
     EXPECT_TRUE(linhas().isEmpty());
-    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
 }
 
 // Each failure, before or after the number was taken: no row, no XML or ZIP, and the next save
@@ -220,12 +210,12 @@ TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
         SCOPED_TRACE(c.nome);
         SetUp();
         c.prepara();
-        const QStringList antes = arquivos();
+        const QStringList antes = PastaLotes::arquivos();
         const LoteGravacao::Resultado r = grava(*mensagem());
         EXPECT_EQ(r.tipo, c.tipo);
         EXPECT_TRUE(r.mensagem.startsWith(c.inicioMensagem)) << r.mensagem.toStdString();
         EXPECT_TRUE(linhas().isEmpty());
-        EXPECT_EQ(arquivos(), antes);
+        EXPECT_EQ(PastaLotes::arquivos(), antes);
 
         SetUp();
         const LoteGravacao::Resultado depois = grava(*mensagem());
@@ -242,7 +232,7 @@ TEST_F(LoteGravacaoTest, AFailingCallersWriteUndoesTheWholeSave)
     };
     EXPECT_THROW(grava(*mensagem()), EDatabaseError);
     EXPECT_TRUE(linhas().isEmpty());
-    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
     EXPECT_FALSE(conn->inTransaction());
 }
 
@@ -274,7 +264,7 @@ TEST_F(LoteGravacaoTest, EverySaveIsCheckedAndARefusalTakesNoNumber)
         EXPECT_EQ(r.mensagem, esperado);
         EXPECT_FALSE(r.mensagem.contains(QStringLiteral("facet"))) << "the schema's own text is for the log";
         EXPECT_TRUE(linhas().isEmpty());
-        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
 
         // the refusal spent no number
         const LoteGravacao::Resultado depois = grava(*mensagem());
@@ -307,7 +297,7 @@ TEST_F(LoteGravacaoTest, AConnectionCutBeforeTheCommitLeavesNothing)
     EXPECT_FALSE(erro.isEmpty());
     EXPECT_FALSE(erro.startsWith(QStringLiteral("reported"))) << erro.toStdString();
     EXPECT_TRUE(linhas().isEmpty());
-    EXPECT_TRUE(arquivos().isEmpty());
+    EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
     const LoteGravacao::Resultado depois = grava(*mensagem());
     ASSERT_TRUE(depois.gravado()) << depois.mensagem.toStdString();
     EXPECT_EQ(depois.numero, 1);
@@ -343,7 +333,7 @@ TEST_F(LoteGravacaoTest, DesksSavingAtOnceGetConsecutiveNumbers)
         EXPECT_TRUE(QFileInfo(l[i].arquivo).isFile()) << l[i].arquivo.toStdString();
         EXPECT_TRUE(todos.contains(l[i].numero));
     }
-    EXPECT_EQ(arquivos().size(), kMesas * kArquivos);
+    EXPECT_EQ(PastaLotes::arquivos().size(), kMesas * kArquivos);
 }
 
 } // namespace LoteGravacaoCasos

@@ -9,6 +9,7 @@
 #include "data/SqlComando.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
+#include "PastaLotes.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,16 +31,6 @@ namespace {
 const QDateTime kMomento(QDate(2024, 5, 10), QTime(14, 30, 5));
 constexpr qint64 kCli = 1;
 constexpr qint64 kOutraClinica = 2;
-
-QStringList arquivos()
-{
-    QStringList l;
-    QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        l << it.next();
-    l.sort();
-    return l;
-}
 
 using TissArquivo::Sequencia;
 using TissArquivo::sequencias;
@@ -190,7 +181,7 @@ TEST_F(LoteNovoExportacaoTest, ExportedTwiceMakesTwoFilesAndTwoLogLines)
         EXPECT_EQ(entradaZip(zip), conteudo(r->caminho));
     }
     EXPECT_TRUE(conteudo(r1.caminho).contains("JO\xC3O &amp; &lt;CIA&gt;"));
-    EXPECT_EQ(arquivos().size(), 4);
+    EXPECT_EQ(PastaLotes::arquivos().size(), 4);
 
     EXPECT_EQ(lotLog(l), QStringLiteral("10/05/2024 14:31:05 - Carla Faturamento - Gerou o arquivo em: ") + r2.caminho
                              + QStringLiteral("\r\n10/05/2024 14:30:05 - Carla Faturamento - Gerou o arquivo em: ")
@@ -348,7 +339,7 @@ TEST_F(LoteNovoExportacaoTest, RefusalsLeaveEverythingAsItWas)
             EXPECT_EQ(r.mensagem, c.mensagem);
         else
             EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("O arquivo XML não foi gerado."))) << r.mensagem.toStdString();
-        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
         EXPECT_TRUE(sequencias().isEmpty());
         EXPECT_EQ(lotLog(l), log);
         EXPECT_EQ(situacao(l), estado);
@@ -391,7 +382,7 @@ TEST_F(LoteNovoExportacaoTest, TheSchemaOfTheVersionDecides)
                                              "Guia G0001 - MARIA SILVA: o tipo de atendimento \"%1\" não é aceito "
                                              "na versão %2 do TISS.")
                                   .arg(c.tipoAtendimento, c.versao));
-        EXPECT_TRUE(arquivos().isEmpty());
+        EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
         EXPECT_TRUE(sequencias().isEmpty());
         EXPECT_EQ(lotLog(l), log);
     }
@@ -425,7 +416,7 @@ TEST_F(LoteNovoExportacaoTest, DesksExportingAtOnce)
     std::sort(numeros.begin(), numeros.end());
     for (size_t i = 1; i < numeros.size(); ++i)
         EXPECT_EQ(numeros[i], numeros[i - 1] + 1);
-    EXPECT_EQ(arquivos().size(), 8);
+    EXPECT_EQ(PastaLotes::arquivos().size(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(lotLog(lotes[i % 4]).contains(QStringLiteral(" - Mesa %1 - Gerou o arquivo em: ").arg(i)));
 }
@@ -454,11 +445,11 @@ TEST_F(LoteNovoExportacaoTest, DemoLots)
     }
     TestDatabase::exec(
         QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CnesExecutante=NULL WHERE GuID=54104"));
-    const int antes = arquivos().size();
+    const int antes = PastaLotes::arquivos().size();
     const LoteNovoExportacao::Resultado r = exporta(54104);
     EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo XML não foi gerado. Corrija os dados abaixo e gere novamente:\n"
                                          "Guia 0000054104 - Ana Beatriz Costa: CNES do executante não informado."));
-    EXPECT_EQ(arquivos().size(), antes);
+    EXPECT_EQ(PastaLotes::arquivos().size(), antes);
 }
 
 } // namespace LoteNovoExportacaoCasos
