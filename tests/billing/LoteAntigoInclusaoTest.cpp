@@ -291,20 +291,9 @@ TEST(LoteAntigoDemo, EveryDemoGuideIsLottedAndEveryLotExportedValid)
     };
     QList<Lote> lotes;
     int guiasLotadas = 0;
-    // every row read before the next statement runs on the same connection
-    const auto filas = [](const QString &sql) {
-        QSqlQuery q = exec(sql);
-        QList<QVariantList> l;
-        while (q.next()) {
-            QVariantList f;
-            for (int i = 0; i < q.record().count(); ++i)
-                f << q.value(i);
-            l << f;
-        }
-        return l;
-    };
-    for (const QVariantList &op : filas(QStringLiteral("SELECT Cli_ID, Op_ID, Op_versaoTiss, Op_Fantasia FROM "
-                                                       "vestrel35_clientes.cad_operadoras ORDER BY Cli_ID, Op_ID"))) {
+    for (const QVariantList &op :
+         TestDatabase::rows(QStringLiteral("SELECT Cli_ID, Op_ID, Op_versaoTiss, Op_Fantasia FROM "
+                                           "vestrel35_clientes.cad_operadoras ORDER BY Cli_ID, Op_ID"))) {
         const qint64 cli = op.at(0).toLongLong(), opId = op.at(1).toLongLong();
         for (const Origem origem : {Origem::SADT, Origem::Consulta, Origem::Honorario}) {
             // the screen's free list of the operator and origin
@@ -335,7 +324,7 @@ TEST(LoteAntigoDemo, EveryDemoGuideIsLottedAndEveryLotExportedValid)
     }
     EXPECT_GT(guiasLotadas, 0);
     // the demo's own open lots, as they stand
-    for (const QVariantList &a : filas(QStringLiteral(
+    for (const QVariantList &a : TestDatabase::rows(QStringLiteral(
              "SELECT L.Cli_ID, L.Op_ID, L.Lot_Cod, L.Lot_Tipo, O.Op_versaoTiss, O.Op_Fantasia "
              "FROM vestrel35_clientes.lotes_cabecalho L JOIN vestrel35_clientes.cad_operadoras O "
              "ON O.Op_ID = L.Op_ID WHERE L.Lot_Status='A' AND L.Lot_QtdeGuias > 0 ORDER BY L.Lot_Cod"))) {

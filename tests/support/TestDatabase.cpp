@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTcpServer>
 
 #include <stdexcept>
@@ -455,6 +456,19 @@ QVariant scalar(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = exec(sql, values);
     return q.next() ? q.value(0) : QVariant();
+}
+
+QList<QVariantList> rows(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(sql, values);
+    QList<QVariantList> l;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        l << row;
+    }
+    return l;
 }
 
 QString literal(const QVariant &value)

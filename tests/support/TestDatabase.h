@@ -17,6 +17,7 @@
 //   }
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,6 +53,9 @@ void execAsRoot(const QString &sql);
 // scalar(): the first column of the first row, or an invalid value when there is none.
 QSqlQuery exec(const QString &sql, const QVariantList &values = {});
 QVariant scalar(const QString &sql, const QVariantList &values = {});
+// rows(): every row of the result, each a list of its columns, all read before it returns (so the
+// next statement may run on the same connection while the caller walks them).
+QList<QVariantList> rows(const QString &sql, const QVariantList &values = {});
 
 // A driver-escaped SQL literal of the value (NULL for an invalid or null one), for a fixture's
 // statement written as text.
