@@ -1,8 +1,8 @@
 // Every new-standard (4.x) demo lot the editor can export, and every lot the editor makes from the
 // demo's free guides (a new lot of the operator and kind, the free guides put in as listed), is
 // exported at its operator's version, valid against that version's schema, its hash recomputed
-// from the file equal to the one it carries. The demo guides that still lack what the file needs
-// are listed here: a lot holding one is refused naming it, and one completed must leave the list.
+// from the file equal to the one it carries. No demo guide is left out: every one of them carries
+// what the file needs.
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "FixedClock.h"
@@ -15,8 +15,6 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -35,30 +33,6 @@ QList<QVariantList> filas(const QString &sql)
             f << q.value(i);
         l << f;
     }
-    return l;
-}
-
-// The demo's 4.x guides (NumGuiaPrestador) written before the new-standard file checked what
-// each element needs, with no card number, CNES, professional, kinds or lines: files 57, 64, 73,
-// 82, 89 and 91 (payouts). They are kept out of the lots this test makes, and the demo lots holding
-// them are refused naming them.
-const QStringList kIncompletas{
-    QStringLiteral("0000057001"), QStringLiteral("0000057002"), QStringLiteral("0000057003"),
-    QStringLiteral("0000064001"), QStringLiteral("0000073001"), QStringLiteral("0000073002"),
-    QStringLiteral("0000073003"), QStringLiteral("0000073004"), QStringLiteral("0000073005"),
-    QStringLiteral("0000073006"), QStringLiteral("0000073010"), QStringLiteral("0000073011"),
-    QStringLiteral("0000073012"), QStringLiteral("0000082002"), QStringLiteral("0000082003"),
-    QStringLiteral("0000089001"), QStringLiteral("0000089002"), QStringLiteral("0000089003"),
-    QStringLiteral("0000089004"), QStringLiteral("0000089005"), QStringLiteral("0000091001")};
-
-QStringList numerosDoLote(qint64 lote)
-{
-    QStringList l;
-    for (const QVariantList &f :
-         filas(QStringLiteral(
-                   "SELECT TRIM(NumGuiaPrestador) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote = %1")
-                   .arg(lote)))
-        l << f.at(0).toString();
     return l;
 }
 
@@ -92,7 +66,7 @@ TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
     EXPECT_GT(daDemo, 0);
 
     // the free guides of every operator and kind, put into new lots as the editor does
-    int guiasLivres = 0; // listed free, complete or not
+    int guiasLivres = 0;
     for (const QVariantList &op :
          filas(QStringLiteral("SELECT Cli_ID, Op_ID FROM vestrel35_clientes.cad_operadoras ORDER BY Cli_ID, Op_ID"))) {
         const qint64 cli = op.at(0).toLongLong(), opId = op.at(1).toLongLong();
@@ -104,14 +78,8 @@ TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
                 edicao.abreLivres(ds, opId, QString::fromLatin1(tipo));
                 QList<qint64> guias;
                 for (ds.first(); !ds.eof(); ds.next()) {
-                    const qint64 g = ds.value(QStringLiteral("GuID")).toLongLong();
+                    guias << ds.value(QStringLiteral("GuID")).toLongLong();
                     ++guiasLivres;
-                    if (!kIncompletas.contains(
-                            TestDatabase::scalar(QStringLiteral("SELECT TRIM(NumGuiaPrestador) FROM "
-                                                                "vestrel35_guias.guia_tuss_novopadrao WHERE GuID = ?"),
-                                                 {g})
-                                .toString()))
-                        guias << g;
                 }
                 ds.close();
                 if (guias.isEmpty())
@@ -119,7 +87,7 @@ TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
                 const LoteEdicao::Criacao criado = edicao.criaLote(opId, QString::fromLatin1(tipo));
                 ASSERT_TRUE(criado.ok()) << criado.recusa.toStdString();
                 const LoteEdicao::Inclusao r = edicao.inclui(criado.idLote, guias, true);
-                EXPECT_EQ(r.mensagem, QString());
+                EXPECT_EQ(r.mensagem.toStdString(), std::string()); // readable when not empty
                 ASSERT_EQ(r.incluidas, guias.size()); // every listed guide goes in, so the loop ends
                 lotes << Lote{cli, criado.idLote, false};
             }
@@ -140,19 +108,9 @@ TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
         p.cliId = l.cli;
         p.usuario = QStringLiteral("Carla Faturamento");
         const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(*conn, p);
-        QStringList faltam;
-        for (const QString &n : numerosDoLote(l.lote))
-            if (kIncompletas.contains(n))
-                faltam << n;
-        if (!faltam.isEmpty()) {
-            EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Recusado) << r.mensagem.toStdString();
-            for (const QString &n : faltam)
-                EXPECT_TRUE(r.mensagem.contains(QStringLiteral("Guia %1 - ").arg(n)))
-                    << n.toStdString() << " is complete now: take it off the list\n"
-                    << r.mensagem.toStdString();
-            continue;
-        }
-        ASSERT_TRUE(r.gravado()) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.gravado()) << r.mensagem.toStdString();
+        if (!r.gravado())
+            continue; // the other lots are still checked
         EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, versao), QString());
         EXPECT_EQ(TissArquivo::hashRecalculado(r.caminho), TissArquivo::hashGravado(r.caminho));
     }
