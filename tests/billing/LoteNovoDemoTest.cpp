@@ -13,30 +13,10 @@
 #include "platform/Folders.h"
 
 #include <QDir>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
 namespace LoteNovoDemoCasos {
-
-namespace {
-
-// every row read before the next statement runs
-QList<QVariantList> filas(const QString &sql)
-{
-    QSqlQuery q = TestDatabase::exec(sql);
-    QList<QVariantList> l;
-    while (q.next()) {
-        QVariantList f;
-        for (int i = 0; i < q.record().count(); ++i)
-            f << q.value(i);
-        l << f;
-    }
-    return l;
-}
-
-} // namespace
 
 TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
 {
@@ -57,7 +37,7 @@ TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
     };
     QList<Lote> lotes;
     // the demo's own lots the editor exports: open or sent, with guides
-    for (const QVariantList &a : filas(QStringLiteral(
+    for (const QVariantList &a : TestDatabase::rows(QStringLiteral(
              "SELECT L.Cli_ID, L.IdLote FROM vestrel35_guias.lotenovopadrao L WHERE L.LoteSituacao IN ('A', 'E') "
              "AND EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao G WHERE G.CodigoLote = L.IdLote) "
              "ORDER BY L.IdLote")))
@@ -67,8 +47,8 @@ TEST(LoteNovoDemo, EveryDemoLotAndEveryLotOfTheFreeGuidesIsExportedValid)
 
     // the free guides of every operator and kind, put into new lots as the editor does
     int guiasLivres = 0;
-    for (const QVariantList &op :
-         filas(QStringLiteral("SELECT Cli_ID, Op_ID FROM vestrel35_clientes.cad_operadoras ORDER BY Cli_ID, Op_ID"))) {
+    for (const QVariantList &op : TestDatabase::rows(
+             QStringLiteral("SELECT Cli_ID, Op_ID FROM vestrel35_clientes.cad_operadoras ORDER BY Cli_ID, Op_ID"))) {
         const qint64 cli = op.at(0).toLongLong(), opId = op.at(1).toLongLong();
         LoteEdicao edicao(*conn, cli, QStringLiteral("Carla Faturamento"));
         for (const char *tipo : {"C", "E", "H"}) {
