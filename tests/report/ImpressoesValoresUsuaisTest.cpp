@@ -18,6 +18,7 @@
 #include "ReportRows.h"
 #include "TestSession.h"
 #include "frmImpImplantes.h"
+#include "frmImprimeFluxodeCaixa.h"
 #include "frmRelatorioRepasseMedico.h"
 
 namespace {
@@ -42,6 +43,8 @@ std::optional<Usual> usualValue(const QString &column, int i, const Formato &moe
         const QString t = QString::fromLatin1(usual) + d;
         return Usual{t, t};
     };
+    if (has("qtde") || c == QLatin1String("totalparcela")) // counts, not amounts
+        return std::nullopt;
     if (has("fone") || has("celular") || has("telefone"))
         return texto("(11)96543-210");
     if (has("cpf"))
@@ -148,6 +151,26 @@ const Print kPrints[] = {
          return std::shared_ptr<Report>(holder, holder->Rep1());
      },
      {QStringLiteral("DataAtendimento"), QStringLiteral("PValorRec")},
+     {},
+     {},
+     true},
+    {"fluxo de caixa",
+     [](const QList<QVariantMap> &linhas) {
+         FluxoCaixa::Resultado fluxo;
+         for (const QVariantMap &m : linhas) {
+             FluxoCaixa::Linha l;
+             l.tipo = QStringLiteral("R");
+             l.data = QDateTime(m.value(QStringLiteral("Data")).toDate(), QTime(8, 0));
+             l.descricao = QStringLiteral("Mensalidade");
+             l.parcela = l.totalParcela = 1;
+             l.valor = Dinheiro::deReais(m.value(QStringLiteral("Valor")).toDouble());
+             l.final = Dinheiro::deReais(m.value(QStringLiteral("ValorFinal")).toDouble());
+             fluxo.linhas << l;
+         }
+         auto holder = std::make_shared<TImprimeFluxodeCaixa>(fluxo, QImage());
+         return std::shared_ptr<Report>(holder, holder->Rep1());
+     },
+     {QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("ValorFinal")},
      {},
      {},
      true},
