@@ -5,6 +5,9 @@
 -- kinds, the procedure's table); a value already there is kept. No key of its own but the fee
 -- lines' (99001 on).
 --
+-- Only the demo's own rows are filled: those of the demo accounts (clinics 1 and 2) under the
+-- demo files' keys (below 100000); a guide a user made in this database is left as it is.
+--
 -- The guides of lots 88002 and 91002 were the demo's examples of what the export refuses; files 88
 -- and 91 now make them complete, and a database that took those files before gets here what they
 -- lacked (the card numbers, the grand total with its gases and the expense's end hour; the
@@ -44,20 +47,24 @@ SET C.Con_AtendRN = COALESCE(NULLIF(TRIM(C.Con_AtendRN), ''), 'N'),
     C.Pro_Nome = COALESCE(NULLIF(TRIM(C.Pro_Nome), ''), 'Consulta em consultório'),
     C.Pro_Valor = COALESCE(C.Pro_Valor, C.Con_TotalGeral)
 WHERE C.Con_Origem IN ('C', 'E') AND C.Con_Tipo = 'N' AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L'
-  AND TRIM(C.Con_NumGuia) <> '';
+  AND TRIM(C.Con_NumGuia) <> ''
+  AND C.Cli_ID IN (1, 2) AND C.Con_Codigo < 100000;
 
 -- their procedure lines name their table
 UPDATE vestrel35_clientes.consulta_procedimentos P
 JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo
 SET P.Pro_TabelaTISS = '22'
 WHERE (P.Pro_TabelaTISS IS NULL OR TRIM(P.Pro_TabelaTISS) = '') AND C.Con_Origem = 'E' AND C.Con_Tipo = 'N'
-  AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L' AND TRIM(C.Con_NumGuia) <> '';
+  AND C.Con_Status IN ('R', 'G') AND C.Con_LiberaLote = 'L' AND TRIM(C.Con_NumGuia) <> ''
+  AND C.Cli_ID IN (1, 2) AND C.Con_Codigo < 100000;
 
 UPDATE vestrel35_clientes.guia_honorario H
 SET H.Hon_RecemNato = COALESCE(NULLIF(TRIM(H.Hon_RecemNato), ''), 'N'),
     H.Hon_ContratadoExecutadoCnes = COALESCE(NULLIF(TRIM(H.Hon_ContratadoExecutadoCnes), ''), '2077485'),
     H.Hon_ContratadoExecutanteCNES = COALESCE(NULLIF(TRIM(H.Hon_ContratadoExecutanteCNES), ''), '2077485')
-WHERE TRIM(H.Hon_NumGuia) <> '' AND (H.Hon_LiberaLote = 'L' OR H.Hon_Lote IN (SELECT Lot_Cod FROM vestrel35_clientes.lotes_cabecalho WHERE Lot_Status = 'A'));
+WHERE TRIM(H.Hon_NumGuia) <> '' AND H.Cli_ID IN (1, 2) AND H.Hon_Codigo < 100000
+  AND (H.Hon_LiberaLote = 'L' OR H.Hon_Lote IN (SELECT Lot_Cod FROM vestrel35_clientes.lotes_cabecalho
+                                                WHERE Lot_Status = 'A'));
 
 -- the fee guides released or in an open older lot without any line get one (keys from 99001, in
 -- guide order), with their doctor as its professional
@@ -71,7 +78,7 @@ SELECT 99000 + ROW_NUMBER() OVER (ORDER BY H.Hon_Codigo), H.Hon_Codigo, '3100933
        M.Med_CRMUF, M.Cbo_Codigo
 FROM vestrel35_clientes.guia_honorario H
 JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = H.Med_ID
-WHERE TRIM(H.Hon_NumGuia) <> ''
+WHERE TRIM(H.Hon_NumGuia) <> '' AND H.Cli_ID IN (1, 2) AND H.Hon_Codigo < 100000
   AND (H.Hon_LiberaLote = 'L' OR H.Hon_Lote IN (SELECT Lot_Cod FROM vestrel35_clientes.lotes_cabecalho
                                                 WHERE Lot_Status = 'A' AND Lot_Tipo = 'H'))
   AND NOT EXISTS (SELECT 1 FROM vestrel35_clientes.guia_honorario_procedimentos X WHERE X.Hon_Codigo = H.Hon_Codigo);
@@ -87,6 +94,6 @@ SET L.Pro_Data = COALESCE(L.Pro_Data, H.Hon_DataInicioFat),
     L.Med_CRMUF = COALESCE(NULLIF(TRIM(L.Med_CRMUF), ''), M.Med_CRMUF),
     L.Cbo_Codigo = COALESCE(NULLIF(TRIM(L.Cbo_Codigo), ''), M.Cbo_Codigo),
     L.Hon_CodOpCPF = COALESCE(NULLIF(TRIM(L.Hon_CodOpCPF), ''), NULLIF(M.Med_CPF, ''), M.Med_CRM)
-WHERE TRIM(H.Hon_NumGuia) <> ''
+WHERE TRIM(H.Hon_NumGuia) <> '' AND H.Cli_ID IN (1, 2) AND H.Hon_Codigo < 100000
   AND (H.Hon_LiberaLote = 'L' OR H.Hon_Lote IN (SELECT Lot_Cod FROM vestrel35_clientes.lotes_cabecalho
                                                 WHERE Lot_Status = 'A' AND Lot_Tipo = 'H'));

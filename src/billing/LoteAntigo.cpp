@@ -49,14 +49,6 @@ Resultado protegido(const QString &falha, F &&acao)
 
 const QString kLotes = QStringLiteral("vestrel35_clientes.lotes_cabecalho");
 
-// A lot holds only guides its export can write: what each guide lacks that the file needs and
-// the codes its operator's TISS version refuses, checked as the export writes them; by guide,
-// the guides that may go in left out.
-QHash<qint64, QString> recusas(DbConnection &conn, qint64 cliId, Origem origem, qint64 opId, const QList<qint64> &guias)
-{
-    return LoteAntigoExportacao::recusasNaInclusao(conn, cliId, origem, opId, guias);
-}
-
 } // namespace
 
 QString tipoLote(Origem origem)
@@ -270,7 +262,10 @@ Resultado Servico::inclui(qint64 lotCod, Origem origem, qint64 guia)
             // a guide no longer free is told so before what it lacks (read locked: it stays free)
             if (!livres(lote.opId, origem, {guia}).contains(guia))
                 return aviso(info(kMsgIndisponivel));
-            if (const QString recusa = recusas(m_conn, m_cliId, origem, lote.opId, {guia}).value(guia);
+            // a lot holds only guides its export can write (what the file needs, the codes the
+            // operator's version takes), checked as the export writes them
+            if (const QString recusa =
+                    LoteAntigoExportacao::recusasNaInclusao(m_conn, m_cliId, origem, lote.opId, {guia}).value(guia);
                 !recusa.isEmpty())
                 return aviso(info(recusa));
             if (!vinculaLivre(lotCod, lote.opId, origem, guia))
@@ -355,8 +350,9 @@ Resultado Servico::incluiTodas(qint64 lotCod, Origem origem, const QList<qint64>
             bool cheio = false;
             // what the free ones lack or carry refused (the others are only counted)
             const QHash<qint64, QString> recusadas =
-                livresAgora.isEmpty() ? QHash<qint64, QString>()
-                                      : recusas(m_conn, m_cliId, origem, lote.opId, livresAgora.values());
+                livresAgora.isEmpty()
+                    ? QHash<qint64, QString>()
+                    : LoteAntigoExportacao::recusasNaInclusao(m_conn, m_cliId, origem, lote.opId, livresAgora.values());
             QStringList textosRecusa;
             for (qint64 guia : guias) {
                 if (noLote >= kMaximoGuias) {

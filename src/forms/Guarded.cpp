@@ -1,26 +1,10 @@
 #include "Guarded.h"
 
-#include "AppError.h"
 #include "VestrelApplication.h"
 
 #include <exception>
 
 namespace Forms {
-
-namespace {
-QString currentErrorText()
-{
-    try {
-        throw;
-    } catch (const AppError &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return VestrelApplication::unknownErrorText();
-    }
-}
-} // namespace
 
 bool guarded(const std::function<void()> &fn)
 {
@@ -33,7 +17,8 @@ bool guarded(const std::function<void()> &fn)
         return true;
     } catch (...) {
         if (cleanUp) {
-            qWarning("Vestrel: a clean-up after an error failed too: %s", qPrintable(currentErrorText()));
+            qWarning("Vestrel: a clean-up after an error failed too: %s",
+                     qPrintable(VestrelApplication::currentExceptionText()));
             return false;
         }
         try {

@@ -735,6 +735,13 @@ std::optional<CadastroAntigo> cadastroAntigo(const QString &tipo)
 const char kClinicaAntiga[] =
     "K.Cli_CNPJ_CPF AS Clinica_CNPJ_CPF, K.Cli_Nome AS Clinica_Nome, K.Cli_RegANS AS Clinica_RegANS";
 
+// One older guide of the clinic (:cli) by its key (:cod), over the statements' aliases.
+QString ondeUmaAntiga(bool honorario)
+{
+    return honorario ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
+                     : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo = :cod");
+}
+
 } // namespace
 
 QString guiasAntigasSql(const QString &tipo, const QString &onde)
@@ -829,8 +836,7 @@ void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64
     const bool honorario = tipo == QLatin1String("H");
     if (!honorario && tipo != QLatin1String("E"))
         return;
-    const QString onde = honorario ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
-                                   : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo = :cod");
+    const QString onde = ondeUmaAntiga(honorario);
     d.linhas = linhas(SqlComando::seleciona(conn, linhasAntigasSql(tipo, onde))
                           .param(QStringLiteral("cli"), cliId)
                           .param(QStringLiteral("cod"), codigo)
@@ -846,13 +852,10 @@ std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &t
 {
     DbConnection::Lease lease(conn);
     const bool honorario = tipo == QLatin1String("H");
-    const QList<QVariantMap> guia =
-        linhas(SqlComando::seleciona(
-                   conn, guiasAntigasSql(tipo, honorario ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
-                                                         : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo = :cod")))
-                   .param(QStringLiteral("cli"), cliId)
-                   .param(QStringLiteral("cod"), codigo)
-                   .abre());
+    const QList<QVariantMap> guia = linhas(SqlComando::seleciona(conn, guiasAntigasSql(tipo, ondeUmaAntiga(honorario)))
+                                               .param(QStringLiteral("cli"), cliId)
+                                               .param(QStringLiteral("cod"), codigo)
+                                               .abre());
     if (guia.isEmpty())
         return std::nullopt;
     Dados d;

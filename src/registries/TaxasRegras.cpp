@@ -46,9 +46,8 @@ std::optional<QVariant> LeValor(const QString &texto, Dinheiro::Milhares milhare
     return QVariant::fromValue(*lido);
 }
 
-std::optional<QString> RecusaValor(const QString &texto, Dinheiro::Milhares milhares)
+std::optional<QString> RecusaValor(const QString &texto, const std::optional<QVariant> &lido)
 {
-    const std::optional<QVariant> lido = LeValor(texto, milhares);
     if (!lido)
         return QStringLiteral("Valor: '%1' não é um valor válido.").arg(texto.trimmed());
     if (lido->isNull())

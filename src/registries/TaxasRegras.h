@@ -46,9 +46,10 @@ QColor CorDoTipo(const QString &tipo);
 // money.
 std::optional<QVariant> LeValor(const QString &texto, Dinheiro::Milhares milhares = Dinheiro::Milhares::Recusa);
 
-// Why "Save" refuses the text of "Valor" (a required column), naming the field: a text LeValor
-// cannot read ("Valor: '1.5' não é um valor válido."), a blank box ("Valor: informe o valor.") or
-// a negative rate ("Valor: o valor não pode ser negativo."); none when it may be stored.
-std::optional<QString> RecusaValor(const QString &texto, Dinheiro::Milhares milhares = Dinheiro::Milhares::Recusa);
+// Why "Save" refuses the text of "Valor" (a required column) as LeValor read it (`lido`), naming
+// the field: a text it could not read ("Valor: '1.5' não é um valor válido."), a blank box
+// ("Valor: informe o valor.") or a negative rate ("Valor: o valor não pode ser negativo."); none
+// when it may be stored.
+std::optional<QString> RecusaValor(const QString &texto, const std::optional<QVariant> &lido);
 
 } // namespace TaxasRegras

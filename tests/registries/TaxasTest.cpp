@@ -489,14 +489,16 @@ TEST_F(Taxas, ANewRateReadsTheValueAsTheBoxShowsMoney)
         drive.click("btnSalvar");
         if (c.recusa.isEmpty()) {
             EXPECT_TRUE(dialogs.shown().isEmpty());
-            EXPECT_EQ(one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_codigo = '" + codigo + "'"),
-                      c.gravado);
+            EXPECT_EQ(
+                one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_codigo = " + TestDatabase::literal(codigo)),
+                c.gravado);
         } else {
             EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->text, c.recusa);
             EXPECT_TRUE(form->editValor->hasFocus());
             EXPECT_EQ(DmClinica->dsCadTaxas->state(), Dataset::State::Insert);
-            EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio WHERE tax_codigo = '" + codigo + "'"),
-                      QStringLiteral("0"));
+            EXPECT_EQ(
+                one("SELECT COUNT(*) FROM taxasmatmed_convenio WHERE tax_codigo = " + TestDatabase::literal(codigo)),
+                QStringLiteral("0"));
         }
     }
     EXPECT_EQ(one("SELECT COUNT(*) FROM taxasmatmed_convenio WHERE op_ID = 30004"), QStringLiteral("6"));

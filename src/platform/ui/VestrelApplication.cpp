@@ -15,9 +15,22 @@ QString VestrelApplication::unknownErrorText()
     return QStringLiteral("Ocorreu um erro inesperado.");
 }
 
-void VestrelApplication::showCurrentException()
+QString VestrelApplication::currentExceptionText()
 {
     QString text;
+    try {
+        throw;
+    } catch (const AppError &e) {
+        text = e.message();
+    } catch (const std::exception &e) {
+        text = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return text.trimmed().isEmpty() ? unknownErrorText() : text;
+}
+
+void VestrelApplication::showCurrentException()
+{
     try {
         throw;
     } catch (const AppError &e) {
@@ -25,15 +38,9 @@ void VestrelApplication::showCurrentException()
             qWarning("Vestrel: %s", qPrintable(e.message()));
             return;
         }
-        text = e.message();
-    } catch (const std::exception &e) {
-        text = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        text = unknownErrorText();
     }
-    if (text.trimmed().isEmpty())
-        text = unknownErrorText();
-    Dialogs::showError(text);
+    Dialogs::showError(currentExceptionText());
 }
 
 void VestrelApplication::showErrorLater(const QString &message)

@@ -13,6 +13,9 @@ public:
 
     // The text shown for an exception that is not one of ours nor a standard one.
     static QString unknownErrorText();
+    // The message of the current exception (call inside a catch block): ours, a standard one's
+    // text, or unknownErrorText() for anything else or an empty message.
+    static QString currentExceptionText();
     // Shows the current exception (call inside a catch block) in the default error box.
     static void showCurrentException();
     // For worker threads, which catch at their edge: the message goes to the user-interface

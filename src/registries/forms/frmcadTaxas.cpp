@@ -332,12 +332,11 @@ void TcadTaxas::salvar()
     // The value is read as the box reads it, and kept in cents: the box shows the amount as the
     // list does ("R$ 1.500,00"), so it takes a thousands point back in groups of three whatever
     // it holds now ("1.500" is 1500, "1.5" is refused); a negative rate is refused.
-    const Dinheiro::Milhares milhares = valor->milhares();
-    if (const auto recusa = TaxasRegras::RecusaValor(editValor->text(), milhares)) {
+    const std::optional<QVariant> lido = TaxasRegras::LeValor(editValor->text(), valor->milhares());
+    if (const auto recusa = TaxasRegras::RecusaValor(editValor->text(), lido)) {
         m_base->recusa(editValor, *recusa, ProcedimentosTela::aviso, QColor());
         return;
     }
-    const std::optional<QVariant> lido = TaxasRegras::LeValor(editValor->text(), milhares);
     link->commit();
     ds->setValue(QStringLiteral("tax_VrUnit"), *lido);
     ds->post();
