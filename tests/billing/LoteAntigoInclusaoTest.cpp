@@ -39,12 +39,14 @@ void versaoDaOperadora(const QString &versao, qint64 op = kOperadora)
     exec(QStringLiteral("UPDATE vestrel35_clientes.cad_operadoras SET Op_versaoTiss=? WHERE Op_ID=?"), {versao, op});
 }
 
-void muda(Origem origem, qint64 guia, const QString &atribuicao)
+// The guide's column set to the value (a null QVariant: NULL).
+void muda(Origem origem, qint64 guia, const char *coluna, const QVariant &valor)
 {
-    exec(origem == Origem::Honorario
-             ? QStringLiteral("UPDATE vestrel35_clientes.guia_honorario SET %1 WHERE Hon_Codigo=?").arg(atribuicao)
-             : QStringLiteral("UPDATE vestrel35_clientes.consulta SET %1 WHERE Con_Codigo=?").arg(atribuicao),
-         {guia});
+    exec((origem == Origem::Honorario
+              ? QStringLiteral("UPDATE vestrel35_clientes.guia_honorario SET %1=? WHERE Hon_Codigo=?")
+              : QStringLiteral("UPDATE vestrel35_clientes.consulta SET %1=? WHERE Con_Codigo=?"))
+             .arg(QLatin1String(coluna)),
+         {valor, guia});
 }
 
 QString numeroGuia(int i)
@@ -182,8 +184,8 @@ TEST_F(LoteAntigoInclusaoTest, MissingDataAndRefusedCodesAreListedTogether)
         const qint64 comCodigo = guia(g);
         g.numGuia = numeroGuia(3);
         const qint64 boa = guia(g);
-        muda(c.origem, semDado, QStringLiteral("%1=NULL").arg(QLatin1String(c.falta)));
-        muda(c.origem, comCodigo, QStringLiteral("%1='%2'").arg(QLatin1String(c.codigo), QLatin1String(c.valor)));
+        muda(c.origem, semDado, c.falta, QVariant());
+        muda(c.origem, comCodigo, c.codigo, QString::fromLatin1(c.valor));
         // the inclusion names the guide once, in its head; the export's log line names it itself
         const QString falta =
             QStringLiteral("Guia %1 - %2: %3 não informado.").arg(numeroGuia(1), kPaciente, QLatin1String(c.elemento));
@@ -201,8 +203,8 @@ TEST_F(LoteAntigoInclusaoTest, MissingDataAndRefusedCodesAreListedTogether)
 
         // both put in by hand: the export refuses the lot listing both
         const char *ligacao = c.origem == Origem::Honorario ? "Hon_Lote" : "ID_Lote";
-        muda(c.origem, semDado, QStringLiteral("%1=%2").arg(QLatin1String(ligacao)).arg(lot));
-        muda(c.origem, comCodigo, QStringLiteral("%1=%2").arg(QLatin1String(ligacao)).arg(lot));
+        muda(c.origem, semDado, ligacao, lot);
+        muda(c.origem, comCodigo, ligacao, lot);
         const Resultado x = exporta(c.origem, lot, QStringLiteral("3.03.01"));
         EXPECT_EQ(x.tipo, Resultado::Tipo::Recusado);
         const QString texto = log(x);

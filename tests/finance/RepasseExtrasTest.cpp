@@ -218,7 +218,8 @@ TEST_F(RepasseExtrasBancoTest, TheUnitValueIsStoredAsTypedOrRefusedNamingTheFiel
     FormDriver::click(form.tipos[3]); // "Acréscimo": stored as typed
     for (const auto &c : casos) {
         SCOPED_TRACE(c.texto.left(20).toStdString());
-        sql(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1").arg(kLote));
+        TestDatabase::exec(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = ?"),
+                           {kLote});
         form.editQtde->setValue(c.qtde);
         d.replace("editVrUnit", c.texto);
         if (c.texto.isEmpty())
@@ -236,7 +237,8 @@ TEST_F(RepasseExtrasBancoTest, TheUnitValueIsStoredAsTypedOrRefusedNamingTheFiel
     }
     // A deduction entered positive is stored negative, within the same limit.
     FormDriver::click(form.tipos[0]);
-    sql(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1").arg(kLote));
+    TestDatabase::exec(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = ?"),
+                       {kLote});
     form.editQtde->setValue(1);
     d.replace("editVrUnit", "99999999,99");
     d.click("btnIncluir");

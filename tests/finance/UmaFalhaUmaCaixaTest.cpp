@@ -66,9 +66,9 @@ TEST(UmaFalhaUmaCaixa, ASaveWithTheServerStoppedShowsOneBoxAndWritesNothing)
     };
     const auto novas = [&] {
         QSqlQuery q(db);
-        return q.exec(QStringLiteral("SELECT COUNT(*) FROM pagamentos WHERE pag_Codigo > %1").arg(ultimo)) && q.next()
-                   ? q.value(0).toInt()
-                   : -1;
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pagamentos WHERE pag_Codigo > ?"));
+        q.addBindValue(ultimo);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
     };
     const QString aviso =
         QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente.");
