@@ -60,7 +60,7 @@ INSERT INTO vestrel35_clientes.guia_honorario
    Hon_DataFinalFat, Hon_TotalGuia, Hon_DataEmissao, Hon_LiberaLote, Con_FatFinaliz)
 VALUES
   (62401, 1, 35003, 30001, '0001', '62401', '11222333000181', 'Hospital São Lucas', '11222333000181',
-   'Clínica São Lucas', CURDATE() - INTERVAL 10 DAY, CURDATE() - INTERVAL 9 DAY, 550, CURDATE() - INTERVAL 7 DAY, 'S',
+   'Clínica São Lucas', CURDATE() - INTERVAL 10 DAY, CURDATE() - INTERVAL 9 DAY, 550, CURDATE() - INTERVAL 7 DAY, 'L',
    'F')
 ON DUPLICATE KEY UPDATE Hon_DataEmissao = VALUES(Hon_DataEmissao), Con_FatFinaliz = VALUES(Con_FatFinaliz);
 

@@ -24,24 +24,25 @@ ON DUPLICATE KEY UPDATE Lot_QtdeGuias = VALUES(Lot_QtdeGuias), Lot_ValorTotal = 
 INSERT INTO vestrel35_clientes.consulta
   (Cli_ID, Con_Codigo, Con_Data, Con_Hora, Con_Data_Horario, Med_ID, Con_Status, Con_Origem, Pac_Codigo, Op_ID,
    Con_Tipo, Con_PriVez, Con_NumGuia, ID_Lote, Con_LiberaLote, Con_TotalGeral, Rec_ValorFinal, Con_TotalGeral_Glosa,
-   Pac_Matricula, Pro_Codigo, Pro_Nome, Pro_Valor, Con_ContratSolOpCNPJ, Con_ContratadoSol, Con_Senha)
+   Pac_Matricula, Pro_TabelaTISS, Pro_Codigo, Pro_Nome, Pro_Valor, Con_ContratSolOpCNPJ, Con_ContratadoSol,
+   Con_Senha)
 VALUES
   -- the consultation lot's two guides, one partly denied
   (1, 64001, @dia64, '07:00', TIMESTAMP(@dia64, '07:00'), 32001, 'R', 'C', 35001, 64001, 'N', 'S', '0000064001',
-   64001, 'L', 150.00, 120.00, 30.00, 'HA0006401', '10101012', 'Consulta em consultório', 150.00, NULL,
+   64001, 'L', 150.00, 120.00, 30.00, 'HA0006401', '22', '10101012', 'Consulta em consultório', 150.00, NULL,
    'Clínica São Lucas', 'S64001'),
   (1, 64002, @dia64, '07:15', TIMESTAMP(@dia64, '07:15'), 32001, 'R', 'C', 35002, 64001, 'N', 'N', '0000064002',
-   64001, 'L', 150.00, 150.00, 0.00, 'HA0006402', '10101012', 'Consulta em consultório', 150.00, NULL,
+   64001, 'L', 150.00, 150.00, 0.00, 'HA0006402', '22', '10101012', 'Consulta em consultório', 150.00, NULL,
    'Clínica São Lucas', 'S64002'),
   -- the doctor's day: an exam with its 3.x lines and a consultation with a 4.00 guide
   (1, 64003, @dia64, '08:00', TIMESTAMP(@dia64, '08:00'), 32001, 'R', 'E', 35001, 64001, 'N', 'N', '0000064003',
-   NULL, 'L', 150.50, NULL, NULL, 'HA0006401', NULL, NULL, NULL, '11223344000186', 'Coopermed Paulista', NULL),
+   NULL, 'L', 150.50, NULL, NULL, 'HA0006401', NULL, NULL, NULL, NULL, '11223344000186', 'Coopermed Paulista', NULL),
   (1, 64004, @dia64, '08:30', TIMESTAMP(@dia64, '08:30'), 32001, 'R', 'C', 35002, 64001, 'R', 'S', '0000064004',
-   NULL, 'L', 180.00, NULL, NULL, 'HA0006402', '10101012', 'Consulta em consultório', 180.00, '11223344000186',
+   NULL, 'L', 180.00, NULL, NULL, 'HA0006402', '22', '10101012', 'Consulta em consultório', 180.00, '11223344000186',
    'Coopermed Paulista', NULL),
   -- an older appointment requested by the cooperative (the cooperative report's sample)
   (1, 64005, '2023-02-14', '09:00', '2023-02-14 09:00:00', 32001, 'R', 'C', 35001, 64001, 'N', 'N', '0000064005',
-   NULL, NULL, 120.00, NULL, NULL, 'HA0006401', '10101012', 'Consulta em consultório', 120.00, '11223344000186',
+   NULL, NULL, 120.00, NULL, NULL, 'HA0006401', '22', '10101012', 'Consulta em consultório', 120.00, '11223344000186',
    'Coopermed Paulista', NULL)
 ON DUPLICATE KEY UPDATE Con_Data = VALUES(Con_Data), Con_Hora = VALUES(Con_Hora),
   Con_Data_Horario = VALUES(Con_Data_Horario), ID_Lote = VALUES(ID_Lote);

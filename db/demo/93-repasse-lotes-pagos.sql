@@ -32,7 +32,7 @@ INSERT INTO vestrel35_clientes.guia_honorario
 VALUES
   (93401, 1, 35001, 30001, '0001', '93401', '11222333000181', 'Hospital São Lucas', '11222333000181',
    'Clínica São Lucas', CURDATE() - INTERVAL 12 DAY, CURDATE() - INTERVAL 11 DAY, 400, CURDATE() - INTERVAL 10 DAY,
-   'S', 'F')
+   'L', 'F')
 ON DUPLICATE KEY UPDATE Hon_DataEmissao = VALUES(Hon_DataEmissao), Con_FatFinaliz = VALUES(Con_FatFinaliz);
 
 INSERT INTO vestrel35_clientes.guia_honorario_procedimentos

@@ -3,8 +3,9 @@
 -- default "Não Acidente", default procedure 10101012 of its price table; SP/SADT: password
 -- digits only, 6 to 9 characters, guides go straight to the lot, a filled guide is required
 -- before "Presente"/"Realizado"); "Rio Claro 3.x" (87002) has none. Today Dr. José Araújo has a
--- 3.x SP/SADT appointment of Vale Saúde with a guide number and no line yet, so "Presente" asks
--- for the guide. Vale Saúde's guides in a lot and finished come with the older lots' rows.
+-- 3.x SP/SADT appointment of Vale Saúde whose guide is not filled in yet (no number, no line), so
+-- "Presente" asks for the guide. Vale Saúde's guides in a lot and finished come with the older
+-- lots' rows.
 INSERT INTO vestrel35_clientes.cad_procedimentos
   (Pro_ID, Op_ID, Pro_Codigo, Pro_Nome, Pro_Data, pro_DataAlteracao, Pro_PorteSala, Pro_PorteAnest, Pro_Aux,
    Pro_VrMedico, Pro_VrFilme, pro_Uco, pro_UcoPorc, pro_UcoValor, Pro_VrTotal, pro_ValorSegundoProced,
@@ -42,6 +43,6 @@ INSERT INTO vestrel35_clientes.consulta
    Con_TotalGeral)
 VALUES
   (1, 96001, CURDATE(), '15:30', TIMESTAMP(CURDATE(), '15:30'), 1, 'A', 35001, 'N', 87001, 'N', 'E', '225125', 'N',
-   'Bruno Recepção', '000000000096001', 'VS0001234', 'N', 0)
+   'Bruno Recepção', NULL, '4188770001234', 'N', 0)
 ON DUPLICATE KEY UPDATE Con_Status = VALUES(Con_Status), Con_NumGuia = VALUES(Con_NumGuia),
   Op_ID = VALUES(Op_ID), Con_Origem = VALUES(Con_Origem);

@@ -2,28 +2,12 @@
 -- appointments and appeal copies, fee guides) carry everything the older lot file needs, so every
 -- one of them can be lotted and exported valid: a value left empty by the earlier files is filled
 -- (the newborn flag, the requesting doctor and CBO, the character, the parties and their CNES, the
--- kinds, the procedure's table); a value already there is kept. No key of its own but the fee
--- lines' (99001 on).
+-- kinds, the procedure's table; a fee guide's CNES come with 99-guias-salvaveis.sql, which fills
+-- them on every fee guide); a value already there is kept. No key of its own but the fee lines'
+-- (99001 on).
 --
 -- Only the demo's own rows are filled: those of the demo accounts (clinics 1 and 2) under the
 -- demo files' keys (below 100000); a guide a user made in this database is left as it is.
---
--- The guides of lots 88002 and 91002 were the demo's examples of what the export refuses; files 88
--- and 91 now make them complete, and a database that took those files before gets here what they
--- lacked (the card numbers, the grand total with its gases and the expense's end hour; the
--- character comes with the fill below), each only where still empty.
-UPDATE vestrel35_clientes.consulta
-SET Pac_Matricula = 'RC0004321'
-WHERE Cli_ID = 1 AND Con_Codigo IN (88002, 91010) AND (Pac_Matricula IS NULL OR TRIM(Pac_Matricula) = '');
-UPDATE vestrel35_clientes.consulta
-SET Con_TotalGases = COALESCE(Con_TotalGases, 21.20), Con_TotalGeral = 51.20
-WHERE Cli_ID = 1 AND Con_Codigo = 91011 AND Con_TotalGeral IS NULL;
-UPDATE vestrel35_clientes.consulta_outrasdespesas
-SET Out_horaFinal = '10:45'
-WHERE Out_ID = 91010 AND (Out_horaFinal IS NULL OR TRIM(REPLACE(Out_horaFinal, ':', '')) = '');
-UPDATE vestrel35_clientes.lotes_cabecalho
-SET Lot_ValorTotal = 81.20
-WHERE Lot_Cod = 91002 AND Lot_ValorTotal = 60.00;
 
 UPDATE vestrel35_clientes.consulta C
 SET C.Con_AtendRN = COALESCE(NULLIF(TRIM(C.Con_AtendRN), ''), 'N'),
@@ -59,9 +43,7 @@ WHERE (P.Pro_TabelaTISS IS NULL OR TRIM(P.Pro_TabelaTISS) = '') AND C.Con_Origem
   AND C.Cli_ID IN (1, 2) AND C.Con_Codigo < 100000;
 
 UPDATE vestrel35_clientes.guia_honorario H
-SET H.Hon_RecemNato = COALESCE(NULLIF(TRIM(H.Hon_RecemNato), ''), 'N'),
-    H.Hon_ContratadoExecutadoCnes = COALESCE(NULLIF(TRIM(H.Hon_ContratadoExecutadoCnes), ''), '2077485'),
-    H.Hon_ContratadoExecutanteCNES = COALESCE(NULLIF(TRIM(H.Hon_ContratadoExecutanteCNES), ''), '2077485')
+SET H.Hon_RecemNato = COALESCE(NULLIF(TRIM(H.Hon_RecemNato), ''), 'N')
 WHERE TRIM(H.Hon_NumGuia) <> '' AND H.Cli_ID IN (1, 2) AND H.Hon_Codigo < 100000
   AND (H.Hon_LiberaLote = 'L' OR H.Hon_Lote IN (SELECT Lot_Cod FROM vestrel35_clientes.lotes_cabecalho
                                                 WHERE Lot_Status = 'A'));
