@@ -17,7 +17,11 @@
 #   4. the routines of db/routines/*.sql, as the program's account (so they run with its
 #      rights): a routine is (re-)created when the text of its file changed since it was last
 #      applied, or when it is missing from the server; the routines of a file removed from the
-#      folder are dropped;
+#      folder are dropped. The routines a file makes are read from its whole text (comments
+#      left out), so a header over several lines names its routine. When a file's new text fails,
+#      the routines it makes that were on the server before are put back as they were (their
+#      SHOW CREATE, taken just before), so a file written "DROP ...; CREATE ..." never leaves
+#      one missing;
 #   5. the reference rows of db/reference/*.sql (the shared lists every database needs), as the
 #      program's account, in name order: a file is applied again when its text changed since
 #      it was last applied (each file upserts its rows, so a list grows or is corrected by
@@ -138,23 +142,39 @@ run_session() {
   else
     echo "Falha $label: ${err/at line $n/at line $((n - start + 1))}" >&2
   fi
+  [ -z "${on_failure:-}" ] || "$on_failure" "$name"
   exit 1
 }
 
 # The text of each routine as it is applied (a routine names a shared constant as @KEY@, a key of
 # config/constants.env, so the program and the routine agree on its value: put in literally) and,
-# for each file, the routines it creates ("procedure schema.name", lower case, comma-separated).
+# for each file, the routines it creates ("procedure schema.name", lower case, comma-separated),
+# read from the file's whole text without its comments, so a header written over several lines
+# ("CREATE OR REPLACE" on one, "FUNCTION name" on the next) names its routine too.
 mkdir "$tmp/routines"
 : >"$tmp/routines.names"
 if [ ${#routine_files[@]} -gt 0 ]; then
   awk -v out="$tmp/routines" '
+    function names_of(text,    u, s, type, found) {
+      found = ""
+      u = toupper(text)
+      while (match(u, /CREATE[ \t]+(OR[ \t]+REPLACE[ \t]+)?(DEFINER[ \t]*=[ \t]*[^ \t]+[ \t]+)?(PROCEDURE|FUNCTION)[ \t]+(IF[ \t]+NOT[ \t]+EXISTS[ \t]+)?[`A-Z0-9_$.]+/)) {
+        s = tolower(substr(text, RSTART, RLENGTH))
+        text = substr(text, RSTART + RLENGTH); u = substr(u, RSTART + RLENGTH)
+        type = (s ~ /procedure[ \t]/) ? "procedure" : "function"
+        sub(/.*[ \t]/, "", s); gsub(/`/, "", s)
+        if (index(s, ".") == 0) s = "vestrel35_clientes." s
+        found = found (found == "" ? "" : ",") type " " s
+      }
+      return found
+    }
     FNR == NR {
       if (match($0, /^[A-Z_0-9]+=/)) { key[++nk] = "@" substr($0, 1, RLENGTH - 1) "@"; val[nk] = substr($0, RLENGTH + 1) }
       next
     }
     FNR == 1 {
-      if (file != "") print file "\t" names
-      file = FILENAME; sub(/.*\//, "", file); names = ""
+      if (file != "") print file "\t" names_of(code)
+      file = FILENAME; sub(/.*\//, "", file); code = ""; incomment = 0
     }
     {
       line = $0
@@ -167,16 +187,23 @@ if [ ${#routine_files[@]} -gt 0 ]; then
         line = done line
       }
       print line > (out "/" file)
-      u = toupper(line)
-      if (u !~ /^[ \t]*--/ && match(u, /CREATE[ \t]+(OR[ \t]+REPLACE[ \t]+)?(DEFINER[ \t]*=[ \t]*[^ \t]+[ \t]+)?(PROCEDURE|FUNCTION)[ \t]+(IF[ \t]+NOT[ \t]+EXISTS[ \t]+)?[`A-Z0-9_$.]+/)) {
-        s = tolower(substr(line, RSTART, RLENGTH))
-        type = (s ~ /procedure[ \t]/) ? "procedure" : "function"
-        sub(/.*[ \t]/, "", s); gsub(/`/, "", s)
-        if (index(s, ".") == 0) s = "vestrel35_clientes." s
-        names = names (names == "" ? "" : ",") type " " s
+      # the statement text without comments ("-- " to the end of the line, /* ... */), one line
+      c = line; rest = ""
+      while (c != "") {
+        if (incomment) {
+          p = index(c, "*/")
+          if (p == 0) { c = ""; break }
+          c = substr(c, p + 2); incomment = 0; rest = rest " "
+          continue
+        }
+        p = index(c, "/*"); q = match(c, /--([ \t]|$)/) ? RSTART : 0
+        if (q > 0 && (p == 0 || q < p)) { rest = rest substr(c, 1, q - 1); c = ""; break }
+        if (p == 0) { rest = rest c; c = ""; break }
+        rest = rest substr(c, 1, p - 1); c = substr(c, p + 2); incomment = 1
       }
+      code = code " " rest
     }
-    END { if (file != "") print file "\t" names }' "$root/config/constants.env" "${routine_files[@]}" >"$tmp/routines.names"
+    END { if (file != "") print file "\t" names_of(code) }' "$root/config/constants.env" "${routine_files[@]}" >"$tmp/routines.names"
 fi
 declare -A routine_names sums
 all_names=,
@@ -300,8 +327,18 @@ for f in "${routine_files[@]}"; do
   for r in "${names[@]}"; do [ -n "${present[$r]:-}" ] || stale=1; done
   [ $stale -eq 1 ] || continue
   todo=1
-  drop_routines "${recorded_names[$k]:-}"
+  # the definition on the server of each routine the file makes again, kept to be put back when
+  # the new text fails (a file written "DROP ...; CREATE ..." would leave none)
+  for r in "${names[@]}"; do
+    [ -n "${present[$r]:-}" ] || continue
+    sql_str q "$r"
+    rn=${r#* }
+    plan_sql "SELECT 'B', $q;"
+    plan_sql "SHOW CREATE ${r%% *} \`${rn%%.*}\`.\`${rn#*.}\`;"
+  done
   plan_file "$tmp/routines/$b" "ao aplicar ${f#"$root"/}"
+  # the routines its earlier text made and no file makes now go once the new text is in place
+  drop_routines "${recorded_names[$k]:-}"
   record "$k" "${routine_names[$b]}"
 done
 for f in "${reference_files[@]}"; do
@@ -311,7 +348,57 @@ for f in "${reference_files[@]}"; do
   plan_file "$f" "ao aplicar ${f#"$root"/}"
   record "$k" ""
 done
-[ $todo -eq 0 ] || run_session program as_app --database=vestrel35_clientes
+# When a file fails, a routine that was on the server before the session and that the files still
+# make, but that is missing now, is created again from the definition kept (SHOW CREATE: its own
+# text, definer and sql_mode), so a failed new text never leaves the old routine missing.
+restore_routines() {
+  local r status
+  as_app --database=vestrel35_clientes >"$tmp/now.out" 2>&1 <<<"SELECT LOWER(CONCAT(ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME)) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA IN ($in_schemas);" || return 0
+  awk -v now="$tmp/now.out" -v all="$all_names" -v script="$tmp/restore.sql" -v list="$tmp/restore.list" '
+    function unescape(s,    out, i, c) {
+      out = ""
+      for (i = 1; i <= length(s); i++) {
+        c = substr(s, i, 1)
+        if (c == "\\" && i < length(s)) {
+          c = substr(s, ++i, 1)
+          c = c == "n" ? "\n" : c == "t" ? "\t" : c == "0" ? "" : c
+        }
+        out = out c
+      }
+      return out
+    }
+    BEGIN { while ((getline l < now) > 0) there[l] = 1 }
+    kept != "" {
+      split($0, f, "\t")
+      if (!(kept in there) && index(all, "," kept ",") > 0 && f[3] != "NULL" && f[3] != "") {
+        schema = kept; sub(/^[^ ]* /, "", schema); sub(/\..*/, "", schema)
+        print "USE `" schema "`;" > script
+        print "SET SESSION sql_mode = '\''" f[2] "'\'';" > script
+        print "DELIMITER $$vestrel$$" > script
+        print unescape(f[3]) "$$vestrel$$" > script
+        print "DELIMITER ;" > script
+        print kept > list
+      }
+      kept = ""
+      next
+    }
+    $1 == "B" { kept = substr($0, 3) }' "$tmp/program.out"
+  [ -s "$tmp/restore.list" ] || return 0
+  status=0
+  as_app --database=vestrel35_clientes <"$tmp/restore.sql" >/dev/null 2>"$tmp/restore.err" || status=$?
+  while IFS= read -r r; do
+    if [ $status -eq 0 ]; then
+      echo "A rotina $r continua no servidor como estava antes desta carga." >&2
+    else
+      echo "Não foi possível recriar a rotina $r como estava: $(<"$tmp/restore.err")" >&2
+    fi
+  done <"$tmp/restore.list"
+}
+if [ $todo -eq 1 ]; then
+  on_failure=restore_routines
+  run_session program as_app --database=vestrel35_clientes
+  on_failure=
+fi
 
 # 6. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
 #    schema_migrations), so rows the users changed or removed later stay as they are; a new

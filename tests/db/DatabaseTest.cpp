@@ -338,6 +338,97 @@ TEST_F(DatabaseTest, LoaderRecreatesOnlyChangedRoutinesAndDropsRemovedOnes)
     EXPECT_TRUE(recorded().isEmpty());
 }
 
+// The routines a file makes are read from its whole text: a header over two lines ("CREATE OR
+// REPLACE" on one, "FUNCTION name" on the next, a comment between) and a header whose name a
+// comment line before it also mentions name the routine once, so it is created again after a
+// drop by hand and dropped with its file.
+TEST_F(DatabaseTest, RoutineNamesAreReadFromTheWholeStatement)
+{
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    dir.write("routines/zz_duas_linhas.sql", "DELIMITER //\nCREATE OR REPLACE -- the header goes on below\n"
+                                             "FUNCTION\n  vestrel35_mensagens.zz_duas_linhas() RETURNS INT\n"
+                                             "DETERMINISTIC\nBEGIN\n  RETURN 7;\nEND//\nDELIMITER ;\n");
+    dir.write("routines/zz_comentada.sql",
+              "-- CREATE FUNCTION vestrel35_mensagens.zz_so_no_comentario() is not made here\n"
+              "/* nor CREATE PROCEDURE vestrel35_mensagens.zz_nem_este() */\n"
+                  + routineReturning("zz_comentada", 8));
+    auto routines = [&] {
+        return rows(db,
+                    "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'vestrel35_mensagens' "
+                    "AND ROUTINE_NAME LIKE 'zz\\_%' ORDER BY 1");
+    };
+
+    runLoader(load);
+    EXPECT_EQ(rows(db, "SELECT Chk_Arquivo, Chk_Rotinas FROM vestrel35_administradores.schema_checksums "
+                       "WHERE Chk_Arquivo LIKE 'routines/zz\\_%' ORDER BY 1"),
+              (QList<QStringList>{{"routines/zz_comentada.sql", "function vestrel35_mensagens.zz_comentada"},
+                                  {"routines/zz_duas_linhas.sql", "function vestrel35_mensagens.zz_duas_linhas"}}));
+
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_duas_linhas"));
+    runLoader(load);
+    EXPECT_EQ(rows(db, "SELECT vestrel35_mensagens.zz_duas_linhas()"), (QList<QStringList>{{"7"}}));
+
+    dir.remove("routines/zz_duas_linhas.sql");
+    runLoader(load);
+    EXPECT_EQ(routines(), (QList<QStringList>{{"zz_comentada"}}));
+    dir.remove("routines/zz_comentada.sql");
+    runLoader(load);
+    EXPECT_TRUE(routines().isEmpty());
+}
+
+// A routine file whose new text fails leaves the routine as it was on the server (a file written
+// "DROP ...; CREATE ..." would leave none): the loader names the file and its line, says the
+// routine was kept, records nothing for the file, and applies the text once it is mended.
+TEST_F(DatabaseTest, AFailingRoutineFileKeepsTheRoutineItReplaces)
+{
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    auto dropAndCreate = [](const QByteArray &body) -> QByteArray {
+        return "DROP FUNCTION IF EXISTS vestrel35_mensagens.zz_refeita;\nDELIMITER //\n"
+               "CREATE FUNCTION vestrel35_mensagens.zz_refeita() RETURNS INT\nDETERMINISTIC\nBEGIN\n  RETURN "
+               + body + ";\nEND//\nDELIMITER ;\n";
+    };
+    auto value = [&] { return rows(db, "SELECT vestrel35_mensagens.zz_refeita()"); };
+    auto recorded = [&] {
+        return rows(db, "SELECT Chk_Soma FROM vestrel35_administradores.schema_checksums "
+                        "WHERE Chk_Arquivo = 'routines/zz_refeita.sql'");
+    };
+    auto sha256 = [](const QByteArray &text) {
+        return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
+    };
+    dir.write("routines/zz_refeita.sql", dropAndCreate("1"));
+    runLoader(load);
+    ASSERT_EQ(value(), (QList<QStringList>{{"1"}}));
+
+    dir.write("routines/zz_refeita.sql", dropAndCreate("coluna_que_nao_existe"));
+    otherFolderLoaded = true;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"),
+                                                QStringLiteral("--socket"), TestDatabase::server().socket}
+                                        + load);
+    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
+    const QString out = QString::fromUtf8(p.readAll());
+    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("Falha ao aplicar ") + dir.path() + QStringLiteral("/routines/zz_refeita.sql")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("at line 3:"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("A rotina function vestrel35_mensagens.zz_refeita continua no servidor")))
+        << out.toStdString();
+    EXPECT_EQ(value(), (QList<QStringList>{{"1"}}));
+    EXPECT_EQ(recorded(), (QList<QStringList>{{sha256(dropAndCreate("1"))}}));
+
+    dir.write("routines/zz_refeita.sql", dropAndCreate("2"));
+    runLoader(load);
+    EXPECT_EQ(value(), (QList<QStringList>{{"2"}}));
+    EXPECT_EQ(recorded(), (QList<QStringList>{{sha256(dropAndCreate("2"))}}));
+
+    dir.remove("routines/zz_refeita.sql");
+    runLoader(load);
+}
+
 // The files of a step go to the server in one session: a file that fails is named with its own
 // line, the files before it stay applied and recorded, and it and the ones after it are not.
 TEST_F(DatabaseTest, AFailingFileIsNamedWithItsLine)
