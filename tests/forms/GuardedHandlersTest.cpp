@@ -194,7 +194,7 @@ TEST(GuardedHandlers, APlainGuardedShowsItsFailureInsideACatchBlock)
     } catch (...) {
         Dialogs::execModal(&caixa);
     }
-    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 2);
+    ASSERT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 2);
     EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Error)->text, QStringLiteral("A agenda não foi aberta."));
 }
 
