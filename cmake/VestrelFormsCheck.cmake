@@ -20,9 +20,9 @@
 # (CamelCase or lower-case header, with or without the QtSql/ folder).
 set(VESTREL_FORMS_SQL_PATTERNS
   "\"[ \t]*(SELECT|INSERT[ \t]+INTO|UPDATE|DELETE[ \t]+FROM|REPLACE[ \t]+INTO|CALL|WITH)[ \t\n\"]"
-  "[.>]set[Ss][Qq][Ll][ \t]*\\("
-  "#[ \t]*include[ \t]*[<\"](data/)?(SqlComando|DbConnection|TransactionGuard|DmDataArquivo)\\.h[>\"]"
-  "#[ \t]*include[ \t]*[<\"](QtSql/)?(QSql(Query|Database|Error|Driver|Result|Index|QueryModel|TableModel|RelationalTableModel)|qsql(query|database|error|driver|result|index|querymodel|tablemodel|relationaltablemodel)\\.h|QtSql)[>\"]")
+  "(^|[^A-Za-z0-9_])set[Ss][Qq][Ll]([^A-Za-z0-9_]|$)"
+  "#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(SqlComando|DbConnection|TransactionGuard|DmDataArquivo|CatalogGroups)\\.h[>\"]"
+  "#[ \t]*include[ \t]*[<\"]([^>\"]*/)?(QSql(Query|Database|Error|Driver|Result|Index|QueryModel|TableModel|RelationalTableModel)|qsql(query|database|error|driver|result|index|querymodel|tablemodel|relationaltablemodel)\\.h|QtSql)[>\"]")
 # The same statements in any other case, read from the line in lower case. A keyword alone is not
 # enough there (a text may hold the word "select" or "update"): it must be followed by what makes
 # it a statement (a column and a comma or FROM, INTO and a table, a table and SET, a routine and
@@ -36,7 +36,8 @@ set(VESTREL_FORMS_SQL_ANYCASE_PATTERNS
   "\"[ \t]*update[ \t]+${_id}[ \t]+set[ \t]+${_id}[ \t]*="
   "\"[ \t]*set[ \t]+${_id}[ \t]*=[ \t]*([:?'0-9]|${_id})"
   "\"[ \t]*delete[ \t]+from[ \t]+${_id}"
-  "\"[ \t]*call[ \t]+${_id}[ \t]*\\("
+  "\"[ \t]*call[ \t]+${_id}\\("
+  "\"[ \t]*call[ \t]+[a-z_`][a-z0-9_`]*[_.][a-z0-9_.`]*[ \t]*\\("
   "\"[ \t]*with[ \t]+(recursive[ \t]+)?${_id}[ \t]+as[ \t]*\\("
   "\"[ \t]*from[ \t]+${_id}([ \t]+${_id})?[ \t]+(where|join|inner|left|right|order|group|limit)[ \t]"
   "\"[ \t]*from[ \t]+[a-z_`][a-z0-9_.`]*_[a-z0-9_.`]*[ \t]*(\"|$)"
@@ -91,10 +92,24 @@ endfunction()
 # vestrel_forms_without_sql(<forms-target> <folder>)
 # The compile-time guard on one forms library; the folder is read at configure time.
 function(vestrel_forms_without_sql tgt dir)
-  target_compile_definitions(${tgt} PRIVATE VESTREL_FORMS_LIBRARY)
+  vestrel_forms_compile_guard(${tgt})
+  set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_WITHOUT_SQL ${dir})
+  set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_TARGETS ${tgt})
+endfunction()
+
+# Qt's SQL execution headers, by their include guards: defined beforehand, each of them is empty
+# in a forms library whatever path names it (<qt6/QtSql/qsqldatabase.h> as well), so a form that
+# reaches one of their classes does not compile. A row's values (qsqlrecord.h, qsqlfield.h) stay.
+set(VESTREL_FORMS_QT_SQL_GUARDS QSQLDATABASE_H QSQLQUERY_H QSQLDRIVER_H QSQLDRIVERPLUGIN_H QSQLRESULT_H
+    QSQLERROR_H QSQLINDEX_H QSQLQUERYMODEL_H QSQLTABLEMODEL_H QSQLRELATIONALTABLEMODEL_H
+    QSQLRELATIONALDELEGATE_H)
+
+# vestrel_forms_compile_guard(<target>)
+# The compile-time guard alone, without registering a folder for the text check.
+function(vestrel_forms_compile_guard tgt)
+  target_compile_definitions(${tgt} PRIVATE VESTREL_FORMS_LIBRARY ${VESTREL_FORMS_QT_SQL_GUARDS})
   target_include_directories(${tgt} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/forms-sql-guard
                                                     ${CMAKE_SOURCE_DIR}/cmake/forms-sql-guard/qualified)
-  set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_WITHOUT_SQL ${dir})
 endfunction()
 
 # vestrel_check_forms_without_sql()

@@ -49,8 +49,8 @@ double lista(const Consulta &q, int *linhas)
 QString expandido(const Consulta &q)
 {
     Dataset ds(connection());
-    ds.setSql(q.sql);
-    for (const auto &[nome, valor] : q.valores)
+    ds.setSql(q.sql());
+    for (const auto &[nome, valor] : q.valores())
         ds.setParam(nome, valor);
     return ds.expandedSql();
 }

@@ -42,8 +42,8 @@ int main(int argc, char **argv)
                         + ids.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY L.IdLote");
     const double nu = BenchSupport::bestOf(10, [&] { return BenchSupport::walkBare(*conn, {nua}); });
     Dataset plano(conn.get());
-    plano.setSql(q.sql);
-    for (const auto &[nome, valor] : q.valores)
+    plano.setSql(q.sql());
+    for (const auto &[nome, valor] : q.valores())
         plano.setParam(nome, valor);
     BenchSupport::printPlan(*conn, plano.expandedSql());
     std::printf("lot list \"Todas\" of 10,000 lots holding 1,000,000 guides (%lld lots listed), best of 10: "

@@ -87,7 +87,7 @@ void trataFiltros(Campos &c)
 
 QVariant Consulta::valor(const QString &nome) const
 {
-    for (const auto &[n, v] : valores)
+    for (const auto &[n, v] : m_valores)
         if (n.compare(nome, Qt::CaseInsensitive) == 0)
             return v;
     return {};
@@ -98,12 +98,12 @@ Consulta monta(const Campos &c, Cobranca cobranca, Etapa etapa, qint64 cliId)
     QString a = kParteA;
     QString b = kParteB;
     Consulta q;
-    q.valores.append({QStringLiteral("pCliID"), cliId});
+    q.m_valores.append({QStringLiteral("pCliID"), cliId});
     auto condicao = [&](const char *parteA, const char *parteB) {
         a += QString::fromLatin1(parteA);
         b += QString::fromLatin1(parteB ? parteB : parteA);
     };
-    auto valor = [&](const char *nome, const QVariant &v) { q.valores.append({QString::fromLatin1(nome), v}); };
+    auto valor = [&](const char *nome, const QVariant &v) { q.m_valores.append({QString::fromLatin1(nome), v}); };
 
     condicao("AND G.GuTipoCobranca =:pTipoCobranca ", nullptr);
     valor("pTipoCobranca", cobranca == Cobranca::Cooperativa ? QStringLiteral("O") : QStringLiteral("C"));
@@ -188,7 +188,7 @@ Consulta monta(const Campos &c, Cobranca cobranca, Etapa etapa, qint64 cliId)
         valor("pGuRecSitua2", QStringLiteral("G"));
         break;
     }
-    q.sql = a + b;
+    q.m_sql = a + b;
     return q;
 }
 
@@ -538,8 +538,8 @@ QList<QVariantMap> montaLista(const QList<QVariantMap> &consulta)
 QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
 {
     Dataset ds(&conn);
-    ds.setSql(consulta.sql);
-    for (const auto &[nome, valor] : consulta.valores)
+    ds.setSql(consulta.sql());
+    for (const auto &[nome, valor] : consulta.valores())
         ds.setParam(nome, valor);
     ds.open();
     // Each read column's place in the statement, found once (a name given twice: its last one,

@@ -21,6 +21,17 @@
 class DbConnection;
 
 namespace FaturaGuias {
+class Consulta;
+}
+// The new-standard lot list's search makes the same kind of statement (LoteNovoPadraoPesquisa.h).
+namespace LoteNovoPadrao {
+struct Campos;
+enum class Tipo;
+enum class Situacao;
+FaturaGuias::Consulta monta(const Campos &campos, Tipo tipo, Situacao situacao, qint64 cliId);
+} // namespace LoteNovoPadrao
+
+namespace FaturaGuias {
 
 inline const QString kSemRegistros = QStringLiteral("Nenhum registro encontrado");
 
@@ -84,14 +95,6 @@ QDate dia(const QString &texto);
 // With none of them, nothing changes.
 void trataFiltros(Campos &campos);
 
-// The query text and its values.
-struct Consulta
-{
-    QString sql;
-    QList<std::pair<QString, QVariant>> valores;
-    QVariant valor(const QString &nome) const;
-};
-
 // The search's statement: the guides of booked, confirmed, present or done appointments, then
 // (UNION ALL) the guides without appointment; neither holds cancelled guides. Each filled field
 // adds its condition to both halves, in one order. Typed names match anywhere with their own
@@ -99,6 +102,25 @@ struct Consulta
 // interval is by day with both ends included; a start alone has no upper bound and an end
 // alone no lower one.
 Consulta monta(const Campos &campos, Cobranca cobranca, Etapa etapa, qint64 cliId);
+
+// The query text and its values, as monta() makes them: only the two searches make one, so no
+// other text reaches pesquisa().
+class Consulta
+{
+public:
+    const QString &sql() const { return m_sql; }
+    const QList<std::pair<QString, QVariant>> &valores() const { return m_valores; }
+    QVariant valor(const QString &nome) const;
+
+private:
+    Consulta() = default;
+    friend Consulta monta(const Campos &campos, Cobranca cobranca, Etapa etapa, qint64 cliId);
+    friend Consulta LoteNovoPadrao::monta(const LoteNovoPadrao::Campos &campos, LoteNovoPadrao::Tipo tipo,
+                                          LoteNovoPadrao::Situacao situacao, qint64 cliId);
+
+    QString m_sql;
+    QList<std::pair<QString, QVariant>> m_valores;
+};
 
 // Description texts of the codes, as the list shows them; a code without a text gives "".
 QString descricaoOrigem(const QString &guRegTipo);

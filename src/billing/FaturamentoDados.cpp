@@ -71,6 +71,16 @@ void abrePorOperadora(Dataset &ds, RelatoriosFaturamento::Base base, const QVari
     ds.open();
 }
 
+void abreAtendimento(Dataset &ds, qint64 cliId, const QDate &dia, qint64 medId, bool todosMedicos)
+{
+    ds.close();
+    ds.setSql(RelatoriosFaturamento::atendimento(todosMedicos));
+    const QVariantMap p = RelatoriosFaturamento::parametrosAtendimento(cliId, dia, medId, todosMedicos);
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+}
+
 QString cnpjCpfDaClinica(DbConnection &conn, qint64 cliId)
 {
     return SqlComando::seleciona(conn, QStringLiteral("SELECT Cli_CNPJ_CPF FROM vestrel35_administradores.cad_clientes "

@@ -33,6 +33,9 @@ void abreCapaCompleta(Dataset &ds, const QString &tipoLote, bool porNome, qint64
 // first) with the month's parameters.
 void preparaMedicosAtivos(Dataset &ds);
 void abrePorOperadora(Dataset &ds, RelatoriosFaturamento::Base base, const QVariantMap &parametros);
+// The attendance of one day (RelatoriosFaturamento::atendimento) of doctor medId, or of every
+// doctor, opened on `ds` (closed first) for the clinic.
+void abreAtendimento(Dataset &ds, qint64 cliId, const QDate &dia, qint64 medId, bool todosMedicos);
 
 // The clinic's CNPJ or CPF (cad_clientes.Cli_CNPJ_CPF) as text; empty when not there.
 QString cnpjCpfDaClinica(DbConnection &conn, qint64 cliId);

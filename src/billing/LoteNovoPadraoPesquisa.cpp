@@ -40,7 +40,7 @@ Consulta monta(const Campos &c, Tipo tipo, Situacao situacao, qint64 cliId)
     Consulta q;
     QString lote;  // conditions on the lot (L) and its operator (C)
     QString guias; // conditions on the lot's guides (G)
-    auto valor = [&](const char *nome, const QVariant &v) { q.valores.append({QString::fromLatin1(nome), v}); };
+    auto valor = [&](const char *nome, const QVariant &v) { q.m_valores.append({QString::fromLatin1(nome), v}); };
     auto qualquerParte = [](const QString &t) { return QString(u'%' + Dataset::escapeLike(t) + u'%'); };
 
     if (const QDate d = diaDoLote(c.dataLote); d.isValid()) {
@@ -107,31 +107,32 @@ Consulta monta(const Campos &c, Tipo tipo, Situacao situacao, qint64 cliId)
     // The lots are chosen first (newest first within each state), then only their guides are
     // counted and summed; a guide filter keeps the lots holding a matching guide and counts those.
     const QString guiaDoLote = QStringLiteral("G.Cli_ID=L.Cli_ID AND G.CodigoLote=L.IdLote ");
-    q.sql = QStringLiteral("SELECT L.IdLote, L.OpCodigo, L.TipoGuia, L.DataGerado, L.LoteSituacao, L.VersaoTISS, "
-                           "L.NumeroProtocolo, L.DataEntregue, L.DataConfirmacao, L.Op_Fantasia, "
-                           "COUNT(G.GuID) AS Total_Guias, ROUND(COALESCE(SUM(G.VrTotalGerarl), 0), 2) AS Valor_Total "
-                           "FROM (SELECT L.*, C.Op_Fantasia FROM vestrel35_guias.lotenovopadrao L "
-                           "LEFT JOIN vestrel35_clientes.cad_operadoras C ON C.Op_ID=L.OpCodigo AND C.Cli_ID=L.Cli_ID "
-                           "WHERE L.IdLote>0 AND L.Cli_ID=:pCliID ")
-            + lote
-            + (guias.isEmpty() ? QString()
-                               : QStringLiteral("AND EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao G "
-                                                "WHERE ")
-                                     + guiaDoLote + guias + QStringLiteral(") "))
-            + QStringLiteral("ORDER BY L.LoteSituacao DESC, L.DataGerado DESC, L.IdLote DESC LIMIT :pLimite) L "
-                             "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON ")
-            + guiaDoLote + guias
-            + QStringLiteral("GROUP BY L.IdLote, L.OpCodigo, L.TipoGuia, L.DataGerado, L.LoteSituacao, L.VersaoTISS, "
-                             "L.NumeroProtocolo, L.DataEntregue, L.DataConfirmacao, L.Op_Fantasia "
-                             "ORDER BY L.LoteSituacao DESC, L.DataGerado DESC, L.IdLote DESC");
+    q.m_sql =
+        QStringLiteral("SELECT L.IdLote, L.OpCodigo, L.TipoGuia, L.DataGerado, L.LoteSituacao, L.VersaoTISS, "
+                       "L.NumeroProtocolo, L.DataEntregue, L.DataConfirmacao, L.Op_Fantasia, "
+                       "COUNT(G.GuID) AS Total_Guias, ROUND(COALESCE(SUM(G.VrTotalGerarl), 0), 2) AS Valor_Total "
+                       "FROM (SELECT L.*, C.Op_Fantasia FROM vestrel35_guias.lotenovopadrao L "
+                       "LEFT JOIN vestrel35_clientes.cad_operadoras C ON C.Op_ID=L.OpCodigo AND C.Cli_ID=L.Cli_ID "
+                       "WHERE L.IdLote>0 AND L.Cli_ID=:pCliID ")
+        + lote
+        + (guias.isEmpty() ? QString()
+                           : QStringLiteral("AND EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao G "
+                                            "WHERE ")
+                                 + guiaDoLote + guias + QStringLiteral(") "))
+        + QStringLiteral("ORDER BY L.LoteSituacao DESC, L.DataGerado DESC, L.IdLote DESC LIMIT :pLimite) L "
+                         "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON ")
+        + guiaDoLote + guias
+        + QStringLiteral("GROUP BY L.IdLote, L.OpCodigo, L.TipoGuia, L.DataGerado, L.LoteSituacao, L.VersaoTISS, "
+                         "L.NumeroProtocolo, L.DataEntregue, L.DataConfirmacao, L.Op_Fantasia "
+                         "ORDER BY L.LoteSituacao DESC, L.DataGerado DESC, L.IdLote DESC");
     return q;
 }
 
 QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
 {
     Dataset ds(&conn);
-    ds.setSql(consulta.sql);
-    for (const auto &[nome, valor] : consulta.valores)
+    ds.setSql(consulta.sql());
+    for (const auto &[nome, valor] : consulta.valores())
         ds.setParam(nome, valor);
     ds.open();
     QList<QVariantMap> lista;

@@ -71,6 +71,15 @@
 
 #include "AppError.h"
 
+// A forms library (compiled with VESTREL_FORMS_LIBRARY) shows rows its area's library opened:
+// it never gives a dataset SQL text, by a call or through the member's address.
+#if defined(VESTREL_FORMS_LIBRARY) && (defined(__GNUC__) || defined(__clang__))
+#define VESTREL_SQL_FORA_DOS_FORMULARIOS                                                                               \
+    __attribute__((unavailable("Um formulário não define SQL: a biblioteca da área abre o dataset.")))
+#else
+#define VESTREL_SQL_FORA_DOS_FORMULARIOS
+#endif
+
 class DbConnection;
 class Dataset;
 class DatasetFilter;
@@ -188,7 +197,7 @@ public:
     // --- SQL text and parameters ---
     // Replacing the text closes the dataset; parameters of the new text keep the values of
     // same-named parameters of the old one.
-    void setSql(const QString &sql);
+    VESTREL_SQL_FORA_DOS_FORMULARIOS void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     QStringList paramNames() const;           // distinct, in order of first appearance
     bool hasParam(const QString &name) const;

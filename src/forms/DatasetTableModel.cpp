@@ -239,7 +239,7 @@ bool DatasetTableModel::setData(const QModelIndex &index, const QVariant &value,
         m_dataset->setValue(c.field, on ? c.checkedValue : QString());
         m_dataset->post();
     } catch (...) {
-        Forms::guarded([this] {
+        Forms::guardedCleanup([this] {
             if (m_dataset && m_dataset->state() != Dataset::State::Browse)
                 m_dataset->cancel();
         });

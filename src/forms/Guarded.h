@@ -24,15 +24,19 @@
 namespace Forms {
 
 // Runs fn; any exception it lets out is shown in the default error box (Dialogs::showError,
-// so tests answer it with ScriptedDialogs). True when fn ran to its end.
-// Run inside a catch block it is a clean-up on the way of the error being handled (which its
-// handler shows or rethrows): fn's own failure then goes to the log, so one failure shows one
-// box.
+// so tests answer it with ScriptedDialogs). True when fn ran to its end. Wherever it runs (a
+// handler run by the nested loop of a box that a catch block opened included), a failure is
+// shown.
+bool guarded(const std::function<void()> &fn);
+
+// A clean-up on the way of an error being handled, which its catch block shows or rethrows (a
+// list read again, an edit cancelled): fn's own failure, most often the same lost server, goes
+// to the log, so one failure shows one box. True when fn ran to its end.
 //   } catch (...) {
-//       Forms::guarded([this] { releListas(); });   // fails quietly: the error below is shown
+//       Forms::guardedCleanup([this] { releListas(); });   // fails quietly: the error below is shown
 //       throw;
 //   }
-bool guarded(const std::function<void()> &fn);
+bool guardedCleanup(const std::function<void()> &fn);
 
 namespace GuardedDetail {
 

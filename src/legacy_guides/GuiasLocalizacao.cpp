@@ -54,14 +54,13 @@ QString prefixo(const QString &valor)
     return Dataset::escapeLike(valor) + QLatin1Char('%');
 }
 
-Comando base(Modo modo, qint64 cliId)
+// The values every search takes.
+QVariantMap base(Modo modo, qint64 cliId)
 {
-    Comando c;
-    c.params.insert(QStringLiteral("pCliID"), cliId);
-    c.params.insert(QStringLiteral("pConStatus"), statusConsulta(modo));
-    c.params.insert(QStringLiteral("pConTipo"), QStringLiteral("N"));
-    c.params.insert(QStringLiteral("pConTipoH"), tipoHonorario(modo));
-    return c;
+    return {{QStringLiteral("pCliID"), cliId},
+            {QStringLiteral("pConStatus"), statusConsulta(modo)},
+            {QStringLiteral("pConTipo"), QStringLiteral("N")},
+            {QStringLiteral("pConTipoH"), tipoHonorario(modo)}};
 }
 
 // The requester condition of the appointment half; its values go into `params`.
@@ -124,24 +123,24 @@ std::optional<std::pair<QDate, QDate>> mesDoTexto(const QString &mesAno)
 
 Comando principal(const Filtro &f)
 {
-    Comando c = base(f.modo, f.cliId);
-    c.params.insert(QStringLiteral("pOpID"), f.opId);
+    QVariantMap params = base(f.modo, f.cliId);
+    params.insert(QStringLiteral("pOpID"), f.opId);
     // A month that does not read leaves the range null: no row compares with it.
     const auto mes = mesDoTexto(f.mesAno);
-    c.params.insert(QStringLiteral("pDe"), mes ? QVariant(mes->first) : QVariant());
-    c.params.insert(QStringLiteral("pAte"), mes ? QVariant(mes->second) : QVariant());
+    params.insert(QStringLiteral("pDe"), mes ? QVariant(mes->first) : QVariant());
+    params.insert(QStringLiteral("pAte"), mes ? QVariant(mes->second) : QVariant());
 
     QString metodoC;
     QString metodoH;
     switch (f.metodo) {
     case Metodo::NaoFaturadas:
-        c.params.insert(QStringLiteral("pLiberaLote"), QStringLiteral("N"));
+        params.insert(QStringLiteral("pLiberaLote"), QStringLiteral("N"));
         metodoC = QStringLiteral("AND (C.Con_LiberaLote IS NULL OR C.Con_LiberaLote = '' "
                                  "OR C.Con_LiberaLote = :pLiberaLote) ");
         metodoH = QStringLiteral("AND H.Hon_LiberaLote = :pLiberaLote ");
         break;
     case Metodo::Faturadas:
-        c.params.insert(QStringLiteral("pLiberaLote"), QStringLiteral("L"));
+        params.insert(QStringLiteral("pLiberaLote"), QStringLiteral("L"));
         metodoC = QStringLiteral("AND C.Con_LiberaLote = :pLiberaLote AND (C.ID_Lote = 0 OR C.ID_Lote IS NULL) ");
         metodoH = QStringLiteral("AND H.Hon_LiberaLote = :pLiberaLote AND (H.Hon_Lote = 0 OR H.Hon_Lote IS NULL) ");
         break;
@@ -152,37 +151,37 @@ Comando principal(const Filtro &f)
     case Metodo::Todos:
         break;
     }
-    c.sql = kConsulta + QStringLiteral("AND C.Op_ID = :pOpID AND C.Con_Data BETWEEN :pDe AND :pAte ") + metodoC
-        + solicitante(f, c.params) + kHonorario
-        + QStringLiteral("AND H.Op_ID = :pOpID AND H.Hon_DataInicioFat BETWEEN :pDe AND :pAte ") + metodoH
-        + ordem(f.ordem);
-    return c;
+    const QString sql = kConsulta + QStringLiteral("AND C.Op_ID = :pOpID AND C.Con_Data BETWEEN :pDe AND :pAte ")
+                        + metodoC + solicitante(f, params) + kHonorario
+                        + QStringLiteral("AND H.Op_ID = :pOpID AND H.Hon_DataInicioFat BETWEEN :pDe AND :pAte ")
+                        + metodoH + ordem(f.ordem);
+    return Comando(sql, params);
 }
 
 Comando porNome(Modo modo, qint64 cliId, const QString &nome)
 {
-    Comando c = base(modo, cliId);
-    c.params.insert(QStringLiteral("pPacNome"), prefixo(nome));
-    c.sql = kConsulta + QStringLiteral("AND P.Pac_Nome LIKE :pPacNome ") + kHonorario
-        + QStringLiteral("AND P.Pac_Nome LIKE :pPacNome ") + ordem(Ordem::DataDecrescente);
-    return c;
+    QVariantMap params = base(modo, cliId);
+    params.insert(QStringLiteral("pPacNome"), prefixo(nome));
+    const QString sql = kConsulta + QStringLiteral("AND P.Pac_Nome LIKE :pPacNome ") + kHonorario
+                        + QStringLiteral("AND P.Pac_Nome LIKE :pPacNome ") + ordem(Ordem::DataDecrescente);
+    return Comando(sql, params);
 }
 
 Comando porData(Modo modo, qint64 cliId, const QDate &data)
 {
-    Comando c = base(modo, cliId);
-    c.params.insert(QStringLiteral("pConData"), data.isValid() ? QVariant(data) : QVariant());
-    c.sql = kConsulta + QStringLiteral("AND C.Con_Data = :pConData ") + kHonorario
-        + QStringLiteral("AND H.Hon_DataInicioFat = :pConData ") + ordem(Ordem::DataDecrescente);
-    return c;
+    QVariantMap params = base(modo, cliId);
+    params.insert(QStringLiteral("pConData"), data.isValid() ? QVariant(data) : QVariant());
+    const QString sql = kConsulta + QStringLiteral("AND C.Con_Data = :pConData ") + kHonorario
+                        + QStringLiteral("AND H.Hon_DataInicioFat = :pConData ") + ordem(Ordem::DataDecrescente);
+    return Comando(sql, params);
 }
 
 void abre(Dataset &ds, const Comando &c)
 {
     ds.close();
-    ds.setSql(c.sql);
+    ds.setSql(c.sql());
     ds.clearParams();
-    for (auto it = c.params.cbegin(); it != c.params.cend(); ++it)
+    for (auto it = c.params().cbegin(); it != c.params().cend(); ++it)
         ds.setParam(it.key(), it.value());
     ds.open();
 }

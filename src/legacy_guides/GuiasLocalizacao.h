@@ -48,21 +48,33 @@ struct Filtro
     QString mesAno;            // "MM/YYYY" as typed
 };
 
-// One statement and its values.
-struct Comando
-{
-    QString sql;
-    QVariantMap params;
-};
-
-// First and last day of the month typed "MM/YYYY"; nothing for a blank or unreadable text.
-std::optional<std::pair<QDate, QDate>> mesDoTexto(const QString &mesAno);
-
+class Comando;
 Comando principal(const Filtro &f);
 // Patient name prefix (untrimmed, taken literally), any operator and month, the mode's kinds.
 Comando porNome(Modo modo, qint64 cliId, const QString &nome);
 // One attendance date (fee guides: Hon_DataInicioFat), any operator, the mode's kinds.
 Comando porData(Modo modo, qint64 cliId, const QDate &data);
+
+// One of the searches above, its statement and its values, kept by the screen to run it again:
+// only they make one, so no other text reaches the search's dataset.
+class Comando
+{
+public:
+    const QString &sql() const { return m_sql; }
+    const QVariantMap &params() const { return m_params; }
+
+private:
+    Comando(QString sql, QVariantMap params) : m_sql(std::move(sql)), m_params(std::move(params)) {}
+    friend Comando principal(const Filtro &f);
+    friend Comando porNome(Modo modo, qint64 cliId, const QString &nome);
+    friend Comando porData(Modo modo, qint64 cliId, const QDate &data);
+
+    QString m_sql;
+    QVariantMap m_params;
+};
+
+// First and last day of the month typed "MM/YYYY"; nothing for a blank or unreadable text.
+std::optional<std::pair<QDate, QDate>> mesDoTexto(const QString &mesAno);
 
 // Closes `ds`, gives it the statement and its values and opens it.
 void abre(Dataset &ds, const Comando &c);

@@ -205,13 +205,4 @@ Dataset *novosFeriados(DbConnection *conn, QObject *owner)
     return ds;
 }
 
-void abreRelatorioAtendimentos(Dataset &ds, const QString &sql, const QVariantMap &parametros)
-{
-    ds.close();
-    ds.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        ds.setParam(it.key(), it.value());
-    ds.open();
-}
-
 } // namespace AgendaConsultas

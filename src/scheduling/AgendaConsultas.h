@@ -62,8 +62,4 @@ Dataset *novaAgendaPesquisa(DbConnection *conn, QObject *owner);
 // The holidays and recesses registry: the clinic's and the national ones (pCliID, pCliID2) of a
 // year (pAno), posting to their table: "dsFeriados".
 Dataset *novosFeriados(DbConnection *conn, QObject *owner);
-// The attendance report's rows: `ds` opened on the statement and parameters the billing
-// reports give.
-void abreRelatorioAtendimentos(Dataset &ds, const QString &sql, const QVariantMap &parametros);
-
 } // namespace AgendaConsultas

@@ -132,8 +132,8 @@ TEST_F(FaturaGuiasConsultaTest, TheSearchGivesTheListOfItsRowsReadByName)
     for (const Caso &c : casos) {
         const Consulta q = monta(c.campos, c.cobranca, c.etapa, 1);
         Dataset ds(DmClinica->UniConnectionCliente);
-        ds.setSql(q.sql);
-        for (const auto &[nome, valor] : q.valores)
+        ds.setSql(q.sql());
+        for (const auto &[nome, valor] : q.valores())
             ds.setParam(nome, valor);
         ds.open();
         const QStringList nomes = ds.fieldNames();

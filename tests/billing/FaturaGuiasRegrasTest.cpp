@@ -111,7 +111,7 @@ TEST(FaturaGuiasConsultaTexto, BothHalvesTakeEveryConditionInOrderScopedByTheCli
 {
     const Consulta q = monta({.numeroRegistro = "55", .paciente = "a%b_c", .dataFim = "31/03/2026", .codBarras = "P%"},
                              Cobranca::Cooperativa, Etapa::LoteEncerrado, 7);
-    const QString sql = q.sql;
+    const QString sql = q.sql();
     const qsizetype meio = sql.indexOf(QStringLiteral("UNION ALL"));
     ASSERT_GT(meio, 0);
     const QString a = sql.left(meio), b = sql.mid(meio);

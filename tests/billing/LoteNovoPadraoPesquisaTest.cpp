@@ -157,7 +157,7 @@ TEST(LoteNovoPadraoFiltros, EachFilterKindAndStateAddsItsCondition)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.oque);
         const Consulta q = monta(c.campos, c.tipo, c.situacao, 7);
-        EXPECT_TRUE(q.sql.contains(c.trecho)) << q.sql.toStdString();
+        EXPECT_TRUE(q.sql().contains(c.trecho)) << q.sql().toStdString();
         EXPECT_EQ(q.valor(QString::fromLatin1(c.parametro)), c.valor);
         EXPECT_EQ(q.valor(QStringLiteral("pCliID")), QVariant(qint64(7)));
     }

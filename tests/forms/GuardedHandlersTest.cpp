@@ -7,6 +7,7 @@
 #include "VestrelApplication.h"
 #include "platform/AppError.h"
 
+#include <QDialog>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -107,8 +108,9 @@ TEST(GuardedHandlers, EveryKindOfErrorIsShown)
 }
 
 // One failure, one box: a clean-up that fails on the way of an error (a list read again after a
-// failed save) goes to the log, and the error the user reads is the one on its way; an error the
-// user was told of already, by a message of its own, shows no second box.
+// failed save, said so at its call with guardedCleanup) goes to the log, and the error the user
+// reads is the one on its way; an error the user was told of already, by a message of its own,
+// shows no second box.
 TEST(GuardedHandlers, OneFailureShowsOneBox)
 {
     const struct
@@ -122,8 +124,8 @@ TEST(GuardedHandlers, OneFailureShowsOneBox)
              try {
                  throw EDatabaseError(QStringLiteral("Não foi possível gravar."), 2002);
              } catch (...) {
-                 EXPECT_FALSE(
-                     Forms::guarded([] { throw EDatabaseError(QStringLiteral("A lista não foi lida."), 2002); }));
+                 EXPECT_FALSE(Forms::guardedCleanup(
+                     [] { throw EDatabaseError(QStringLiteral("A lista não foi lida."), 2002); }));
                  throw;
              }
          },
@@ -133,7 +135,7 @@ TEST(GuardedHandlers, OneFailureShowsOneBox)
              try {
                  throw EDatabaseError(QStringLiteral("Não foi possível gravar."), 2002);
              } catch (const EDatabaseError &e) {
-                 Forms::guarded([] { throw std::runtime_error("the list"); });
+                 Forms::guardedCleanup([] { throw std::runtime_error("the list"); });
                  Dialogs::showError(e.message());
              }
          },
@@ -156,10 +158,44 @@ TEST(GuardedHandlers, OneFailureShowsOneBox)
         button.click();
         EXPECT_EQ(dialogs.shown().size(), c.boxes);
     }
-    // outside a catch block a failure is shown as ever
+    // a clean-up that runs to its end says so, and shows nothing
     ScriptedDialogs dialogs;
-    dialogs.acceptError(QStringLiteral("A lista não foi lida."));
-    EXPECT_FALSE(Forms::guarded([] { throw EDatabaseError(QStringLiteral("A lista não foi lida.")); }));
+    EXPECT_TRUE(Forms::guardedCleanup([] {}));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Plain guarded shows its failure wherever it runs: inside a catch block, and in a handler that the
+// nested loop of a box opened while an error is handled runs (the user clicks on in the box).
+TEST(GuardedHandlers, APlainGuardedShowsItsFailureInsideACatchBlock)
+{
+    ScriptedDialogs dialogs;
+    dialogs.acceptError(QStringLiteral("A agenda não foi lida."));
+    try {
+        throw EDatabaseError(QStringLiteral("Não foi possível gravar."), 2002);
+    } catch (...) {
+        EXPECT_FALSE(Forms::guarded([] { throw EDatabaseError(QStringLiteral("A agenda não foi lida."), 2002); }));
+    }
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1);
+
+    // a box of the catch block, whose button's handler fails while the box is open
+    QDialog caixa;
+    caixa.setObjectName(QStringLiteral("CaixaDoErro"));
+    auto *botao = new QPushButton(QStringLiteral("Ver agenda"), &caixa);
+    botao->setObjectName(QStringLiteral("btnVerAgenda"));
+    Forms::connectHandler(botao, &QPushButton::clicked, &caixa,
+                          [] { throw EDatabaseError(QStringLiteral("A agenda não foi aberta."), 2002); });
+    dialogs.onModal(QStringLiteral("CaixaDoErro"), [](QWidget *w) {
+        FormDriver::click(w->findChild<QPushButton *>(QStringLiteral("btnVerAgenda")));
+        static_cast<QDialog *>(w)->accept();
+    });
+    dialogs.acceptError(QStringLiteral("A agenda não foi aberta."));
+    try {
+        throw EDatabaseError(QStringLiteral("Não foi possível gravar."), 2002);
+    } catch (...) {
+        Dialogs::execModal(&caixa);
+    }
+    ASSERT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 2);
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Error)->text, QStringLiteral("A agenda não foi aberta."));
 }
 
 // A handler may take fewer arguments than the signal gives, or be a member of the context;

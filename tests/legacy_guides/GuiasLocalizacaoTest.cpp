@@ -107,11 +107,11 @@ TEST_F(GuiasLocalizacaoTest, ModeMethodRequesterAndOrderGiveTheMonthsRows)
 TEST_F(GuiasLocalizacaoTest, RequesterCodesAreBoundNeverWrittenIntoTheStatement)
 {
     const Comando c = principal(filtro(Modo::Pendentes, Metodo::Todos, Solicitante::Cooperativas, {F::kCoop}));
-    EXPECT_FALSE(c.sql.contains(QStringLiteral("12'"))) << c.sql.toStdString();
-    EXPECT_FALSE(c.sql.contains(F::kCnpjClinica));
-    EXPECT_EQ(c.params.value(QStringLiteral("pCop0")).toString(), QStringLiteral("12'\\%%"));
+    EXPECT_FALSE(c.sql().contains(QStringLiteral("12'"))) << c.sql().toStdString();
+    EXPECT_FALSE(c.sql().contains(F::kCnpjClinica));
+    EXPECT_EQ(c.params().value(QStringLiteral("pCop0")).toString(), QStringLiteral("12'\\%%"));
     const Comando d = principal(filtro(Modo::Pendentes, Metodo::Todos, Solicitante::Clinica));
-    EXPECT_FALSE(d.sql.contains(F::kCodOP));
+    EXPECT_FALSE(d.sql().contains(F::kCodOP));
 }
 
 TEST_F(GuiasLocalizacaoTest, AMonthThatDoesNotReadListsNothing)

@@ -187,6 +187,17 @@ protected:
                 {QStringLiteral("pMedID"), kJose},
                 {QStringLiteral("pConData"), dia}};
     }
+    // The report run as the billing reports run it, its rows opened by the caller.
+    bool imprime(const QDate &dia) const
+    {
+        return frmImpRelatorioAtendimentoDia::ImprimeAtendimentos([&](Dataset &ds) {
+            ds.setSql(consulta());
+            const QVariantMap p = parametros(dia);
+            for (auto it = p.cbegin(); it != p.cend(); ++it)
+                ds.setParam(it.key(), it.value());
+            ds.open();
+        });
+    }
 };
 
 TEST_F(AtendimentoTest, EachAppointmentTotalsItsOwnLines)
@@ -201,7 +212,7 @@ TEST_F(AtendimentoTest, EachAppointmentTotalsItsOwnLines)
         w->findChild<QAction *>(QStringLiteral("actExportarPdf"))->trigger();
         w->findChild<QAction *>(QStringLiteral("actFechar"))->trigger();
     });
-    EXPECT_TRUE(frmImpRelatorioAtendimentoDia::ImprimeAtendimentos(consulta(), parametros(kHoje)));
+    EXPECT_TRUE(imprime(kHoje));
     ASSERT_TRUE(QFile::exists(pdf));
     const QString texto = PdfProbe::flatText(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de atendimento")));
@@ -215,7 +226,7 @@ TEST_F(AtendimentoTest, NoRowSaysSoAndPreviewsNothing)
 {
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
     dialogs.answerMessageBox(Dialogs::Ok, frmImpRelatorioAtendimentoDia::kMsgSemResultados);
-    EXPECT_FALSE(frmImpRelatorioAtendimentoDia::ImprimeAtendimentos(consulta(), parametros(kHoje.addDays(1))));
+    EXPECT_FALSE(imprime(kHoje.addDays(1)));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "AgendaMenu.h"
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
+#include "FaturamentoDados.h"
 #include "RelatoriosFaturamentoSql.h"
 #include "frmAgendaConsulta.h"
 #include "FormOpening.h"
@@ -606,9 +607,9 @@ QList<Janela> janelasPorNome()
         // The billing reports' attendance of the day, all doctors.
         {QStringLiteral("TImpRelatorioAtendimentoDia"),
          [](TVestrelClinicaMenu &) {
-             frmImpRelatorioAtendimentoDia::ImprimeAtendimentos(
-                 RelatoriosFaturamento::atendimento(true),
-                 RelatoriosFaturamento::parametrosAtendimento(TestSession::Matriz, QDate::currentDate(), 0, true));
+             frmImpRelatorioAtendimentoDia::ImprimeAtendimentos([](Dataset &ds) {
+                 FaturamentoDados::abreAtendimento(ds, TestSession::Matriz, QDate::currentDate(), 0, true);
+             });
          }},
     };
 }

@@ -151,8 +151,9 @@ void TRelatoriosFaturamento::Button1Click()
         lkpMedico->setFocus();
         return;
     }
+    const qint64 cliId = Session.cliId();
+    const QDate dia = dtpRelatorio->date();
+    const qint64 medId = lkpMedico->currentData().toLongLong();
     frmImpRelatorioAtendimentoDia::ImprimeAtendimentos(
-        R::atendimento(todos),
-        R::parametrosAtendimento(Session.cliId(), dtpRelatorio->date(), lkpMedico->currentData().toLongLong(), todos),
-        this);
+        [&](Dataset &ds) { FaturamentoDados::abreAtendimento(ds, cliId, dia, medId, todos); }, this);
 }

@@ -217,7 +217,7 @@ void TContaInclusaoAlteracao::salvar()
         try {
             primeiro = inclui();
         } catch (...) {
-            Forms::guarded([this] { releListas(0); });
+            Forms::guardedCleanup([this] { releListas(0); });
             throw;
         }
         releListas(primeiro);

@@ -437,7 +437,7 @@ void TAgendaTelefonica::remover()
     try {
         d->post();
     } catch (...) {
-        Forms::guarded([d] { d->cancel(); });
+        Forms::guardedCleanup([d] { d->cancel(); });
         throw;
     }
     AtualizarListaContatos();

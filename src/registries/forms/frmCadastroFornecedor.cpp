@@ -321,7 +321,7 @@ void TCadastroFornecedor::excluir()
     try {
         d->post();
     } catch (...) {
-        Forms::guarded([d] { d->cancel(); });
+        Forms::guardedCleanup([d] { d->cancel(); });
         throw;
     }
     RegistryKit::info(QStringLiteral("Status alterado para removido."));

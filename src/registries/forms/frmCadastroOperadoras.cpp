@@ -684,7 +684,7 @@ bool TCadastroOperadoras::gravaOperadoraECalendario()
                                                                  : QString::fromLocal8Bit(e.what());
         DmClinica->dsCalendarioOperadora->close();
         // Back to the insert or edit the user was in, with what was typed.
-        Forms::guarded([&] {
+        Forms::guardedCleanup([&] {
             if (d->updatesPending()) {
                 d->cancelUpdates();
                 m_ownEdit = true;

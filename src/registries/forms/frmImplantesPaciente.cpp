@@ -327,7 +327,7 @@ void TImplantesPaciente::excluir()
     try {
         d->post();
     } catch (...) {
-        Forms::guarded([d] { d->cancel(); });
+        Forms::guardedCleanup([d] { d->cancel(); });
         throw;
     }
     d->refresh();

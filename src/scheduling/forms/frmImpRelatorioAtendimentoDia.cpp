@@ -1,6 +1,5 @@
 #include "frmImpRelatorioAtendimentoDia.h"
 
-#include "AgendaConsultas.h"
 #include "Dataset.h"
 #include "DatasetReportRows.h"
 #include "DmClinicaDados.h"
@@ -23,13 +22,14 @@ void TImpRelatorioAtendimentoDia::Prepara(const QString &titulo)
 
 namespace frmImpRelatorioAtendimentoDia {
 
-bool ImprimeAtendimentos(const QString &sql, const QVariantMap &parametros, QWidget *parent)
+bool ImprimeAtendimentos(const std::function<void(Dataset &)> &abre, QWidget *parent)
 {
     // Created, run and released here, at once when the query found nothing.
     std::unique_ptr<TImpRelatorioAtendimentoDia> form(new TImpRelatorioAtendimentoDia(parent));
     ImpRelatorioAtendimentoDia = form.get();
     Dataset *ds = form->dsRelatorioFaturamento;
-    AgendaConsultas::abreRelatorioAtendimentos(*ds, sql, parametros);
+    ds->close();
+    abre(*ds);
     if (ds->isEmpty()) {
         form.reset();
         RegistryKit::info(kMsgSemResultados);

@@ -1,10 +1,12 @@
 #pragma once
 // "Relatório de atendimentos por dia": appointments with their procedures and values, a total
-// per appointment. The billing reports run it through ImprimeAtendimentos with their query.
+// per appointment. The billing reports run it through ImprimeAtendimentos, their library opening
+// the rows.
 #include "FormImpressao.h"
 
 #include <QPointer>
-#include <QVariantMap>
+
+#include <functional>
 
 class Dataset;
 
@@ -15,7 +17,7 @@ class TImpRelatorioAtendimentoDia : public TFormImpressao
 public:
     explicit TImpRelatorioAtendimentoDia(QWidget *parent = nullptr);
 
-    // The report's rows: the caller sets its SQL and parameters and opens it.
+    // The report's rows, opened by the caller's library.
     Dataset *dsRelatorioFaturamento = nullptr;
     // Lays the report out over dsRelatorioFaturamento with the title qrTitulo.
     void Prepara(const QString &titulo);
@@ -28,9 +30,10 @@ inline QPointer<TImpRelatorioAtendimentoDia> ImpRelatorioAtendimentoDia;
 inline const QString kMsgSemResultados =
     QStringLiteral("Não foram encontrados resultados com as informações fornecidas.");
 
-// The attendance report of the billing reports: TotalPRFat := 0; the query (sql with its
-// parameters, on the shared connection) opened; no row: kMsgSemResultados and no preview
-// (false); otherwise "Relatório de atendimento" previewed (true). Errors go to the caller.
-bool ImprimeAtendimentos(const QString &sql, const QVariantMap &parametros, QWidget *parent = nullptr);
+// The attendance report of the billing reports: TotalPRFat := 0; the report's dataset (on the
+// shared connection) opened by `abre`, the caller's library opening its statement on it
+// (FaturamentoDados::abreAtendimento); no row: kMsgSemResultados and no preview (false);
+// otherwise "Relatório de atendimento" previewed (true). Errors go to the caller.
+bool ImprimeAtendimentos(const std::function<void(Dataset &)> &abre, QWidget *parent = nullptr);
 
 } // namespace frmImpRelatorioAtendimentoDia

@@ -1,5 +1,6 @@
 // The same through Qt's lower-case headers and with SQL in lower or mixed case: both includes and
-// every statement are reported (the one split over two literals at its FROM line).
+// every statement are reported (the one split over two literals at its FROM line), and so are Qt's
+// header named through another path and the SQL setter named without a dataset before it.
 #include <qsqlquery.h>
 #include <QtSql/qsqldatabase.h>
 
@@ -13,4 +14,9 @@ void TSqlMinusculo::Atualiza()
     q.exec("call sp_retornalistaespera(1)");
     q.exec("select pac_nome "
            "from cad_paciente where cli_id = 1");
+    std::invoke(&Dataset::setSql, *ds, QStringLiteral("sem texto"));
+    ds.
+        setSql(QStringLiteral("sem texto"));
+    q.exec("call sp_retornalistaespera (1)");
 }
+#include <qt6/QtSql/qsqldatabase.h>

@@ -11,3 +11,9 @@ void TSemSql::Atualiza()
     lblCampo->setText("Set de instrumentos, call center e delete: termos do dia a dia.");
     grade->setRows(linhas);
 }
+
+void TSemSql::Contato()
+{
+    lblContato->setText("Call center (11) 4004-0000");
+    lblHorario->setText("Call us (11) 4004-0000, select a time, update your record.");
+}
