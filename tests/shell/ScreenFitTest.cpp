@@ -71,6 +71,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -83,6 +84,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -248,6 +250,34 @@ QStringList widgetFaults(QWidget *root, QWidget *window)
                               .arg(where)
                               .arg(grid->viewport()->height() / row);
         }
+    }
+    return faults;
+}
+
+// No box, label, button or group shows a design text: the name of a control of its window (a
+// line edit opened holding "editLocalizar", a label reading "lbTotal").
+QStringList designTextFaults(QWidget *root)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    QSet<QString> nomes;
+    for (const QWidget *w : widgets)
+        if (!w->objectName().isEmpty())
+            nomes.insert(w->objectName());
+    QStringList faults;
+    for (QWidget *w : widgets) {
+        QString texto;
+        if (const auto *edit = qobject_cast<QLineEdit *>(w))
+            texto = edit->text();
+        else if (const auto *label = qobject_cast<QLabel *>(w))
+            texto = label->text();
+        else if (const auto *button = qobject_cast<QAbstractButton *>(w))
+            texto = button->text();
+        else if (const auto *group = qobject_cast<QGroupBox *>(w))
+            texto = group->title();
+        texto = texto.trimmed();
+        if (!texto.isEmpty() && nomes.contains(texto))
+            faults << QStringLiteral("%1 shows the design text \"%2\"").arg(pathOf(w, root), texto);
     }
     return faults;
 }
@@ -830,7 +860,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                     opened = true;
                     medidas << dialog->objectName();
                     faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog)
-                           << captionFaults(dialog);
+                           << captionFaults(dialog) << designTextFaults(dialog);
                     const QString chave = janela.nome + u'/' + dialog->objectName();
                     const QSize frame = dialog->frameGeometry().size() + QSize(0, kTitleBar);
                     if (size.width() == 1366) {
@@ -875,7 +905,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 opened = true;
                 QWidget *page = window->PageControl1->currentWidget();
                 faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page)
-                       << captionFaults(page);
+                       << captionFaults(page) << designTextFaults(page);
                 if (size.width() == 1366) {
                     livresAt1366[janela.nome] = livres(page, window.get());
                     if (shots.contains(janela.nome)) {
