@@ -7,26 +7,14 @@
 
 #include <cmath>
 
-namespace {
-
-// A whole number of cents held as a double, or 0 when it is not one that 64 bits hold.
-qint64 inteiro(double centavos)
-{
-    if (!std::isfinite(centavos) || !(std::fabs(centavos) < 9.2e18))
-        return 0;
-    return std::llround(centavos);
-}
-
-} // namespace
-
 Dinheiro Dinheiro::deReais(double reais)
 {
-    return deCentavos(inteiro(myProcs::TBRound(reais, 2) * 100.0));
+    return deCentavos(myProcs::TBRoundInteiro(reais, 2).value_or(0));
 }
 
 Dinheiro Dinheiro::vezes(double quantidade, double fator) const
 {
-    return deCentavos(inteiro(myProcs::TBRound(double(m_centavos) * quantidade * fator, 0)));
+    return deCentavos(myProcs::TBRoundInteiro(double(m_centavos) * quantidade * fator, 0).value_or(0));
 }
 
 QList<Dinheiro> Dinheiro::parcelas(int n) const

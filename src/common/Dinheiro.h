@@ -31,9 +31,11 @@ public:
         d.m_centavos = centavos;
         return d;
     }
-    // A binary amount in reais brought to the cent as myProcs::TBRound(v, 2) does: on its decimal
-    // value (15 significant digits), halves away from zero, so 2.675 is 2,68 and -0.005 is
-    // -0,01. A value that is not finite, or beyond what 64-bit cents hold, is 0.
+    // A binary amount in reais brought to the cent as myProcs::TBRound(v, 2) does, exactly: on
+    // its decimal value, halves away from zero, so 2.675 is 2,68, -0.005 is -0,01 and
+    // 10000000000000.01 keeps its cent (from 10^12 reais the decimal value is the shortest text
+    // that reads back as the same double: every real and cent a double holds is kept). A value
+    // that is not finite, or beyond what 64-bit cents hold, is refused: 0.
     static Dinheiro deReais(double reais);
 
     constexpr qint64 centavos() const { return m_centavos; }

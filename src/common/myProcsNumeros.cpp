@@ -6,22 +6,28 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
 
 namespace myProcs {
 
-double TBRound(double valor, int casas)
+namespace {
+
+// Past 10^14 (a whole number of the last place kept), 15 significant digits no longer reach the
+// place after it, so the decimal value is read from the shortest text instead.
+constexpr double kArredondaQuinzeDigitos = 1e14;
+
+// `bruto` (the value already scaled to the last place kept, under 10^14) rounded to a whole
+// number on its decimal value, halves away from zero. Through 15 significant digits and back:
+// 2.675 * 100 is 267.49999999999997 in binary but "267.5" as text, and it is the decimal value
+// that is rounded. Reading 15 digits moves a value under 1e9 by less than 1e-5, so one whose
+// fraction lies farther than that from a half rounds the same way without the text (the common
+// case, and much the cheaper).
+double inteiroPelosQuinzeDigitos(double bruto)
 {
-    if (!std::isfinite(valor))
-        return valor;
-    const double p = std::pow(10.0, casas);
-    if (!std::isfinite(valor * p) || p == 0)
-        return valor; // beyond what a double can scale: nothing to round
-    // Through 15 significant digits and back: 2.675 * 100 is 267.49999999999997 in binary but
-    // "267.5" as text, and it is the decimal value that is rounded. Reading 15 digits moves a
-    // value under 1e9 by less than 1e-5, so one whose fraction lies farther than that from a
-    // half rounds the same way without the text (the common case, and much the cheaper).
-    const double bruto = valor * p;
     double t = bruto;
     if (!(std::fabs(bruto) < 1e9) || std::fabs(std::fabs(bruto - std::trunc(bruto)) - 0.5) <= 1e-5)
         t = QString::number(bruto, 'g', 15).toDouble();
@@ -31,8 +37,103 @@ double TBRound(double valor, int casas)
         r += 1;
     else if (f <= -0.5)
         r -= 1;
-    const double out = r / p;
+    return r;
+}
+
+// The shortest decimal text that reads back as the same (finite) double, as its sign, its
+// digits and the power of ten of its last digit: 0.125 is {false, "125", -3}, 1e20 {false, "1", 20}.
+struct DecimalMaisCurto
+{
+    bool negativo = false;
+    std::string digitos;
+    int expoente = 0;
+};
+
+DecimalMaisCurto decimalMaisCurto(double valor)
+{
+    char texto[64];
+    const auto fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::scientific).ptr;
+    const std::string_view s(texto, size_t(fim - texto)); // "-1.0000000000000001e+13"
+    DecimalMaisCurto d;
+    size_t i = 0;
+    if (s[i] == '-') {
+        d.negativo = true;
+        ++i;
+    }
+    const size_t e = s.find('e');
+    for (; i < e; ++i)
+        if (s[i] != '.')
+            d.digitos += s[i];
+    size_t inicioExpoente = e + 1;
+    if (s[inicioExpoente] == '+')
+        ++inicioExpoente;
+    int potencia = 0;
+    std::from_chars(s.data() + inicioExpoente, s.data() + s.size(), potencia);
+    d.expoente = potencia - int(d.digitos.size() - 1);
+    return d;
+}
+
+// The decimal times 10^casas rounded to a whole number, halves away from zero, in integer
+// arithmetic: its digits without sign, "0" for zero.
+std::string inteiroArredondado(const DecimalMaisCurto &d, int casas)
+{
+    const int ultima = d.expoente + casas; // the power of ten of the last digit, moved
+    if (ultima >= 0)
+        return d.digitos == "0" ? d.digitos : d.digitos + std::string(size_t(ultima), '0');
+    const int inteiros = int(d.digitos.size()) + ultima; // digits before the point
+    std::string r = inteiros > 0 ? d.digitos.substr(0, size_t(inteiros)) : std::string("0");
+    const bool sobe = inteiros >= 0 && d.digitos[size_t(inteiros)] >= '5';
+    if (sobe) {
+        int i = int(r.size()) - 1;
+        for (; i >= 0 && r[size_t(i)] == '9'; --i)
+            r[size_t(i)] = '0';
+        if (i < 0)
+            r.insert(r.begin(), '1');
+        else
+            ++r[size_t(i)];
+    }
+    const size_t primeiro = r.find_first_not_of('0');
+    return primeiro == std::string::npos ? std::string("0") : r.substr(primeiro);
+}
+
+} // namespace
+
+double TBRound(double valor, int casas)
+{
+    if (!std::isfinite(valor))
+        return valor;
+    const double p = std::pow(10.0, casas);
+    if (!std::isfinite(valor * p) || p == 0)
+        return valor; // beyond what a double can scale: nothing to round
+    const double bruto = valor * p;
+    if (casas >= 0 && !(std::fabs(bruto) < kArredondaQuinzeDigitos)) {
+        const DecimalMaisCurto d = decimalMaisCurto(valor);
+        const std::string r = (d.negativo ? "-" : "") + inteiroArredondado(d, casas) + "e-" + std::to_string(casas);
+        double out = 0;
+        std::from_chars(r.data(), r.data() + r.size(), out); // the nearest double
+        return out == 0 ? 0.0 : out;
+    }
+    const double out = inteiroPelosQuinzeDigitos(bruto) / p;
     return out == 0 ? 0.0 : out; // no "-0"
+}
+
+std::optional<qint64> TBRoundInteiro(double valor, int casas)
+{
+    if (!std::isfinite(valor) || casas < 0)
+        return std::nullopt;
+    const double bruto = valor * std::pow(10.0, casas);
+    if (!std::isfinite(bruto))
+        return std::nullopt;
+    if (std::fabs(bruto) < kArredondaQuinzeDigitos)
+        return qint64(inteiroPelosQuinzeDigitos(bruto));
+    const DecimalMaisCurto d = decimalMaisCurto(valor);
+    const std::string r = inteiroArredondado(d, casas);
+    quint64 v = 0;
+    const auto lido = std::from_chars(r.data(), r.data() + r.size(), v);
+    const quint64 limite = quint64(std::numeric_limits<qint64>::max());
+    if (lido.ec != std::errc() || v > limite)
+        return std::nullopt;
+    return d.negativo ? -qint64(v) : qint64(v);
 }
 
 std::optional<double> LeValorMoeda(const QString &text)

@@ -14,9 +14,16 @@ namespace myProcs {
 // with TBRound, so 2.675 gives "R$ 2,68".
 QString FormataMoeda(double valor);
 
-// The value brought to `casas` decimals, halves away from zero on its decimal form (15
-// significant digits): TBRound(2.675, 2) is 2.68 and TBRound(-2.675, 2) is -2.68.
+// The value brought to `casas` decimals, halves away from zero on its decimal value:
+// TBRound(2.675, 2) is 2.68 and TBRound(-2.675, 2) is -2.68. The decimal value is the value read
+// to 15 significant digits (as lists show a number) while they reach the place after the last one
+// kept (the value scaled to it under 10^14), else the shortest text that reads back as the same
+// double, so 10000000000000.01 keeps its cent.
 double TBRound(double valor, int casas);
+// The same rounding as a whole number of the last place kept (casas >= 0): TBRoundInteiro(2.675,
+// 2) is 268, TBRoundInteiro(10000000000000.01, 2) 1000000000000001, exactly. Nothing when the
+// value is not finite or the number is beyond 64 bits.
+std::optional<qint64> TBRoundInteiro(double valor, int casas);
 
 // Typed money read strictly: optional sign, digits, one decimal comma, optional exponent; no
 // thousands separator. "1.500" and "1.5" give nothing (see ValidaValorMoeda).

@@ -2,6 +2,7 @@
 
 #include "DatasetInternal.h"
 #include "DbConnection.h"
+#include "LegendaColuna.h"
 #include "platform/AppError.h"
 
 #include <QLocale>
@@ -628,13 +629,18 @@ QString Dataset::givenCaption(const QString &field) const
     return m_captions.value(lower(field));
 }
 
+bool Dataset::hasFieldCaption(const QString &field) const
+{
+    return !givenCaption(field).isEmpty();
+}
+
 QString Dataset::fieldCaption(const QString &field) const
 {
     const QString caption = givenCaption(field);
     if (!caption.isEmpty())
         return caption;
     const int c = fieldIndex(field);
-    return c >= 0 ? m_columns[size_t(c)].name : field;
+    return LegendaColuna::deColuna(c >= 0 ? m_columns[size_t(c)].name : field);
 }
 
 void Dataset::setFieldReadOnly(const QString &field, bool readOnly)

@@ -26,7 +26,7 @@
 //   (30/12/1899, at midnight); writing an invalid date or the zero date writes NULL.
 // - Field names match without regard to case.
 // - A value a field cannot hold is refused when it is assigned (EFieldValueError, naming the
-//   field's caption, or its column when it has none): text that does not read as the column's
+//   field's caption, or its column's readable name when it has none): text that does not read as the column's
 //   type, a number beyond the range of the column's type (an INT takes 32 bits, a BIGINT 64),
 //   a fraction for an integer, not-a-number or infinity, a date or time that does not exist
 //   ("31/02/2025"), a date before 1000 or after 9999, a number as text not written the pt_BR
@@ -115,7 +115,8 @@ public:
     Dataset *dataset() const { return m_dataset; }
     int index() const { return column(); }
     QString fieldName() const;
-    // The name messages give the field: its caption (setFieldCaption), or else its column.
+    // The name messages give the field: its caption (setFieldCaption), or else its column's
+    // readable name (LegendaColuna::deColuna: "Pac_Endereco" is "Endereço").
     QString caption() const;
     QMetaType type() const;      // the column's type as the driver reports it
     int size() const;            // characters of a text column (0 when unknown)
@@ -266,7 +267,8 @@ public:
     void setDisplayFormat(const QString &field, const QString &format);
     // The caption of a field, named by the messages about its values; kept across reopenings.
     void setFieldCaption(const QString &field, const QString &caption);
-    QString fieldCaption(const QString &field) const; // the caption, or else the field's name
+    QString fieldCaption(const QString &field) const; // the caption, or else the field's readable name
+    bool hasFieldCaption(const QString &field) const; // a form or setFieldCaption gives it one
     // The name a form that shows the field gives it (the label of the control bound to it),
     // ahead of the caption above: `source` answers a field's caption, or empty. It goes with
     // `owner`; of several forms showing the field, the last one to come speaks.

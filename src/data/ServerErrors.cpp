@@ -1,5 +1,7 @@
 #include "ServerErrors.h"
 
+#include "LegendaColuna.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -122,33 +124,7 @@ QString tableNamed(int nativeCode, const QString &serverText)
 
 QString readableColumnName(const QString &column)
 {
-    QString name = column.trimmed();
-    // "Pac_NomeSocial": the table's short prefix goes
-    const qsizetype underscore = name.indexOf(u'_');
-    if (underscore > 0 && underscore <= 4 && underscore + 1 < name.size())
-        name = name.mid(underscore + 1);
-    QString out;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (c == u'_') {
-            if (!out.isEmpty() && !out.endsWith(u' '))
-                out += u' ';
-            continue;
-        }
-        if (c.isUpper() && i > 0 && !out.endsWith(u' ')) {
-            const QChar before = name.at(i - 1);
-            const bool nextLower = i + 1 < name.size() && name.at(i + 1).isLower();
-            // "NomeSocial" -> "Nome Social"; "CRMNum" -> "CRM Num"
-            if (before.isLower() || before.isDigit() || (before.isUpper() && nextLower))
-                out += u' ';
-        }
-        out += c;
-    }
-    out = out.trimmed();
-    if (out.isEmpty())
-        return column;
-    out[0] = out.at(0).toUpper();
-    return out;
+    return LegendaColuna::deColuna(column);
 }
 
 bool isLostConnection(int nativeCode)

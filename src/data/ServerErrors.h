@@ -55,9 +55,8 @@ QString columnNamed(int nativeCode, const QString &serverText);
 // "schema.table"; empty when it names none.
 QString tableNamed(int nativeCode, const QString &serverText);
 
-// A column's name as a reader writes it: the table's prefix dropped, words split at capitals
-// and underscores: "Pac_NomeSocial" gives "Nome Social", "Con_TipoAtendimento" "Tipo
-// Atendimento", "nome" "Nome".
+// A column's name as a reader writes it (LegendaColuna::deColuna): "Pac_NomeSocial" gives "Nome
+// social", "Con_TipoAtendimento" "Tipo de atendimento", "Pac_Endereco" "Endereço", "nome" "Nome".
 QString readableColumnName(const QString &column);
 
 // What the message says of the column the error names: its caption (a dataset's field

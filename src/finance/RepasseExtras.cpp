@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+#include <vector>
+
 namespace RepasseExtras {
 
 namespace {
@@ -49,9 +52,88 @@ Somas somas(Dinheiro valorTotalRep, const QList<Extra> &extras)
     return s;
 }
 
-Dinheiro unitarioPercentual(double percentual, Dinheiro base)
+namespace {
+
+// A typed percentage as a whole number of its last decimal place: "12,345" is {12345, 3}.
+struct PercentualLido
 {
-    return Dinheiro::deReais(percentual * base.emReais() / 100.0);
+    bool negativo = false;
+    qint64 digitos = 0;
+    int casas = 0;
+};
+
+enum class LeituraPercentual { Lido, NaoNumero, DigitosDemais };
+
+LeituraPercentual lePercentual(const QString &texto, PercentualLido &p)
+{
+    static const QRegularExpression forma(QStringLiteral("^([+-]?)([0-9]*)(?:,([0-9]*))?$"));
+    const QString t = texto.trimmed();
+    p = {};
+    if (t.isEmpty())
+        return LeituraPercentual::Lido;
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch() || m.captured(2).size() + m.captured(3).size() == 0)
+        return LeituraPercentual::NaoNumero;
+    QString inteiros = m.captured(2), decimais = m.captured(3);
+    while (inteiros.startsWith(u'0'))
+        inteiros.remove(0, 1);
+    while (decimais.endsWith(u'0'))
+        decimais.chop(1);
+    if (inteiros.size() + decimais.size() > 18)
+        return LeituraPercentual::DigitosDemais;
+    p.negativo = m.captured(1) == QLatin1String("-");
+    const QString digitos = inteiros + decimais;
+    p.digitos = digitos.isEmpty() ? 0 : digitos.toLongLong();
+    p.casas = int(decimais.size());
+    return LeituraPercentual::Lido;
+}
+
+} // namespace
+
+std::optional<Dinheiro> unitarioPercentual(const QString &percentual, Dinheiro base)
+{
+    PercentualLido p;
+    if (lePercentual(percentual, p) != LeituraPercentual::Lido)
+        return std::nullopt;
+    // base x digits in decimal digits (the product may pass 64 bits), then divided by
+    // 100 x 10^casas: the digits past the cut are dropped, the first of them rounds the half away
+    // from zero
+    const qint64 c = base.centavos();
+    const quint64 a = c < 0 ? quint64(0) - quint64(c) : quint64(c);
+    std::vector<int> produto(40, 0); // least significant digit first
+    const QByteArray da = QByteArray::number(a), db = QByteArray::number(p.digitos);
+    for (qsizetype i = 0; i < da.size(); ++i)
+        for (qsizetype j = 0; j < db.size(); ++j)
+            produto[size_t((da.size() - 1 - i) + (db.size() - 1 - j))] += (da[i] - '0') * (db[j] - '0');
+    for (size_t i = 0; i + 1 < produto.size(); ++i) {
+        produto[i + 1] += produto[i] / 10;
+        produto[i] %= 10;
+    }
+    const size_t corte = size_t(p.casas) + 2;
+    quint64 centavos = 0;
+    for (size_t i = produto.size(); i-- > corte;) {
+        if (centavos > (std::numeric_limits<quint64>::max() - 9) / 10)
+            return std::nullopt;
+        centavos = centavos * 10 + quint64(produto[i]);
+    }
+    if (produto[corte - 1] >= 5)
+        ++centavos;
+    if (centavos > quint64(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    const bool negativo = p.negativo != (c < 0);
+    return Dinheiro::deCentavos(negativo ? -qint64(centavos) : qint64(centavos));
+}
+
+std::optional<QString> recusaPercentual(const QString &percentual, Dinheiro base)
+{
+    PercentualLido p;
+    const LeituraPercentual leitura = lePercentual(percentual, p);
+    if (leitura == LeituraPercentual::NaoNumero)
+        return kMsgPercentualInvalido.arg(percentual.trimmed());
+    const std::optional<Dinheiro> unitario = unitarioPercentual(percentual, base);
+    if (!unitario || *unitario > kValorMaximo || *unitario < -kValorMaximo)
+        return kMsgPercentualAcima;
+    return std::nullopt;
 }
 
 std::optional<QString> recusa(const QString &tipo, const QString &descricao)

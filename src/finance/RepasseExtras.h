@@ -37,8 +37,17 @@ struct Somas
 };
 Somas somas(Dinheiro valorTotalRep, const QList<Extra> &extras);
 
-// The unit value a percentage of the basis enters, to cents.
-Dinheiro unitarioPercentual(double percentual, Dinheiro base);
+// The unit value the percentage typed into the percentage box enters: the basis times the
+// percentage / 100, to the cent, halves away from zero, worked out in whole numbers so that every
+// decimal typed counts ("12,345" of R$ 1.000,00 is 123,45; "0,0005" is 0,01). The text: blanks
+// around it, an optional sign, digits and one decimal comma; no thousands point, no exponent; an
+// empty box is 0%. Nothing when the text is not such a number, holds more than 18 significant
+// digits, or gives an amount beyond what 64-bit cents hold.
+std::optional<Dinheiro> unitarioPercentual(const QString &percentual, Dinheiro base);
+// Why "Incluir" refuses the percentage box's text, naming the field: text that is not a
+// percentage (kMsgPercentualInvalido), or one whose unit value on `base` is beyond kValorMaximo
+// (kMsgPercentualAcima). None when the percentage may be used.
+std::optional<QString> recusaPercentual(const QString &percentual, Dinheiro base);
 
 // The checks of "Incluir", in order; none when the extra may be added.
 std::optional<QString> recusa(const QString &tipo, const QString &descricao);
@@ -61,6 +70,9 @@ inline constexpr int kMaxDescricao = 200;
 inline const QString kMsgValorInvalido = QStringLiteral("Vr. Unit: '%1' não é um valor válido.");
 inline const QString kMsgValorZero = QStringLiteral("Vr. Unit: informe um valor diferente de zero.");
 inline const QString kMsgValorAcima = QStringLiteral("Vr. Unit: o valor passa do limite de R$ 99.999.999,99.");
+inline const QString kMsgPercentualInvalido = QStringLiteral("Percentual: '%1' não é um valor válido.");
+inline const QString kMsgPercentualAcima =
+    QStringLiteral("Percentual: o valor calculado passa do limite de R$ 99.999.999,99.");
 inline const QString kMsgTotalAcima = QStringLiteral("Vr. Total: o valor passa do limite de R$ 99.999.999,99.");
 
 // " - Incluiu o extra: Imposto, -R$ 10,00. " and " - Removeu o extra: ... " (value x quantity).

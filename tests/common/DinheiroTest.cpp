@@ -6,9 +6,18 @@
 #include <QVariant>
 
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "Dinheiro.h"
+
+#include <ostream>
+
+// A failed comparison shows the amount ("-10000000000000,01"), not the object's bytes.
+void PrintTo(const Dinheiro &d, std::ostream *os)
+{
+    *os << d.texto().remove(u'.').toStdString();
+}
 
 namespace {
 
@@ -47,6 +56,45 @@ TEST(DinheiroValor, FromReaisRoundsTheDecimalValueHalvesAwayFromZero)
     EXPECT_EQ(Dinheiro::deReais(std::numeric_limits<double>::infinity()), Dinheiro());
     EXPECT_EQ(Dinheiro::deReais(1e300), Dinheiro()); // beyond 64-bit cents
     EXPECT_DOUBLE_EQ(exato("1234,50").emReais(), 1234.5);
+}
+
+// Every amount of up to 15 integer digits keeps its last real and its cents: from 10^12 reais the
+// decimal value is the double's shortest text, and it is rounded in whole numbers.
+TEST(DinheiroValor, FromReaisKeepsEveryRealAndCentUpToFifteenDigits)
+{
+    struct Caso
+    {
+        double reais;
+        const char *esperado;
+    };
+    const Caso casos[] = {
+        {10000000000000.01, "10000000000000,01"},
+        {-10000000000000.01, "-10000000000000,01"},
+        {500000000000001, "500000000000001,00"},
+        {999999999999999, "999999999999999,00"},
+        {-999999999999999, "-999999999999999,00"},
+        {999999999999999.9, "999999999999999,90"}, // the double nearest: ...999.875
+        {123456789012345.67, "123456789012345,67"},
+        {1234567890123.455, "1234567890123,46"}, // a half past 10^12: away from zero
+        {-1234567890123.455, "-1234567890123,46"},
+        {1000000000000.005, "1000000000000,01"},
+        {999999999999.995, "1000000000000,00"}, // just under 10^12, the 15 digits' half
+        {1000000000000.004, "1000000000000,00"},
+        {92000000000000000.0, "92000000000000000,00"}, // near the top of 64-bit cents
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Dinheiro::deReais(c.reais), exato(c.esperado)) << qPrintable(QString::number(c.reais, 'f', 3));
+    EXPECT_EQ(Dinheiro::deReais(93000000000000000.0), Dinheiro()); // beyond 64-bit cents: refused
+
+    // whole reais anywhere in the range, and cents wherever 15 digits hold them, come back as they went
+    std::mt19937_64 gerador(20260115);
+    std::uniform_int_distribution<qint64> reais(0, 999'999'999'999'999), centavos(0, 999'999'999'999'999);
+    for (int i = 0; i < 100000; ++i) {
+        const qint64 r = reais(gerador), c = centavos(gerador);
+        ASSERT_EQ(Dinheiro::deReais(double(r)), Dinheiro::deCentavos(r * 100)) << r;
+        ASSERT_EQ(Dinheiro::deReais(double(-r)), Dinheiro::deCentavos(-r * 100)) << r;
+        ASSERT_EQ(Dinheiro::deReais(double(c) / 100), Dinheiro::deCentavos(c)) << c;
+    }
 }
 
 TEST(DinheiroValor, SumsAreExactInCents)

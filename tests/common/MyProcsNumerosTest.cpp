@@ -54,6 +54,20 @@ TEST(Dinheiro, RoundsHalfAwayFromZeroOnTheDecimalValue)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(TBRound(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+    // where 15 digits no longer reach past the last place kept, the shortest text is the decimal
+    // value: the double nearest the rounded amount, exactly
+    const Case grandes[] = {
+        {10000000000000.01, 2, 10000000000000.01}, {-10000000000000.01, 2, -10000000000000.01},
+        {1234567890123.455, 2, 1234567890123.46},  {500000000000001.5, 0, 500000000000002.0},
+        {999999999999999.0, 2, 999999999999999.0}, {1e20, 2, 1e20},
+        {-0.0000000000000001, 2, 0.0},             {12345678901.23455, 4, 12345678901.2346},
+    };
+    for (const Case &c : grandes)
+        EXPECT_EQ(TBRound(c.value, c.decimals), c.expected) << qPrintable(QString::number(c.value, 'f', 5));
+    EXPECT_EQ(TBRoundInteiro(10000000000000.01, 2), 1000000000000001);
+    EXPECT_EQ(TBRoundInteiro(-2.675, 2), -268);
+    EXPECT_EQ(TBRoundInteiro(1e17, 2), std::nullopt); // beyond 64 bits
+    EXPECT_EQ(TBRoundInteiro(std::nan(""), 2), std::nullopt);
     EXPECT_FALSE(std::signbit(TBRound(-0.004, 2))); // no negative zero reaches a money column
     EXPECT_EQ(TBRound(1e308, 2), 1e308);            // scaling would overflow: left as it is
     EXPECT_TRUE(std::isnan(TBRound(std::nan(""), 2)));
@@ -102,6 +116,8 @@ TEST(Dinheiro, FormatsReaisWithPlainBlankAndBrazilianSeparators)
         {1234567.891, u"R$ 1.234.567,89"},
         {1000000000, u"R$ 1.000.000.000,00"},
         {-1234.5, u"-R$ 1.234,50"},
+        {10000000000000.01, u"R$ 10.000.000.000.000,01"},
+        {500000000000001.5, u"R$ 500.000.000.000.001,50"},
         {-0.001, u"R$ 0,00"},
     });
     EXPECT_EQ(LeValorMoeda(QStringLiteral("1500")), 1500.0);
@@ -141,6 +157,20 @@ TEST(Dinheiro, AmountsInWords)
         {1.005, u"um real e um centavo"},
         {0.285, u"vinte e nove centavos"},
         {-5, u"menos cinco reais"},
+        // the range's edges: every real and cent of up to 15 integer digits
+        {1000000000000.005, u"um trilhão de reais e um centavo"},
+        {10000000000000.01, u"dez trilhões de reais e um centavo"},
+        {-10000000000000.01, u"menos dez trilhões de reais e um centavo"},
+        {500000000000001, u"quinhentos trilhões, um real"},
+        {123456789012345.67, u"cento e vinte e três trilhões, quatrocentos e cinquenta e seis bilhões, setecentos e "
+                             u"oitenta e nove milhões, doze mil, trezentos e quarenta e cinco reais e sessenta e sete "
+                             u"centavos"},
+        {999999999999999, u"novecentos e noventa e nove trilhões, novecentos e noventa e nove bilhões, novecentos e "
+                          u"noventa e nove milhões, novecentos e noventa e nove mil, novecentos e noventa e nove reais"},
+        {999999999999999.9, u"novecentos e noventa e nove trilhões, novecentos e noventa e nove bilhões, novecentos e "
+                            u"noventa e nove milhões, novecentos e noventa e nove mil, novecentos e noventa e nove "
+                            u"reais e noventa centavos"},
+        {999999999999999.99, u"Erro: valor superior a 999 trilhões."}, // as a double: 10^15
         {1e15, u"Erro: valor superior a 999 trilhões."},
         {HUGE_VAL, u"Erro: valor superior a 999 trilhões."},
         {std::nan(""), u""},

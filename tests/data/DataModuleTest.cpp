@@ -4,6 +4,7 @@
 #include "DmClinicaDatasets.h"
 #include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
+#include "LegendaColuna.h"
 #include "Session.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -102,6 +103,12 @@ TEST_F(DataModule, EveryDefinitionOpensWithItsSamples)
                 for (const auto &[field, caption] : def.captions) {
                     EXPECT_GE(ds->fieldIndex(field), 0) << "caption of a column it lacks: " << field.toStdString();
                     EXPECT_EQ(ds->fieldCaption(field), caption);
+                }
+                // every field a message may name reads as a user writes it, accents and all
+                for (const QString &field : ds->fieldNames()) {
+                    const QString caption = ds->fieldCaption(field);
+                    EXPECT_TRUE(LegendaColuna::palavrasSemAcento(caption).isEmpty())
+                        << field.toStdString() << " is named \"" << caption.toStdString() << "\"";
                 }
             } catch (const AppError &e) {
                 ADD_FAILURE() << e.message().toStdString();

@@ -1,5 +1,5 @@
 // Values a field cannot hold: refused when assigned, with a message naming the field's caption
-// (or its column), nothing written into the row, nothing reaching the server on a post.
+// (or its column's readable name), nothing written into the row, nothing reaching the server on a post.
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "platform/AppError.h"
@@ -75,13 +75,13 @@ TEST_F(DatasetValores, AValueThatDoesNotFitIsRefusedNamingTheFieldAndNothingIsSt
         {"qtde", QStringLiteral("1.000"), QStringLiteral("Quantidade: '1.000' não é um valor válido.")},
         {"qtde", QStringLiteral("2,5"), QStringLiteral("Quantidade: '2,5' não é um valor válido.")},
         // BIGINT: 1e20 used to wrap to -9223372036854775808
-        {"codigo", 1e20, QStringLiteral("codigo: '1e+20' está fora dos limites")},
-        {"codigo", QStringLiteral("1e20"), QStringLiteral("codigo: '1e20' está fora dos limites")},
-        {"codigo", QStringLiteral("99999999999999999999"), QStringLiteral("codigo: '99999999999999999999' está fora")},
-        {"codigo", 9223372036854775808.0, QStringLiteral("codigo: '9223372036854776000' está fora dos limites")},
-        {"codigo", std::numeric_limits<quint64>::max(), QStringLiteral("codigo: '18446744073709551615' está fora")},
-        {"codigo", -inf, QStringLiteral("codigo: '-inf' está fora dos limites")},
-        {"codigo", QStringLiteral("trinta"), QStringLiteral("codigo: 'trinta' não é um valor válido.")},
+        {"codigo", 1e20, QStringLiteral("Código: '1e+20' está fora dos limites")},
+        {"codigo", QStringLiteral("1e20"), QStringLiteral("Código: '1e20' está fora dos limites")},
+        {"codigo", QStringLiteral("99999999999999999999"), QStringLiteral("Código: '99999999999999999999' está fora")},
+        {"codigo", 9223372036854775808.0, QStringLiteral("Código: '9223372036854776000' está fora dos limites")},
+        {"codigo", std::numeric_limits<quint64>::max(), QStringLiteral("Código: '18446744073709551615' está fora")},
+        {"codigo", -inf, QStringLiteral("Código: '-inf' está fora dos limites")},
+        {"codigo", QStringLiteral("trinta"), QStringLiteral("Código: 'trinta' não é um valor válido.")},
         // money (DOUBLE)
         {"valor", QStringLiteral("abc"), QStringLiteral("Valor (R$): 'abc' não é um valor válido.")},
         {"valor", nan, QStringLiteral("Valor (R$): 'nan' não é um valor válido.")},
@@ -105,13 +105,13 @@ TEST_F(DatasetValores, AValueThatDoesNotFitIsRefusedNamingTheFieldAndNothingIsSt
         {"dia", QDate(10000, 1, 1), QStringLiteral("Data do Atendimento: ")},
         {"dia", 20250228, QStringLiteral("Data do Atendimento: '20250228' não é um valor válido.")},
         // time
-        {"hora", QStringLiteral("25:75"), QStringLiteral("hora: '25:75' não é uma hora válida.")},
-        {"hora", QStringLiteral("24:00"), QStringLiteral("hora: '24:00' não é uma hora válida.")},
-        {"hora", 830, QStringLiteral("hora: '830' não é uma hora válida.")},
+        {"hora", QStringLiteral("25:75"), QStringLiteral("Hora: '25:75' não é uma hora válida.")},
+        {"hora", QStringLiteral("24:00"), QStringLiteral("Hora: '24:00' não é uma hora válida.")},
+        {"hora", 830, QStringLiteral("Hora: '830' não é uma hora válida.")},
         // date-time
-        {"momento", QStringLiteral("31/02/2025 10:00:00"), QStringLiteral("momento: '31/02/2025 10:00:00' não é uma data válida.")},
-        {"momento", QStringLiteral("30/02/2024"), QStringLiteral("momento: '30/02/2024' não é uma data válida.")},
-        {"momento", QDateTime(QDate(12000, 1, 1), QTime(8, 0)), QStringLiteral("momento: ")},
+        {"momento", QStringLiteral("31/02/2025 10:00:00"), QStringLiteral("Momento: '31/02/2025 10:00:00' não é uma data válida.")},
+        {"momento", QStringLiteral("30/02/2024"), QStringLiteral("Momento: '30/02/2024' não é uma data válida.")},
+        {"momento", QDateTime(QDate(12000, 1, 1), QTime(8, 0)), QStringLiteral("Momento: ")},
     };
     const QString before = storedRow();
     for (const auto &c : cases) {

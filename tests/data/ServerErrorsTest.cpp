@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "LogCapture.h"
 #include "ScriptedDialogs.h"
+#include "LegendaColuna.h"
 #include "ServerErrors.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -125,12 +126,12 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
          QStringLiteral("O campo \"Nome\" aceita no máximo 10 caracteres. Nada foi gravado.")},
         {"a text too long for a column of one character",
          [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QStringLiteral("AB")); }, {1406},
-         QStringLiteral("O campo \"Situacao\" aceita no máximo 1 caractere. Nada foi gravado.")},
+         QStringLiteral("O campo \"Situação\" aceita no máximo 1 caractere. Nada foi gravado.")},
         {"a number beyond its column",
          [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); }, {1264},
-         QStringLiteral("O valor de \"Qtde\" está fora dos limites aceitos pelo campo. Nada foi gravado.")},
+         QStringLiteral("O valor de \"Quantidade\" está fora dos limites aceitos pelo campo. Nada foi gravado.")},
         {"a text that is no number", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), QStringLiteral("dez")); },
-         {1366}, QStringLiteral("O valor de \"Qtde\" não é válido para o campo. Nada foi gravado.")},
+         {1366}, QStringLiteral("O valor de \"Quantidade\" não é válido para o campo. Nada foi gravado.")},
         {"a reference to a row that is not there", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 999); },
          {1452},
          QStringLiteral("O valor informado em \"Responsável\" não existe no cadastro (pode ter sido excluído por outro "
@@ -143,7 +144,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
          QStringLiteral("Este registro não pode ser excluído nem alterado: há outros dados ligados a ele. Nada foi "
                         "gravado.")},
         {"a required value left empty", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
-         {1048}, QStringLiteral("O campo \"Situacao\" deve ser preenchido. Nada foi gravado.")},
+         {1048}, QStringLiteral("O campo \"Situação\" deve ser preenchido. Nada foi gravado.")},
         {"a required value not given",
          [](ServerErrorsTest &t) {
              SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa();
@@ -241,7 +242,8 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
     EXPECT_EQ(stored(), QStringLiteral("1|Ana Maria|5|1|A / 1"));
 }
 
-// A column's name as the message gives it when the form gave its field no caption.
+// A column's name as the message gives it when the form gave its field no caption: as a user
+// writes it, accents and all.
 TEST(ServerErrorsNames, AColumnIsNamedAsAReaderWritesIt)
 {
     const struct
@@ -249,13 +251,39 @@ TEST(ServerErrorsNames, AColumnIsNamedAsAReaderWritesIt)
         const char *coluna;
         const char *nome;
     } casos[] = {
-        {"Pac_NomeSocial", "Nome Social"},       {"Con_TipoAtendimento", "Tipo Atendimento"},
-        {"rec_Descricao", "Descricao"},          {"Med_CRMNum", "CRM Num"},
-        {"NumGuiaPrestador", "Num Guia Prestador"}, {"nome", "Nome"},
-        {"Cbo_Codigo2", "Codigo2"},              {"valor_total_pago", "Valor total pago"},
+        {"Pac_NomeSocial", "Nome social"},
+        {"Con_TipoAtendimento", "Tipo de atendimento"},
+        {"rec_Descricao", "Descrição"},
+        {"Med_CRMNum", "Número do CRM"},
+        {"Med_CRMUF", "UF do CRM"},
+        {"NumGuiaPrestador", "Número guia prestador"},
+        {"nome", "Nome"},
+        {"Cbo_Codigo2", "Código 2"},
+        {"valor_total_pago", "Valor total pago"},
+        {"Pac_Endereco", "Endereço"},
+        {"pac_profissao", "Profissão"},
+        {"Pac_Matricula", "Matrícula"},
+        {"Pac_Matricula2", "Matrícula 2"},
+        {"pacNaoEnviaEmail", "Paciente não envia e-mail"},
+        {"Med_TipoProntuario", "Tipo de prontuário"},
+        {"pac_estadocivil", "Estado civil"},
+        {"Pac_DataAlteracao", "Data de alteração"},
+        {"DataPagamento", "Data de pagamento"},
+        {"DataEntregue", "Data entregue"},
+        {"tax_VrUnit", "Valor unitário"},
+        {"Hon_Qtde", "Quantidade"},
+        {"Pac_CEP", "CEP"},
+        {"Err_Situacao", "Situação"},
+        {"undCodigo", "Código"},
+        {"FunNomeAlterou", "Alterado por"},
     };
-    for (const auto &c : casos)
-        EXPECT_EQ(ServerErrors::readableColumnName(QString::fromUtf8(c.coluna)), QString::fromUtf8(c.nome)) << c.coluna;
+    for (const auto &c : casos) {
+        const QString nome = ServerErrors::readableColumnName(QString::fromUtf8(c.coluna));
+        EXPECT_EQ(nome.toStdString(), c.nome) << c.coluna;
+        EXPECT_TRUE(LegendaColuna::palavrasSemAcento(nome).isEmpty()) << c.coluna;
+    }
+    EXPECT_EQ(LegendaColuna::palavrasSemAcento(QStringLiteral("Endereco / Observacoes, Nº, não, Situação")),
+              (QStringList{QStringLiteral("Endereco"), QStringLiteral("Observacoes")}));
 }
 
 } // namespace

@@ -50,13 +50,60 @@ TEST(RepasseExtras, KindsGiveTheirSignAndTheSumsCountEachExtraOnce)
     EXPECT_DOUBLE_EQ(s.dedu.emReais(), -110);
     EXPECT_DOUBLE_EQ(s.acres.emReais(), 1030);
     EXPECT_DOUBLE_EQ(s.vrFinal.emReais(), 920);
-    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(5, R(1000)).emReais(), 50);
-    EXPECT_DOUBLE_EQ(RepasseExtras::unitarioPercentual(3.333, R(100)).emReais(), 3.33);
 
     EXPECT_EQ(RepasseExtras::recusa("", ""), RepasseExtras::kMsgSemTipo);
     EXPECT_EQ(RepasseExtras::recusa("05", "   "), RepasseExtras::kMsgOutraSemDescricao);
     EXPECT_EQ(RepasseExtras::recusa("05", "Estacionamento"), std::nullopt);
     EXPECT_EQ(RepasseExtras::logIncluiu("00", R(-10)), " - Incluiu o extra: Imposto, -R$ 10,00. ");
+}
+
+// A typed percentage is read with every decimal it holds and the unit value worked out in whole
+// numbers, to the cent, halves away from zero; what is not a plain number with a decimal comma is
+// not read at all, never taken for another number.
+TEST(RepasseExtras, APercentageIsReadWithEveryDecimalOrNotAtAll)
+{
+    const auto C = [](qint64 c) { return std::optional<Dinheiro>(Dinheiro::deCentavos(c)); };
+    const std::optional<Dinheiro> nada;
+    const struct
+    {
+        const char *texto;
+        qint64 base; // cents
+        std::optional<Dinheiro> unitario;
+    } casos[] = {
+        {"5", 100000, C(5000)},
+        {"3,333", 10000, C(333)},
+        {"12,345", 100000, C(12345)}, // not cut to 12,34
+        {"12,3456789", 100000, C(12346)},
+        {"0,0005", 100000, C(1)}, // 0,005: a half, away from zero
+        {"-0,0005", 100000, C(-1)},
+        {"0,0004999", 100000, C(0)},
+        {" 7,5 ", 100000, C(7500)},
+        {",5", 100000, C(500)},
+        {"10", -5000, C(-500)},                        // of the deductions
+        {"12,50000000000000000000", 100000, C(12500)}, // zeros after the digits count for nothing
+        {"33,3333333333333333", 100000, C(33333)},     // 18 digits
+        {"", 100000, C(0)},
+        {"1.5", 100000, nada},
+        {"1e20", 100000, nada},
+        {"1.500", 100000, nada},
+        {"1,5%", 100000, nada},
+        {"1 000", 100000, nada},
+        {"abc", 100000, nada},
+        {"-", 100000, nada},
+        {",", 100000, nada},
+        {"1234567890123456789", 100000, nada},    // 19 digits
+        {"999999999999999999", 9999999999, nada}, // beyond 64-bit cents
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(RepasseExtras::unitarioPercentual(QString::fromLatin1(c.texto), Dinheiro::deCentavos(c.base)),
+                  c.unitario)
+            << c.texto;
+    const Dinheiro mil = Dinheiro::deCentavos(100000);
+    EXPECT_EQ(RepasseExtras::recusaPercentual("12,345", mil), std::nullopt);
+    EXPECT_EQ(RepasseExtras::recusaPercentual(" 1.5 ", mil), RepasseExtras::kMsgPercentualInvalido.arg("1.5"));
+    EXPECT_EQ(RepasseExtras::recusaPercentual("9999999,99", mil), std::nullopt); // R$ 99.999.999,90
+    EXPECT_EQ(RepasseExtras::recusaPercentual("10000000", mil), RepasseExtras::kMsgPercentualAcima);
+    EXPECT_EQ(RepasseExtras::recusaPercentual("1234567890123456789", mil), RepasseExtras::kMsgPercentualAcima);
 }
 
 constexpr qint64 kLote = 966001;
@@ -250,6 +297,62 @@ TEST_F(RepasseExtrasBancoTest, TheUnitValueIsStoredAsTypedOrRefusedNamingTheFiel
     EXPECT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(10'000'000'000), 1}),
               kMsgValorAcima);
     EXPECT_EQ(extras(), "00:-99999999.99x1");
+}
+
+// The percentage box keeps every key typed; each change enters the unit value it reads, and
+// "Incluir" stores the tax on what was typed, with every decimal, or refuses naming the field and
+// stores nothing.
+TEST_F(RepasseExtrasBancoTest, ATypedPercentageIsStoredAsTypedOrRefusedNamingTheField)
+{
+    using namespace RepasseExtras;
+    const struct
+    {
+        QString texto;
+        QString unitario; // the unit value box after the typing
+        QString gravado;  // the extra stored, or empty when refused
+        QString recusa;
+    } casos[] = {
+        {"1.5", "", "", kMsgPercentualInvalido.arg("1.5")},
+        {"1e20", "", "", kMsgPercentualInvalido.arg("1e20")},
+        {"1.500", "", "", kMsgPercentualInvalido.arg("1.500")},
+        {"abc", "", "", kMsgPercentualInvalido.arg("abc")},
+        {"10000000", "100000000,00", "", kMsgPercentualAcima},
+        {"12,345", "123,45", "00:-123.45x1", {}},
+        {"0,0005", "0,01", "00:-0.01x1", {}},
+        {"2,5", "25,00", "00:-25.00x1", {}},
+        {"-7", "-70,00", "00:-70.00x1", {}},
+        {"0,0004", "0,00", "", kMsgValorZero},
+    };
+    ScriptedDialogs dialogs;
+    TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    FormDriver d(&form);
+    FormDriver::click(form.tipos[0]); // "Imposto", on the lot's total of R$ 1.000,00
+    ASSERT_TRUE(form.editPerc->isVisibleTo(&form));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        TestDatabase::exec(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = ?"),
+                           {kLote});
+        d.replace("editPerc", c.texto);
+        EXPECT_EQ(form.editPerc->text(), c.texto); // no key dropped
+        EXPECT_EQ(form.editVrUnit->text(), c.unitario);
+        if (!c.recusa.isEmpty())
+            dialogs.answerMessageBox(Dialogs::Ok, c.recusa);
+        d.click("btnIncluir");
+        if (!c.recusa.isEmpty()) {
+            EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->text, c.recusa);
+            EXPECT_EQ(form.editPerc->text(), c.texto);
+        }
+        EXPECT_EQ(extras(), c.gravado);
+    }
+    // The unit value may still be typed by hand over a readable percentage.
+    TestDatabase::exec(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = ?"),
+                       {kLote});
+    d.replace("editPerc", "5");
+    d.replace("editVrUnit", "45,50");
+    d.click("btnIncluir");
+    EXPECT_EQ(extras(), "00:-45.50x1");
 }
 
 } // namespace

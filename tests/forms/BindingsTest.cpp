@@ -332,7 +332,7 @@ TEST_F(Bindings, AMoneyBoxShowingThousandsReadsThemWhateverItHolds)
         {"1.234,565", 1234.57, {}},
         {"12,34", 12.34, {}},
         {"-0,01", -0.01, {}},
-        {"1.5", 10.5, "valor: '1.5' não é um valor válido."},
+        {"1.5", 10.5, "Valor: '1.5' não é um valor válido."},
         {"15.00,00", 10.5, "'15.00,00' não é um valor válido."},
         {"1e20", 10.5, "'1e20' não é um valor válido."},
     };

@@ -2,6 +2,7 @@
 // offscreen: dialogs answered by script, what they write checked in the database.
 #include "Clock.h"
 #include "DataBindings.h"
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "HttpDouble.h"
@@ -20,6 +21,7 @@
 
 #include <QScopeGuard>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -317,6 +319,26 @@ TEST_F(CadastroPacientes, ChangingOriginsSetTheSearchPanel)
     EXPECT_FALSE(form->Panel7->isEnabled());
     openForm();
     EXPECT_TRUE(form->Panel7->isEnabled());
+}
+
+// With the server stopped the registry opens all the same, its search box empty: no design text,
+// whether the operators' read at the first show succeeds or fails.
+TEST_F(CadastroPacientes, TheSearchBoxStartsEmptyWithTheServerStopped)
+{
+    DbConnection &conexao = *DmClinica->UniConnectionCliente;
+    const QString socket = conexao.socket();
+    const auto volta = qScopeGuard([&] { conexao.setSocket(socket); });
+    DmClinica->dsOperadora->close();
+    conexao.disconnectFromServer();
+    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+    dialogs.acceptError(); // the failed read of the clinic's operators
+    openForm();
+    EXPECT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
+    EXPECT_EQ(form->editLocalizar->text().toStdString(), "");
+
+    conexao.setSocket(socket);
+    openForm();
+    EXPECT_EQ(form->editLocalizar->text().toStdString(), "");
 }
 
 // --- duplicates -------------------------------------------------------------------------------

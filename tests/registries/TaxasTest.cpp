@@ -357,22 +357,25 @@ TEST_F(Taxas, BadValueOrSizeIsRefusedAndNothingIsSaved)
     drive.click("btnAlterar");
     EXPECT_EQ(form->editDataAlteracao->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
-    // A size beyond 16 bits cannot be written into "Porte".
-    dialogs.acceptError(QStringLiteral("'70000' não é um número inteiro válido.")).always();
+    // A size beyond 16 bits cannot be written into "Porte": "Salvar" says so, once (leaving the
+    // box says nothing), with the focus on the box.
+    const QString porte = QStringLiteral("Porte: '70000' não é um número inteiro válido.");
+    dialogs.answerMessageBox(Dialogs::Ok, porte);
     drive.replace("editPorte", QStringLiteral("70000"));
     drive.click("btnSalvar");
-    EXPECT_TRUE(dialogs.sawText(QStringLiteral("'70000' não é um número inteiro válido.")));
+    ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
+    EXPECT_EQ(dialogs.shown().first().text, porte);
+    EXPECT_TRUE(form->editPorte->hasFocus());
     EXPECT_EQ(one("SELECT tax_porte FROM taxasmatmed_convenio WHERE tax_ID = 38004"), QStringLiteral("2"));
 
     drive.replace("editPorte", QStringLiteral("32767"));
     // A point outside groups of three is not read as one: "1.5" is refused, never stored as 1,5
     // or 15, though the box shows "R$ 60,00" without a thousands point.
     dialogs.clearShown();
-    dialogs.acceptError(QStringLiteral("'1.5'")).always();
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Valor: '1.5' não é um valor válido."));
     drive.replace("editValor", QStringLiteral("1.5"));
     drive.click("btnSalvar");
-    EXPECT_TRUE(dialogs.sawText(QStringLiteral("'1.5'")));
+    ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
     EXPECT_EQ(rows("SELECT tax_porte, tax_VrUnit FROM taxasmatmed_convenio WHERE tax_ID = 38004"),
               (QList<QStringList>{{"2", "60"}}));
 
@@ -402,7 +405,7 @@ TEST_F(Taxas, AnAmountShownWithItsThousandsPointIsSavedAgainAsItWas)
     EXPECT_EQ(one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_ID = 38004"), QStringLiteral("1500"));
 
     // Typed into the box that shows thousands: its points read in groups of three; anything
-    // else is refused, by the box when it is left and by "Salvar", and nothing is written.
+    // else is refused once, by "Salvar" (leaving the box says nothing), and nothing is written.
     const struct
     {
         QString texto;
@@ -415,16 +418,15 @@ TEST_F(Taxas, AnAmountShownWithItsThousandsPointIsSavedAgainAsItWas)
         SCOPED_TRACE(c.texto.toStdString());
         dialogs.clearShown();
         const QString recusa = QStringLiteral("'%1' não é um valor válido.").arg(c.texto);
-        if (c.gravado.isEmpty()) {
-            dialogs.acceptError(QStringLiteral("Valor: ") + recusa); // the box, when it is left
-            dialogs.answerMessageBox(Dialogs::Ok, recusa);           // "Salvar"
-        }
+        if (c.gravado.isEmpty())
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Valor: ") + recusa); // "Salvar"
         if (DmClinica->dsCadTaxas->state() == Dataset::State::Browse)
             drive.click("btnAlterar");
         drive.replace("editValor", c.texto);
         drive.click("btnSalvar");
         if (c.gravado.isEmpty()) {
-            EXPECT_TRUE(dialogs.sawText(recusa));
+            ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
+            EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Valor: ") + recusa);
         } else {
             EXPECT_TRUE(dialogs.shown().isEmpty());
             atual = c.gravado;
@@ -449,23 +451,22 @@ TEST_F(Taxas, ANewRateReadsTheValueAsTheBoxShowsMoney)
     {
         QString texto;
         QString gravado; // empty: refused, nothing stored
-        QString recusa;
-        bool caixaRecusa; // the box refuses it too, when it is left
+        QString recusa;  // the one box "Salvar" shows (leaving the box shows none)
     } casos[] = {
-        {"1.50", "", invalido("1.50"), true},
-        {"15.00,00", "", invalido("15.00,00"), true},
-        {"1e20", "", invalido("1e20"), true},
-        {quatorzeNoves, "", invalido(quatorzeNoves), true}, // beyond any amount
-        {trezentos, "", invalido(trezentos), true},
-        {"abc", "", invalido("abc"), true},
-        {"", "", "Valor: informe o valor.", false},
-        {"-0,01", "", "Valor: o valor não pode ser negativo.", false},
-        {"0", "0", {}, false},
-        {"1.500,00", "1500", {}, false},
-        {"R$ 1.500,00", "1500", {}, false},
-        {"1.500", "1500", {}, false},
-        {"12,34", "12.34", {}, false},
-        {"R$ 1.234.567,891", "1234567.89", {}, false},
+        {"1.50", "", invalido("1.50")},
+        {"15.00,00", "", invalido("15.00,00")},
+        {"1e20", "", invalido("1e20")},
+        {quatorzeNoves, "", invalido(quatorzeNoves)}, // beyond any amount
+        {trezentos, "", invalido(trezentos)},
+        {"abc", "", invalido("abc")},
+        {"", "", "Valor: informe o valor."},
+        {"-0,01", "", "Valor: o valor não pode ser negativo."},
+        {"0", "0", {}},
+        {"1.500,00", "1500", {}},
+        {"R$ 1.500,00", "1500", {}},
+        {"1.500", "1500", {}},
+        {"12,34", "12.34", {}},
+        {"R$ 1.234.567,891", "1234567.89", {}},
     };
     int n = 0;
     for (const auto &c : casos) {
@@ -479,8 +480,6 @@ TEST_F(Taxas, ANewRateReadsTheValueAsTheBoxShowsMoney)
         choose(form->lkpUnidade, QStringLiteral("Unidade"));
         drive.click("rbTaxa");
         choose(form->lkpTabela, QStringLiteral("TUSS - Taxas hospitalares, diárias e gases medicinais"));
-        if (c.caixaRecusa)
-            dialogs.acceptError(c.recusa);
         if (!c.recusa.isEmpty())
             dialogs.answerMessageBox(Dialogs::Ok, c.recusa);
         drive.replace("editValor", c.texto);
@@ -493,6 +492,7 @@ TEST_F(Taxas, ANewRateReadsTheValueAsTheBoxShowsMoney)
                 one("SELECT tax_VrUnit FROM taxasmatmed_convenio WHERE tax_codigo = " + TestDatabase::literal(codigo)),
                 c.gravado);
         } else {
+            ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
             EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->text, c.recusa);
             EXPECT_TRUE(form->editValor->hasFocus());
             EXPECT_EQ(DmClinica->dsCadTaxas->state(), Dataset::State::Insert);

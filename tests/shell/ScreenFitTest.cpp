@@ -12,6 +12,7 @@
 #include "FlowLayout.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
+#include "LegendaColuna.h"
 #include "MenuAcoes.h"
 #include "RegisteredForms.h"
 #include "ScriptedDialogs.h"
@@ -72,6 +73,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -84,6 +86,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -253,6 +256,45 @@ QStringList widgetFaults(QWidget *root, QWidget *window)
     return faults;
 }
 
+// No box, label, button or group shows a design text: the name of a control of its window (a
+// line edit opened holding "editLocalizar", a label reading "lbTotal").
+QStringList designTextFaults(QWidget *root)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    QSet<QString> nomes;
+    for (const QWidget *w : widgets)
+        if (!w->objectName().isEmpty())
+            nomes.insert(w->objectName());
+    QStringList faults;
+    for (QWidget *w : widgets) {
+        QString texto;
+        if (const auto *edit = qobject_cast<QLineEdit *>(w))
+            texto = edit->text();
+        else if (const auto *label = qobject_cast<QLabel *>(w))
+            texto = label->text();
+        else if (const auto *button = qobject_cast<QAbstractButton *>(w))
+            texto = button->text();
+        else if (const auto *group = qobject_cast<QGroupBox *>(w))
+            texto = group->title();
+        texto = texto.trimmed();
+        if (!texto.isEmpty() && nomes.contains(texto))
+            faults << QStringLiteral("%1 shows the design text \"%2\"").arg(pathOf(w, root), texto);
+    }
+    return faults;
+}
+
+// A box the user types a value into (a line edit, a memo, an editable combo box).
+bool caixaDigitada(const QWidget *w)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(w);
+    const auto *memo = qobject_cast<const QPlainTextEdit *>(w);
+    const auto *rich = qobject_cast<const QTextEdit *>(w);
+    const auto *combo = qobject_cast<const QComboBox *>(w);
+    return (edit && !edit->isReadOnly()) || (memo && !memo->isReadOnly()) || (rich && !rich->isReadOnly())
+           || (combo && combo->isEditable());
+}
+
 // Every box a user types a field's value into is named as the form labels it (the label whose
 // buddy it is, a radio group's title) or by its dataset's caption: the messages about a value
 // the field or the server refuses name it so, never by its column.
@@ -264,17 +306,47 @@ QStringList captionFaults(QWidget *root)
             QWidget *w = b->widget();
             if (!w || b->isReadOnly() || !link->dataset())
                 continue;
-            const auto *edit = qobject_cast<QLineEdit *>(w);
-            const auto *memo = qobject_cast<QPlainTextEdit *>(w);
-            const auto *rich = qobject_cast<QTextEdit *>(w);
-            const auto *combo = qobject_cast<QComboBox *>(w);
-            const bool typed = (edit && !edit->isReadOnly()) || (memo && !memo->isReadOnly())
-                               || (rich && !rich->isReadOnly()) || (combo && combo->isEditable());
-            if (typed && b->caption().compare(b->fieldName(), Qt::CaseInsensitive) == 0)
+            if (caixaDigitada(w) && b->label().isEmpty() && !link->dataset()->hasFieldCaption(b->fieldName()))
                 faults << QStringLiteral("%1 (field %2 of %3) has no label nor caption")
                               .arg(pathOf(w, root), b->fieldName(), link->dataset()->objectName());
         }
     }
+    return faults;
+}
+
+// Every field a message about a window's data may name reads as a user writes it, accents and
+// all (never "Endereco", "Situacao", "nao"): the label of a box the user types it into, and for
+// a field no control labels, the caption its dataset gives it or its column's readable name. The
+// titles of choices (radio groups, check boxes) keep the words their guides print.
+QStringList legendaFaults(QWidget *root)
+{
+    QStringList faults;
+    for (const DataLink *link : root->findChildren<DataLink *>()) {
+        const Dataset *ds = link->dataset();
+        if (!ds)
+            continue;
+        QSet<QString> rotulados;
+        for (const FieldBinding *b : link->bindings()) {
+            const QString rotulo = b->label();
+            if (rotulo.isEmpty())
+                continue;
+            rotulados.insert(b->fieldName().toLower());
+            if (!b->isReadOnly() && caixaDigitada(b->widget()))
+                if (const QStringList sem = LegendaColuna::palavrasSemAcento(rotulo); !sem.isEmpty())
+                    faults << QStringLiteral("%1 (field %2 of %3) is labelled \"%4\", without the accent of %5")
+                                  .arg(pathOf(b->widget(), root), b->fieldName(), ds->objectName(), rotulo,
+                                       sem.join(QStringLiteral(", ")));
+        }
+        for (const QString &field : ds->fieldNames()) {
+            if (rotulados.contains(field.toLower()))
+                continue;
+            const QString caption = ds->fieldCaption(field);
+            if (const QStringList sem = LegendaColuna::palavrasSemAcento(caption); !sem.isEmpty())
+                faults << QStringLiteral("field %1 of %2 is named \"%3\", without the accent of %4")
+                              .arg(field, ds->objectName(), caption, sem.join(QStringLiteral(", ")));
+        }
+    }
+    faults.removeDuplicates();
     return faults;
 }
 
@@ -831,7 +903,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                     opened = true;
                     medidas << dialog->objectName();
                     faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog)
-                           << captionFaults(dialog);
+                           << captionFaults(dialog) << designTextFaults(dialog) << legendaFaults(dialog);
                     const QString chave = janela.nome + u'/' + dialog->objectName();
                     const QSize frame = dialog->frameGeometry().size() + QSize(0, kTitleBar);
                     if (size.width() == 1366) {
@@ -876,7 +948,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 opened = true;
                 QWidget *page = window->PageControl1->currentWidget();
                 faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page)
-                       << captionFaults(page);
+                       << captionFaults(page) << designTextFaults(page) << legendaFaults(page);
                 if (size.width() == 1366) {
                     livresAt1366[janela.nome] = livres(page, window.get());
                     if (shots.contains(janela.nome)) {

@@ -5,7 +5,6 @@
 #include "DinheiroTexto.h"
 #include "Guarded.h"
 #include "RepasseExtras.h"
-#include "myProcsNumeros.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -36,13 +34,6 @@ W *nomeadoExtras(W *w, const char *nome)
 void avisoExtras(const QString &texto)
 {
     Dialogs::messageBox(texto, RepasseNovo::kCaption, Dialogs::Icon::Information, Dialogs::Ok);
-}
-
-// A typed number (the percentage): decimal comma, a sign allowed, no thousands point; blank or
-// unreadable is 0.
-double numero(const QLineEdit *e)
-{
-    return myProcs::LeValorMoeda(e->text().trimmed()).value_or(0.0);
 }
 
 // The unit value box's amount as every money box without thousands points reads it ("1234,50");
@@ -94,9 +85,10 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     Dateedit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     editDescricao = nomeadoExtras(new QLineEdit(pnlEntrada), "editDescricao");
     editDescricao->setMaxLength(RepasseExtras::kMaxDescricao);
+    // The percentage keeps every key typed as well: each change enters the unit value it reads
+    // (every decimal counts), and "Incluir" refuses, naming the field, a text it cannot read.
     editPerc = nomeadoExtras(new QLineEdit(QStringLiteral("0"), pnlEntrada), "editPerc");
-    editPerc->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,12}(,\\d{0,2})?")), this));
+    editPerc->setAccessibleName(QStringLiteral("Percentual"));
     // The unit value keeps every key typed: "Incluir" reads the text as every money box does and
     // refuses, naming the field, what it cannot store as typed.
     editVrUnit = nomeadoExtras(new QLineEdit(QStringLiteral("0,00"), pnlEntrada), "editVrUnit");
@@ -248,7 +240,9 @@ void TAdicionaExtrasRepassev400::base()
 
 void TAdicionaExtrasRepassev400::percentual()
 {
-    editVrUnit->setText(texto2(unitarioPercentual(numero(editPerc), pValorCalculo)));
+    // A text that does not read (yet) leaves no figure of an earlier one behind.
+    const std::optional<Dinheiro> unitario = unitarioPercentual(editPerc->text(), pValorCalculo);
+    editVrUnit->setText(unitario ? texto2(*unitario) : QString());
 }
 
 void TAdicionaExtrasRepassev400::total()
@@ -262,6 +256,13 @@ void TAdicionaExtrasRepassev400::incluir()
         avisoExtras(*r);
         return;
     }
+    if (temPercentual(tipo()))
+        if (const auto r = RepasseExtras::recusaPercentual(editPerc->text(), pValorCalculo)) {
+            avisoExtras(*r);
+            editPerc->setFocus();
+            editPerc->selectAll();
+            return;
+        }
     const std::optional<Dinheiro> lido = valorDigitado(editVrUnit);
     if (const auto r = RepasseExtras::recusaValor(lido, editQtde->value(), editVrUnit->text())) {
         avisoExtras(*r);

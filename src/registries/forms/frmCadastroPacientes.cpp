@@ -118,7 +118,6 @@ void TCadastroPacientes::buildLayout()
     p7->setContentsMargins(0, 0, 0, 0);
     auto *search = new QHBoxLayout;
     editLocalizar = Forms::lineEdit(Panel7, "editLocalizar");
-    editLocalizar->setText(QStringLiteral("editLocalizar")); // its design text, cleared at show
     btnLocalizar = new QPushButton(QStringLiteral("Localizar"), Panel7);
     btnLocalizar->setObjectName(QStringLiteral("btnLocalizar"));
     btnLocalizar->setAutoDefault(false);
@@ -420,9 +419,7 @@ void TCadastroPacientes::abreTela()
     }
     btnFinanceiro->setVisible(financeiro);
     btnImplantes->setVisible(true);
-    // 4. The search box keeps a name its opener put into it.
-    if (editLocalizar->text() == QLatin1String("editLocalizar"))
-        editLocalizar->clear();
+    // 4. The search box starts empty and keeps a name its opener put into it.
     // 5. and 6.
     if (m_abertura.OrigemChamadaCADPAC == Origem::Validar)
         ValidaCamposObrigPacientes();

@@ -1,5 +1,6 @@
 #include "frmcadTaxas.h"
 
+#include "AppError.h"
 #include "CadastroBase.h"
 #include "DataBindings.h"
 #include "DatasetCatalog.h"
@@ -56,6 +57,26 @@ QLabel *legendaTaxas(const QString &text, const QString &tipo, const char *name,
 }
 
 } // namespace
+
+// A number box of the card ("Porte", "Valor") keeps what was typed until "Salvar" reads it:
+// leaving the box writes a text that reads into the row and says nothing of one that does not
+// (it stays in the box, pending); "Salvar" refuses that text, naming the field, once. Only
+// "Salvar" posts the card, and it confirms both boxes first.
+class CaixaNumeroTaxas : public LineEditBinding
+{
+public:
+    using LineEditBinding::LineEditBinding;
+    void commit() override
+    {
+        try {
+            LineEditBinding::commit();
+        } catch (const AppError &) {
+            // still pending: "Salvar" tells
+        }
+    }
+    // The text written into the row, or AppError naming the field.
+    void confirma() { LineEditBinding::commit(); }
+};
 
 TcadTaxas::TcadTaxas(QWidget *parent) : QDialog(parent), ds(DmClinica->dsCadTaxas)
 {
@@ -167,8 +188,10 @@ void TcadTaxas::bindControls()
     link->bind(editDataAlteracao, QStringLiteral("tax_dataAlteracao"))->setReadOnly(true);
     link->bindLookup(lkpUnidade, QStringLiteral("undCodigo"), DmClinica->dsUnidadeTUSS, QStringLiteral("UndNumero"),
                      QStringLiteral("UndNome"));
-    link->bind(editPorte, QStringLiteral("tax_porte"));
-    valor = link->bind(editValor, QStringLiteral("tax_VrUnit"));
+    porte = new CaixaNumeroTaxas(editPorte, QStringLiteral("tax_porte"));
+    link->add(porte);
+    valor = new CaixaNumeroTaxas(editValor, QStringLiteral("tax_VrUnit"));
+    link->add(valor);
     link->bind(editObservacao, QStringLiteral("tax_Observacao"));
     tipo = link->bindRadio({rbTaxa, rbGas, rbAluguel, rbDiaria}, QStringLiteral("tax_tipo"), kTipos);
     link->bindLookup(lkpTabela, QStringLiteral("Pro_TabelaTISS"), DmClinica->dsTerminologias,
@@ -327,6 +350,14 @@ void TcadTaxas::salvar()
     if (const auto falha = TaxasRegras::VerificaCadastro(textos)) {
         m_base->recusa(m_base->controleDe(kColunas.at(falha->campo)), falha->mensagem, ProcedimentosTela::aviso,
                        QColor());
+        return;
+    }
+    // The size as the box reads it; a text that does not read is refused here, once (leaving the
+    // box said nothing).
+    try {
+        porte->confirma();
+    } catch (const AppError &e) {
+        m_base->recusa(editPorte, e.message(), ProcedimentosTela::aviso, QColor());
         return;
     }
     // The value is read as the box reads it, and kept in cents: the box shows the amount as the

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 
+class CaixaNumeroTaxas;
 class CatalogDataset;
 class CadastroBase;
 class DataLink;
@@ -84,7 +85,8 @@ private:
     CadastroBase *m_base = nullptr;
     DatasetGrid *grid = nullptr;
     LookupComboBinding *operadora = nullptr;
-    LineEditBinding *valor = nullptr; // "Valor": reads money as the box shows it
+    CaixaNumeroTaxas *valor = nullptr; // "Valor": reads money as the box shows it
+    CaixaNumeroTaxas *porte = nullptr; // "Porte"
     RadioGroupBinding *tipo = nullptr;
     QVariant m_opListado; // the operator "Pesquisar" listed (null before the first)
 };
