@@ -6,14 +6,17 @@
 //     session of its clinic, without a box, and shows itself;
 //   - every guide that claims to have passed the check (validated "V", released "F", or in a lot)
 //     passes "Liberar" without touching a box: no box shown, the guide released ("F") and the
-//     log's newest line "A guia foi Liberada.".
+//     log's newest line "A guia foi Liberada.";
+//   - every such consultation or SP/SADT guide of an appointment passes the clinic's "Validar" as
+//     well (its editor opened from the appointment): validated ("V"), "A guia foi validada.".
 // A guide still as the generator leaves it (state "A", in no lot) is a fresh guide that the demo
 // keeps unfilled on purpose (the editors' tests fill it field by field): it opens, and is not
 // checked.
 //
-// The billing editors open a released guide or a guide in a lot locked ("Liberar" off): such
-// guides are taken out of their lots and put back to "V" first (nothing the check reads), so every
-// guide goes through the same check. The guides are read from the demo database, so a new demo
+// The billing editors open a released guide or a guide in a lot locked ("Liberar" off), the
+// clinic's editors every guide but an open one: such guides are taken out of their lots and put
+// back to "V" (to "A" for "Validar") first, nothing the check reads, so every guide goes through
+// the same check. The guides are read from the demo database, so a new demo
 // guide is walked too.
 #include "Aberturas.h"
 #include "GuiaEditorFixture.h"
@@ -21,8 +24,10 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "frmTISSGuiaConsultaFaturamentoV400.h"
+#include "frmTISSGuiaConsultaV400.h"
 #include "frmTISSGuiaHonorarioIndividualV400.h"
 #include "frmTISSGuiaSPSADTExamesFaturamentoV400.h"
+#include "frmTISSGuiaSPSADTExamesV400.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,13 +50,16 @@ struct Guia
     QString tipo;       // "C", "S", "H"
 };
 
-// The demo's guides; `soConferidas`: only those that claim to have passed the check.
-QList<Guia> guias(bool soConferidas)
+const QString kConferidas =
+    QStringLiteral("(GuValida IN ('V', 'F') OR GuiFaturada = 'S' OR COALESCE(CodigoLote, 0) > 0)");
+
+// The demo's guides that meet `condicao` (none: all).
+QList<Guia> guias(const QString &condicao = {})
 {
     QString sql =
         QStringLiteral("SELECT Cli_ID, GuID, GuRegOrigem, GuTipoGuia FROM vestrel35_guias.guia_tuss_novopadrao");
-    if (soConferidas)
-        sql += QStringLiteral(" WHERE GuValida IN ('V', 'F') OR GuiFaturada = 'S' OR COALESCE(CodigoLote, 0) > 0");
+    if (!condicao.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicao;
     QList<Guia> out;
     for (const QVariantList &r : TestDatabase::rows(sql + QStringLiteral(" ORDER BY GuID")))
         out << Guia{r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong(), r.value(3).toString()};
@@ -76,21 +84,23 @@ std::unique_ptr<TGuiaEditorV400> abre(const Guia &g)
 class DemoGuiasV400Editores : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { TestDatabase::reset(GuiaEditorFixture::tabelas({"vestrel35_clientes.consulta"})); }
+    // The guides that claim the check out of their lots, in state `estado`.
+    static void abreConferidas(const char *estado)
     {
-        TestDatabase::reset(GuiaEditorFixture::tabelas({"vestrel35_clientes.consulta"}));
-        TestDatabase::execAsRoot(
-            "UPDATE vestrel35_guias.guia_tuss_novopadrao "
-            "SET CodigoLote = NULL, GuiFaturada = 'N', GuiStatus = IF(GuiStatus = 'F', 'A', GuiStatus), "
-            "GuValida = IF(GuValida = 'F', 'V', GuValida) "
-            "WHERE GuValida = 'F' OR GuiFaturada = 'S' OR COALESCE(CodigoLote, 0) > 0");
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET CodigoLote = NULL, "
+                                          "GuiFaturada = 'N', GuiStatus = IF(GuiStatus = 'F', 'A', GuiStatus), "
+                                          "GuValida = ? WHERE ")
+                               + kConferidas,
+                           {QString::fromLatin1(estado)});
     }
     void TearDown() override { TestSession::loginAs(TestSession::User::Administrador); }
 
     // Each guide opened in its editor with the session of its clinic and handed to `passa`, which
     // tells what went wrong (empty: nothing); the guides that failed, with what they showed.
     static QString percorre(const QList<Guia> &lista,
-                            const std::function<QString(TGuiaEditorV400 &, const Guia &)> &passa)
+                            const std::function<QString(TGuiaEditorV400 &, const Guia &)> &passa,
+                            const std::function<std::unique_ptr<TGuiaEditorV400>(const Guia &)> &editor = abre)
     {
         QStringList falhas;
         for (const Guia &g : lista) {
@@ -100,7 +110,7 @@ protected:
             dialogs.acceptMessage().always();
             dialogs.acceptError().always();
             QString falha;
-            auto f = abre(g);
+            auto f = editor(g);
             if (!f)
                 falha = QStringLiteral("sem editor para o tipo ") + g.tipo;
             else if (f->guiaMostrada() != g.guId)
@@ -126,7 +136,7 @@ protected:
 
 TEST_F(DemoGuiasV400Editores, EveryGuideOpensInItsEditorWithoutABox)
 {
-    const QList<Guia> lista = guias(false);
+    const QList<Guia> lista = guias();
     ASSERT_FALSE(lista.isEmpty());
     for (const QString tipo : {"C", "S", "H"})
         EXPECT_TRUE(std::any_of(lista.cbegin(), lista.cend(), [&](const Guia &g) { return g.tipo == tipo; }))
@@ -135,21 +145,52 @@ TEST_F(DemoGuiasV400Editores, EveryGuideOpensInItsEditorWithoutABox)
     EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString();
 }
 
+// The action button clicked without touching a box: the guide in state `estado`, `log` the newest
+// line of its log.
+QString passaNaAcao(TGuiaEditorV400 &f, const Guia &g, const QString &acao, const QString &estado, const QString &log)
+{
+    if (!f.btnSave->isEnabled() || f.btnSave->text() != acao)
+        return QStringLiteral("\"%1\" desligado").arg(acao);
+    f.btnSave->click();
+    const QSqlRecord depois = GuiaEditorFixture::guia(g.guId);
+    if (depois.value(QStringLiteral("GuValida")).toString() != estado)
+        return QStringLiteral("estado ") + depois.value(QStringLiteral("GuValida")).toString();
+    if (!GuiaEditorFixture::topo(depois).endsWith(log))
+        return QString(QStringLiteral("log ") + GuiaEditorFixture::topo(depois));
+    return QString();
+}
+
 TEST_F(DemoGuiasV400Editores, EveryGuideThatClaimsToHavePassedTheCheckPassesLiberar)
 {
-    const QList<Guia> lista = guias(true);
+    const QList<Guia> lista = guias(kConferidas);
     ASSERT_FALSE(lista.isEmpty());
+    abreConferidas("V");
     const QString falhas = percorre(lista, [](TGuiaEditorV400 &f, const Guia &g) {
-        if (!f.btnSave->isEnabled() || f.btnSave->text() != QLatin1String("Liberar"))
-            return QStringLiteral("\"Liberar\" desligado");
-        f.btnSave->click();
-        const QSqlRecord depois = GuiaEditorFixture::guia(g.guId);
-        if (depois.value(QStringLiteral("GuValida")).toString() != QLatin1String("F"))
-            return QStringLiteral("não liberada");
-        if (!GuiaEditorFixture::topo(depois).endsWith(QLatin1String("A guia foi Liberada.")))
-            return QString(QStringLiteral("log ") + GuiaEditorFixture::topo(depois));
-        return QString();
+        return passaNaAcao(f, g, QStringLiteral("Liberar"), QStringLiteral("F"),
+                           QStringLiteral("A guia foi Liberada."));
     });
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString();
+}
+
+TEST_F(DemoGuiasV400Editores, EveryGuideOfAnAppointmentThatClaimsToHavePassedTheCheckPassesValidar)
+{
+    const QList<Guia> lista = guias(kConferidas
+                                    + QStringLiteral(" AND GuRegTipo = 'O' AND GuRegOrigem > 0 "
+                                                     "AND GuTipoGuia IN ('C', 'S')"));
+    ASSERT_FALSE(lista.isEmpty());
+    abreConferidas("A");
+    const QString falhas = percorre(
+        lista,
+        [](TGuiaEditorV400 &f, const Guia &g) {
+            return passaNaAcao(f, g, QStringLiteral("Validar"), QStringLiteral("V"),
+                               QStringLiteral("A guia foi validada."));
+        },
+        [](const Guia &g) -> std::unique_ptr<TGuiaEditorV400> {
+            if (g.tipo == QLatin1String("C"))
+                return GuiaEditorFixture::mostra<TTISSGuiaConsultaV400>(
+                    Aberturas::GuiaConsultaV400{.CstNumeroAGUIAConsultaA = g.origem, .IDDaGuiaC = g.guId});
+            return GuiaEditorFixture::abreSADT(g.origem, g.guId);
+        });
     EXPECT_TRUE(falhas.isEmpty()) << falhas.toStdString();
 }
 
