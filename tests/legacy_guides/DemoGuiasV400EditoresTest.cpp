@@ -16,8 +16,7 @@
 // The billing editors open a released guide or a guide in a lot locked ("Liberar" off), the
 // clinic's editors every guide but an open one: such guides are taken out of their lots and put
 // back to "V" (to "A" for "Validar") first, nothing the check reads, so every guide goes through
-// the same check. The guides are read from the demo database, so a new demo
-// guide is walked too.
+// the same check. The guides are read from the demo database, so a new demo guide is walked too.
 #include "Aberturas.h"
 #include "GuiaEditorFixture.h"
 #include "ScriptedDialogs.h"
