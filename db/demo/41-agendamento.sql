@@ -46,7 +46,7 @@ INSERT INTO vestrel35_guias.guia_tuss_novopadrao
 VALUES
   (41001, 1, CURDATE(), 40850, 'O', 'C', CONCAT(DATE_FORMAT(NOW(), '%d/%m/%Y %H:%i:%s'), ' - Bruno Recepção - Gerou a guia.', '\r\n'),
    'A', 'A', 'N', 'C', 9, 35001, 30001, 1, '412345', '0000041001', '0012345678', '2027-12-31', '',
-   'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas', 'Dr. José Araújo', '06', '123456', 'SP',
+   'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas', 'Dr. José Araújo', '06', '123456', '35',
    '225125', CURDATE(), '1', 0, 0)
 ON DUPLICATE KEY UPDATE GuData = VALUES(GuData), GuRegOrigem = VALUES(GuRegOrigem), GuiStatus = VALUES(GuiStatus),
   DataAtendimento = VALUES(DataAtendimento);

@@ -72,15 +72,15 @@ VALUES
 ON DUPLICATE KEY UPDATE DataGerado = VALUES(DataGerado), LoteSituacao = VALUES(LoteSituacao);
 
 -- the consultation's 4.00 guide in the delivered lot, with what was received and denied; a guide
--- of the removed lot
+-- of the removed lot, made without appointment
 INSERT INTO vestrel35_guias.guia_tuss_novopadrao
-  (GuID, Cli_ID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, GuValida, VersaoTISS, PacCodigo,
-   OpNumero, NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CodigoLote, VrTotalGerarl,
-   GuRecTotRecebido, GuTotalGlosa, NumGuiaPrestador)
+  (GuID, Cli_ID, GuData, GuRegOrigem, GuRegTipo, GuTipoGuia, GuiLog, GuiStatus, GuValida, GuTipoCobranca, VersaoTISS,
+   PacCodigo, OpNumero, NomePaciente, AtendimentoRN, CodigoOperadora, NomeContratadoExecutante, CodigoLote,
+   VrTotalGerarl, GuRecTotRecebido, GuTotalGlosa, NumGuiaPrestador)
 VALUES
-  (64001, 1, TIMESTAMP(@dia64, '08:30'), 64004, 'O', 'C', '', 'A', 'V', 9, 35002, 64001, 'João Pedro Oliveira', 'N',
-   'HA-6401', 'Clínica São Lucas', 64001, 250.00, 200.00, 50.00, '0000064001'),
-  (64002, 1, TIMESTAMP(@dia64, '09:00'), 0, 'A', 'C', '', 'A', 'V', 9, 35001, 64001, 'Maria Aparecida dos Santos',
+  (64001, 1, TIMESTAMP(@dia64, '08:30'), 64004, 'O', 'C', '', 'A', 'V', 'C', 9, 35002, 64001, 'João Pedro Oliveira',
+   'N', 'HA-6401', 'Clínica São Lucas', 64001, 250.00, 200.00, 50.00, '0000064001'),
+  (64002, 1, TIMESTAMP(@dia64, '09:00'), -1, 'O', 'C', '', 'A', 'V', 'C', 9, 35001, 64001, 'Maria Aparecida dos Santos',
    'N', 'HA-6401', 'Clínica São Lucas', 64002, 90.00, NULL, NULL, '0000064002')
 ON DUPLICATE KEY UPDATE GuData = VALUES(GuData), CodigoLote = VALUES(CodigoLote);
 

@@ -3,7 +3,7 @@
 -- 82001 not billed; 82002 in the open lot 82001; 82003 in the sent lot 82002; 82004 in the
 -- finalised lot 82003 waiting for its receipt, and there 82005 received in full ("R"), 82006 in
 -- part ("P") and 82007 wholly denied ("G"); 82013 is the appeal copy of 82004. 82008 is a guide of
--- the cooperative Horizonte Coop (30004), 82009 a private one, 82010 a cancelled guide, 82011 the
+-- the cooperative Horizonte Coop (30004), 82009 a private one (Zelo Particular, 56002), 82010 a cancelled guide, 82011 the
 -- guide of a cancelled appointment and 82012 a fee guide made without appointment. The open lot and
 -- its guide are of TISS 4.00.00 (7), so the guide editors' "Lote:" never offers that lot to the
 -- operator's guides of today's version.
@@ -36,7 +36,7 @@ VALUES
    1, 'R', 35002, 'N', 30004, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
    '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
   (1, 82009, DATE_SUB(CURDATE(), INTERVAL 24 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 24 DAY), '07:00'),
-   1, 'R', 35003, 'N', 30003, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
+   1, 'R', 35003, 'N', 56002, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
    '10101012', 'Consulta em consultório (no horário normal ou preestabelecido)'),
   (1, 82010, DATE_SUB(CURDATE(), INTERVAL 22 DAY), '07:00', TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL 22 DAY), '07:00'),
    1, 'R', 35001, 'N', 30001, 'N', 'Atendimento do faturamento de guias.', 'C', '225125', 'N', 'Bruno Recepção',
@@ -102,7 +102,7 @@ VALUES
    35002, 30004, 1, '412345', '0000082008', '', NULL, 'João Pedro Oliveira', 'N', '100234', 'Clínica São Lucas Ltda.',
    'Dr. José Araújo', '06', '123456', '35', '225125', 95.5, 95.5, NULL, NULL, NULL, NULL, NULL),
   (82009, 1, DATE_SUB(CURDATE(), INTERVAL 24 DAY), DATE_SUB(CURDATE(), INTERVAL 24 DAY), 82009, 'O', 'C', 'Gerou a guia.\r\n', 'A', 'V', 'N', 'P', 9, NULL,
-   35003, 30003, 1, '412345', '0000082009', '', NULL, 'Ana Beatriz Costa', 'N', '100234', 'Clínica São Lucas Ltda.',
+   35003, 56002, 1, '412345', '0000082009', '', NULL, 'Ana Beatriz Costa', 'N', '100234', 'Clínica São Lucas Ltda.',
    'Dr. José Araújo', '06', '123456', '35', '225125', 200, 200, NULL, NULL, NULL, NULL, NULL),
   (82010, 1, DATE_SUB(CURDATE(), INTERVAL 22 DAY), DATE_SUB(CURDATE(), INTERVAL 22 DAY), 82010, 'O', 'C', 'Gerou a guia.\r\n', 'E', 'A', 'N', 'C', 9, NULL,
    35001, 30001, 1, '412345', '0000082010', '', NULL, 'Maria Aparecida dos Santos', 'N', '100234', 'Clínica São Lucas Ltda.',

@@ -1,18 +1,22 @@
--- The new-standard guides of the demo written before the new-standard lot file checked what each
--- element needs (files 57, 64, 73, 82, 89 and 91 of the payouts) carry everything that file needs,
--- so each one can be lotted and exported valid at its operator's version: a value left empty by
--- those files is filled (the card number, the registry at the ANS, the clinic's CNES and code at
--- the operator, the professional, the kinds of care, the requester, the hospital of a fee guide,
--- the lines' items and professionals); a value already there is kept. The guides without any line
--- get one (keys 99101 on, in guide order) worth the guide's procedures.
+-- The new-standard guides of the demo that claim to have passed the editors' check (validated
+-- "V", released "F" or in a lot), among them those written before the new-standard lot file checked
+-- what each element needs (files 57, 64, 73, 82, 89 and 91 of the payouts), carry everything that
+-- file needs, so each one can be lotted and exported valid at its operator's version: a value left
+-- empty by those files is filled (the card number, the registry at the ANS, the clinic's CNES and
+-- code at the operator, the professional, the kinds of care, the requester, the hospital of a fee
+-- guide, the lines' items and professionals); a value already there is kept. The guides without
+-- any line get one (keys 99101 on, in guide order) worth the guide's procedures. A professional's
+-- state is written as its TISS code ("35"), as guide generation writes it, never as its letters.
+-- Only the demo's own rows are filled (clinics 1 and 2, keys below 100000); a guide still as the
+-- generator leaves it (state "A", in no lot) is left as it is.
 
 -- the guide's doctor (the appointment's) and its date of care
 UPDATE vestrel35_guias.guia_tuss_novopadrao G
 LEFT JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = G.GuRegOrigem AND C.Cli_ID = G.Cli_ID
 SET G.Med_ID = COALESCE(G.Med_ID, C.Med_ID, 1),
     G.DataAtendimento = COALESCE(G.DataAtendimento, C.Con_Data, DATE(G.GuData))
-WHERE G.GuID IN (57001, 57002, 57003, 64001, 73001, 73002, 73003, 73004, 73005, 73006, 73010, 73011, 73012, 82002,
-                 82003, 89001, 89002, 89003, 89004, 89005, 91001);
+WHERE G.Cli_ID IN (1, 2) AND G.GuID < 100000
+  AND (G.GuValida IN ('V', 'F') OR G.GuiFaturada = 'S' OR COALESCE(G.CodigoLote, 0) > 0);
 
 -- what every kind needs: the operator's registry, the patient's card at the guide's operator (the
 -- appointment's, else the patient's own, else one of the operator's numbering), the clinic as the
@@ -32,37 +36,43 @@ SET G.RegANS = COALESCE(NULLIF(TRIM(G.RegANS), ''), O.Op_RegANS),
     G.CnesExecutante = COALESCE(NULLIF(TRIM(G.CnesExecutante), ''), '1234567'),
     G.IndicacaoAcidente = COALESCE(NULLIF(TRIM(G.IndicacaoAcidente), ''), '9'),
     G.RegimeAtendimento = COALESCE(NULLIF(TRIM(G.RegimeAtendimento), ''), '01')
-WHERE G.GuID IN (57001, 57002, 57003, 64001, 73001, 73002, 73003, 73004, 73005, 73006, 73010, 73011, 73012, 82002,
-                 82003, 89001, 89002, 89003, 89004, 89005, 91001);
+WHERE G.Cli_ID IN (1, 2) AND G.GuID < 100000
+  AND (G.GuValida IN ('V', 'F') OR G.GuiFaturada = 'S' OR COALESCE(G.CodigoLote, 0) > 0);
 
 -- a consultation names its doctor as the executing professional and a first visit
 UPDATE vestrel35_guias.guia_tuss_novopadrao G
 JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = G.Med_ID
+-- the state's TISS code: the code whose text (the program's code table) is the doctor's letters
+LEFT JOIN vestrel35_clientes.seq_11_to_98 UF ON vestrel35_clientes.sf_guiatexto('UF', UF.seq) = M.Med_CRMUF
 SET G.NomeProfExecutante = COALESCE(NULLIF(TRIM(G.NomeProfExecutante), ''), M.Med_Nome),
     G.ConselhoProfExecutante = COALESCE(NULLIF(TRIM(G.ConselhoProfExecutante), ''), M.Med_CRMTabTISS),
     G.NumeroConsProfExecutante = COALESCE(NULLIF(TRIM(G.NumeroConsProfExecutante), ''), M.Med_CRMNum),
-    G.UFProfExecutante = COALESCE(NULLIF(TRIM(G.UFProfExecutante), ''), M.Med_CRMUF),
+    G.UFProfExecutante = COALESCE(NULLIF(TRIM(G.UFProfExecutante), ''), CAST(UF.seq AS CHAR(2))),
     G.CBOProfExecutante = COALESCE(NULLIF(TRIM(G.CBOProfExecutante), ''), M.Cbo_Codigo),
     G.TipoConsulta = COALESCE(NULLIF(TRIM(G.TipoConsulta), ''), '1')
-WHERE G.GuTipoGuia = 'C'
-  AND G.GuID IN (57001, 57002, 57003, 64001, 73001, 73004, 73010, 73011, 82002, 82003);
+WHERE G.GuTipoGuia = 'C' AND G.Cli_ID IN (1, 2) AND G.GuID < 100000
+  AND (G.GuValida IN ('V', 'F') OR G.GuiFaturada = 'S' OR COALESCE(G.CodigoLote, 0) > 0);
 
 -- an SP/SADT guide is requested by the clinic and its doctor, elective, an exam (its code at the
 -- operator's version: "05" outpatient exam up to 3.05, "23" exam from 4.00 on)
 UPDATE vestrel35_guias.guia_tuss_novopadrao G
 JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = G.OpNumero
 JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = G.Med_ID
+LEFT JOIN vestrel35_clientes.seq_11_to_98 UF ON vestrel35_clientes.sf_guiatexto('UF', UF.seq) = M.Med_CRMUF
 SET G.ContratadoSolOperadora = COALESCE(NULLIF(TRIM(G.ContratadoSolOperadora), ''), O.Op_CodOP),
     G.NomeContratadoSol = COALESCE(NULLIF(TRIM(G.NomeContratadoSol), ''), 'Clínica São Lucas Ltda.'),
     G.NomeProfSolicitante = COALESCE(NULLIF(TRIM(G.NomeProfSolicitante), ''), M.Med_Nome),
     G.ConselhoProfSol = COALESCE(NULLIF(TRIM(G.ConselhoProfSol), ''), M.Med_CRMTabTISS),
     G.NumeroConsSol = COALESCE(NULLIF(TRIM(G.NumeroConsSol), ''), M.Med_CRMNum),
-    G.UFProfSol = COALESCE(NULLIF(TRIM(G.UFProfSol), ''), M.Med_CRMUF),
+    G.UFProfSol = COALESCE(NULLIF(TRIM(G.UFProfSol), ''), CAST(UF.seq AS CHAR(2))),
     G.CBOSol = COALESCE(NULLIF(TRIM(G.CBOSol), ''), M.Cbo_Codigo),
     G.CaraterAtendimento = COALESCE(NULLIF(TRIM(G.CaraterAtendimento), ''), '1'),
-    G.TipoAtendimento = COALESCE(NULLIF(TRIM(G.TipoAtendimento), ''), IF(O.Op_versaoTiss LIKE '4.%', '23', '05'))
-WHERE G.GuTipoGuia = 'S'
-  AND G.GuID IN (73002, 73005, 73012, 89001, 89002, 89003, 89004, 89005, 91001);
+    G.TipoAtendimento = COALESCE(NULLIF(TRIM(G.TipoAtendimento), ''), IF(O.Op_versaoTiss LIKE '4.%', '23', '05')),
+    -- care of kind "04" (a consultation) names its consultation kind, as a consultation guide does
+    G.TipoConsulta = IF(LEFT(G.TipoAtendimento, 2) = '04', COALESCE(NULLIF(TRIM(G.TipoConsulta), ''), '1'),
+                        G.TipoConsulta)
+WHERE G.GuTipoGuia = 'S' AND G.Cli_ID IN (1, 2) AND G.GuID < 100000
+  AND (G.GuValida IN ('V', 'F') OR G.GuiFaturada = 'S' OR COALESCE(G.CodigoLote, 0) > 0);
 
 -- a fee guide's surgery took place at the demo's hospital, on the day of care
 UPDATE vestrel35_guias.guia_tuss_novopadrao G
@@ -72,7 +82,8 @@ SET G.ContratadoSolOperadora = COALESCE(NULLIF(TRIM(G.ContratadoSolOperadora), '
     G.NumGuiaSolIntern = COALESCE(NULLIF(TRIM(G.NumGuiaSolIntern), ''), CONCAT('77', LPAD(G.GuID, 7, '0'))),
     G.DataInicioFat = COALESCE(G.DataInicioFat, G.DataAtendimento),
     G.DatafimFat = COALESCE(G.DatafimFat, G.DataAtendimento)
-WHERE G.GuTipoGuia = 'H' AND G.GuID IN (73003, 73006);
+WHERE G.GuTipoGuia = 'H' AND G.Cli_ID IN (1, 2) AND G.GuID < 100000
+  AND (G.GuValida IN ('V', 'F') OR G.GuiFaturada = 'S' OR COALESCE(G.CodigoLote, 0) > 0);
 
 -- the guides without any line get one worth their procedures: a consultation, an exam, a surgery
 -- with the guide's doctor as the surgeon
@@ -85,27 +96,32 @@ SELECT 99100 + ROW_NUMBER() OVER (ORDER BY G.GuID), G.GuID, 'P', G.DataAtendimen
        CASE G.GuTipoGuia WHEN 'C' THEN 'Consulta em consultório (no horário normal ou preestabelecido)'
                          WHEN 'S' THEN 'Ultrassonografia de abdome total'
                          ELSE 'Colecistectomia com colangiografia' END,
-       1, 1, G.VrTotalProced, G.VrTotalProced, 1, IF(G.GuTipoGuia = 'H', '1', NULL), IF(G.GuTipoGuia = 'H', '1', NULL),
+       1, 1, COALESCE(G.VrTotalProced, G.VrTotalGerarl), COALESCE(G.VrTotalProced, G.VrTotalGerarl), 1,
+       IF(G.GuTipoGuia = 'H', '1', NULL), IF(G.GuTipoGuia = 'H', '1', NULL),
        '1', IF(G.GuTipoGuia = 'H', '00', NULL), G.Med_ID,
        IF(G.GuTipoGuia = 'H', COALESCE(NULLIF(REPLACE(REPLACE(M.Med_CPF, '.', ''), '-', ''), ''), M.Med_CRMNum), NULL),
        IF(G.GuTipoGuia = 'H', M.Med_Nome, NULL), IF(G.GuTipoGuia = 'H', M.Med_CRMTabTISS, NULL),
-       IF(G.GuTipoGuia = 'H', M.Med_CRMNum, NULL), IF(G.GuTipoGuia = 'H', M.Med_CRMUF, NULL),
+       IF(G.GuTipoGuia = 'H', M.Med_CRMNum, NULL), IF(G.GuTipoGuia = 'H', CAST(UF.seq AS CHAR(2)), NULL),
        IF(G.GuTipoGuia = 'H', M.Cbo_Codigo, NULL)
 FROM vestrel35_guias.guia_tuss_novopadrao G
 JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = G.Med_ID
-WHERE G.GuID IN (57001, 57002, 57003, 64001, 73001, 73002, 73003, 73004, 73005, 73006, 73010, 73011, 73012, 82002,
-                 82003, 89001, 89002, 89003, 89004, 89005, 91001)
+LEFT JOIN vestrel35_clientes.seq_11_to_98 UF ON vestrel35_clientes.sf_guiatexto('UF', UF.seq) = M.Med_CRMUF
+WHERE G.Cli_ID IN (1, 2) AND G.GuID < 100000
+  AND (G.GuValida IN ('V', 'F') OR G.GuiFaturada = 'S' OR COALESCE(G.CodigoLote, 0) > 0)
   AND NOT EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos X WHERE X.GuiID = G.GuID);
 
 -- the lines these guides had: their number in the guide, table, date and factor, and the registry
 -- data of the professional a line names
 UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos L
 JOIN (SELECT GuiProcedID, ROW_NUMBER() OVER (PARTITION BY GuiID ORDER BY GuiProcedID) AS Seq
-      FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos
-      WHERE GuiID IN (57001, 57002, 57003, 64001, 89001, 89002, 89003, 89004, 89005, 91001)) S
+      FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos X
+      JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = X.GuiID
+      WHERE G.Cli_ID IN (1, 2) AND G.GuID < 100000
+        AND (G.GuValida IN ('V', 'F') OR G.GuiFaturada = 'S' OR COALESCE(G.CodigoLote, 0) > 0)) S
   ON S.GuiProcedID = L.GuiProcedID
 JOIN vestrel35_guias.guia_tuss_novopadrao G ON G.GuID = L.GuiID
 LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = COALESCE(L.Med_ID, G.Med_ID)
+LEFT JOIN vestrel35_clientes.seq_11_to_98 UF ON vestrel35_clientes.sf_guiatexto('UF', UF.seq) = M.Med_CRMUF
 SET L.SeqRef = COALESCE(NULLIF(TRIM(L.SeqRef), ''), S.Seq),
     L.Tabela = COALESCE(NULLIF(TRIM(L.Tabela), ''), '22'),
     L.DataRealizacao = COALESCE(L.DataRealizacao, G.DataAtendimento),
@@ -118,6 +134,6 @@ SET L.SeqRef = COALESCE(NULLIF(TRIM(L.SeqRef), ''), S.Seq),
     L.NumeroConselho = IF(TRIM(COALESCE(L.NomeProfissional, '')) = '', L.NumeroConselho,
                           COALESCE(NULLIF(TRIM(L.NumeroConselho), ''), M.Med_CRMNum)),
     L.UFProfissional = IF(TRIM(COALESCE(L.NomeProfissional, '')) = '', L.UFProfissional,
-                          COALESCE(NULLIF(TRIM(L.UFProfissional), ''), M.Med_CRMUF)),
+                          COALESCE(NULLIF(TRIM(L.UFProfissional), ''), CAST(UF.seq AS CHAR(2)))),
     L.CodigoCBO = IF(TRIM(COALESCE(L.NomeProfissional, '')) = '', L.CodigoCBO,
                      COALESCE(NULLIF(TRIM(L.CodigoCBO), ''), M.Cbo_Codigo));

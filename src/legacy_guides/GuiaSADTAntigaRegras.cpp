@@ -44,21 +44,22 @@ QList<Regra> monta()
 {
     const QString erroSenha = QStringLiteral("A senha deve conter somente números.");
     QList<Regra> l;
-    l << R::obrigatorio(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCartao"), QStringLiteral("Pac_Matricula"))
+    l << R::obrigatorio(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCartao"),
+                        QStringLiteral("Pac_Matricula"))
       << R::cartao(QStringLiteral("Pac_Matricula"), QStringLiteral("Pac_Matricula"))
-      << R::maximo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMax"), QStringLiteral("CfgNumCatTamMaxNum"),
-                   QStringLiteral("Pac_Matricula"), QStringLiteral("A carteirinha deve ter no máximo:"))
-      << R::minimo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMin"), QStringLiteral("CfgNumCatTamMinNum"),
-                   QStringLiteral("Pac_Matricula"), QStringLiteral("A carteirinha deve ter no mínimo:"))
+      << R::maximo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMax"),
+                   QStringLiteral("CfgNumCatTamMaxNum"), QStringLiteral("Pac_Matricula"),
+                   QStringLiteral("A carteirinha deve ter no máximo:"))
+      << R::minimo(QStringLiteral("Pac_Matricula"), QStringLiteral("CfgNumCatTamMin"),
+                   QStringLiteral("CfgNumCatTamMinNum"), QStringLiteral("Pac_Matricula"),
+                   QStringLiteral("A carteirinha deve ter no mínimo:"))
       << R::obrigatorio(QStringLiteral("Pac_Validade"), QStringLiteral("CfgValidade"), QStringLiteral("Pac_Validade"))
-      << doNumeroDaOperadora(R::obrigatorio(QStringLiteral("Con_NumAtribOp"),
-                                            QStringLiteral("CfgNumGuiaAtOpObrig"), QStringLiteral("Con_NumAtribOp"),
-                                            QStringLiteral("O número atribuído pela operadora é obrigatório."),
-                                            Aviso::Erro))
-      << doNumeroDaOperadora(R::numerico(QStringLiteral("Con_NumAtribOp"),
-                                         QStringLiteral("CfgNumGuiaAtOpNum"), QStringLiteral("Con_NumAtribOp"),
-                                         QStringLiteral("O número atribuído pela operadora deve conter somente números."),
-                                         true))
+      << doNumeroDaOperadora(R::obrigatorio(
+             QStringLiteral("Con_NumAtribOp"), QStringLiteral("CfgNumGuiaAtOpObrig"), QStringLiteral("Con_NumAtribOp"),
+             QStringLiteral("O número atribuído pela operadora é obrigatório."), Aviso::Erro))
+      << doNumeroDaOperadora(R::numerico(
+             QStringLiteral("Con_NumAtribOp"), QStringLiteral("CfgNumGuiaAtOpNum"), QStringLiteral("Con_NumAtribOp"),
+             QStringLiteral("O número atribuído pela operadora deve conter somente números."), true))
       << doNumeroDaOperadora(R::maximo(QStringLiteral("Con_NumAtribOp"), QStringLiteral("CfgNumGuiaAtOpMax"),
                                        QStringLiteral("CfgNumGuiaAtOpMaxNum"), QStringLiteral("Con_NumAtribOp"),
                                        QStringLiteral("O número atribuído pela operadora deve ter no máximo:")))
@@ -83,9 +84,14 @@ QList<Regra> monta()
                    QStringLiteral("Con_Senha"), QStringLiteral("A senha  deve ter no máximo:"), true)
       << R::minimo(QStringLiteral("Con_Senha"), QStringLiteral("CfgSenhaMin"), QStringLiteral("CfgSenhaMinNum"),
                    QStringLiteral("Con_Senha"), QStringLiteral("A senha  deve ter no mínimo:"), true)
-      << sempre(QStringLiteral("Con_Validade_Senha"), [](const QVariantMap &g) {
-             return !valor(g, "Con_Senha").trimmed().isEmpty() && vazio(g.value(QStringLiteral("Con_Validade_Senha")));
-         })
+      // a password is stored with its validity: a refusal that names the box, not only its paint
+      << sempre(
+             QStringLiteral("Con_Validade_Senha"),
+             [](const QVariantMap &g) {
+                 return !valor(g, "Con_Senha").trimmed().isEmpty()
+                        && vazio(g.value(QStringLiteral("Con_Validade_Senha")));
+             },
+             QStringLiteral("6-Validade: a validade da senha deve ser informada junto com a senha."), Aviso::Erro)
       << R::obrigatorio(QStringLiteral("Con_Data_Autorizacao"), QStringLiteral("CfgDataAutoriz"),
                         QStringLiteral("Con_Data_Autorizacao"))
       << R::obrigatorio(QStringLiteral("Con_DataSolicitacao"), QStringLiteral("CfgDataSolicitacao"),
@@ -97,7 +103,8 @@ QList<Regra> monta()
                         QStringLiteral("Con_TipoAtendimento"))
       << R::obrigatorio(QStringLiteral("Con_IndicaAcidente"), QStringLiteral("CfgTipoAtendimento"),
                         QStringLiteral("Con_IndicaAcidente"))
-      << R::obrigatorio(QStringLiteral("Con_TipoConsulta"), QStringLiteral("CfgTipoCst"), QStringLiteral("Con_TipoConsulta"))
+      << R::obrigatorio(QStringLiteral("Con_TipoConsulta"), QStringLiteral("CfgTipoCst"),
+                        QStringLiteral("Con_TipoConsulta"))
       << R::obrigatorio(QStringLiteral("Con_MotivoEncerramento"), QStringLiteral("CfgMotEncerra"),
                         QStringLiteral("Con_MotivoEncerramento"))
       << sempre(

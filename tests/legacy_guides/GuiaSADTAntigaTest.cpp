@@ -139,13 +139,20 @@ TEST(ValidaCamposSADTAntiga, PasswordLinesOperatorNumberAndNoRuleRow)
     EXPECT_EQ(textos(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r)),
               QStringList({"Con_Senha|A senha deve conter somente números.",
                            "Con_Senha|A senha  deve ter no mínimo:6 digitos."}));
-    // a password without its validity, and no line: painted, then the line message last
+    // a password without its validity, and no line: two error boxes, the validity's naming its box
     g = guiaBoa();
     g.insert("Con_Validade_Senha", QVariant());
     const auto f = GuiaSADTAntigaRegras::ValidaCampos(g, 0, r);
-    EXPECT_EQ(textos(f), QStringList({"Con_Validade_Senha|", "linhas|Pelo menos um procedimento deve ser "
-                                                                 "informado."}));
+    EXPECT_EQ(textos(f),
+              QStringList({"Con_Validade_Senha|6-Validade: a validade da senha deve ser informada junto com a senha.",
+                           "linhas|Pelo menos um procedimento deve ser informado."}));
+    EXPECT_EQ(f.first().aviso, Aviso::Erro);
     EXPECT_EQ(f.last().aviso, Aviso::Erro);
+    // a blank validity counts as none; no password asks for no validity
+    g.insert("Con_Validade_Senha", " ");
+    EXPECT_EQ(GuiaSADTAntigaRegras::ValidaCampos(g, 1, r).size(), 1);
+    g.insert("Con_Senha", "  ");
+    EXPECT_TRUE(textos(GuiaSADTAntigaRegras::ValidaCampos(g, 1, regras({{"CfgSenha", "N"}}))).isEmpty());
     // an empty card: required (painted), not digits (error), below the minimum (plain), in order
     g = guiaBoa();
     g.insert("Pac_Matricula", "");

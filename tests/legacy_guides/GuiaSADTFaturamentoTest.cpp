@@ -210,6 +210,33 @@ TEST_F(GuiaSADTFaturamentoTest, TheAttendanceRuleAsksForTheAttendanceType)
     EXPECT_TRUE(f.lkpTipoAtendimento->styleSheet().isEmpty());
 }
 
+// A password typed without its validity: "Salvar" says why in an error box naming the box
+// ("6-Validade"), paints it and writes nothing; with the validity typed it saves both.
+TEST_F(GuiaSADTFaturamentoTest, APasswordWithoutItsValidityIsRefusedNamingTheBox)
+{
+    linha();
+    Editor e;
+    auto &f = e.form;
+    e.drive.replace("editSADTSenha", QStringLiteral("778899"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("6-Validade: a validade da senha deve ser informada"));
+    EXPECT_FALSE(f.Button1Click());
+    const auto *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, QStringLiteral("6-Validade: a validade da senha deve ser informada junto com a senha."));
+    EXPECT_EQ(box->icon, Dialogs::Icon::Error);
+    EXPECT_EQ(dialogs.texts().size(), 1); // that one box, and no "A guia foi salva."
+    EXPECT_TRUE(f.editSADTValidadeSenha->styleSheet().contains(QStringLiteral("240, 79, 83")));
+    EXPECT_TRUE(daGuia("Con_Senha").isNull());
+    EXPECT_TRUE(daGuia("Con_NumGuia").isNull());
+
+    f.editSADTValidadeSenha->setDate(QDate(2026, 4, 10));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("A guia foi salva."));
+    EXPECT_TRUE(f.Button1Click());
+    EXPECT_EQ(daGuia("Con_Senha").toString(), "778899");
+    EXPECT_EQ(daGuia("Con_Validade_Senha").toDate(), QDate(2026, 4, 10));
+    EXPECT_TRUE(f.editSADTValidadeSenha->styleSheet().isEmpty());
+}
+
 TEST_F(GuiaSADTFaturamentoTest, CancelAndCloseLeaveTheStoredRow)
 {
     linha();
