@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace cadastro_exames_test {
+
 namespace {
 
 void exec(const QString &sql)
@@ -309,3 +312,5 @@ TEST_F(CadastroExamesTest, ExamMenuChangesAndRemovesAndFailuresAreShown)
     EXPECT_EQ(exames(959501), QStringList{"40302040/33026/0"});
     EXPECT_EQ(linhas(form->GrExames), 1);
 }
+
+} // namespace cadastro_exames_test

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace codigo_seletor_test {
+
 namespace {
 
 struct Caso
@@ -188,3 +191,5 @@ TEST(CodigoSeletor, OffersOnlyTheCodesTheVersionAccepts)
     FormDriver(&d).click(QStringLiteral("btnSelecionar"));
     EXPECT_EQ(d.escolha(), std::optional<QString>(QString()));
 }
+
+} // namespace codigo_seletor_test

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace contratado_executante_test {
+
 namespace {
 
 class ContratadoExecutanteTest : public ::testing::Test
@@ -207,3 +210,5 @@ TEST(GuiaContratado, ValuesLongerThanTheGuideColumnsAreRefused)
     EXPECT_EQ(recusaCodigoOpCPF("123.456.789-09"), QString());
     EXPECT_FALSE(recusaCodigoOpCPF(QString(15, '1')).isEmpty());
 }
+
+} // namespace contratado_executante_test

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace dialogos_texto_test {
+
 
 TEST(ObservacaoJustificativa, BlankIsRefusedAcceptedTextKeepsBlanksAndCrLf)
 {
@@ -187,3 +190,5 @@ TEST_F(ProcedimentoConsultaTest, WithoutConsultationsWarnsAndSelectAsksForOne)
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.escolha(), std::nullopt);
 }
+
+} // namespace dialogos_texto_test

@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace estrada_sadt_test {
+
 namespace {
 
 constexpr qint64 kExameSemGuia = 63001;
@@ -245,3 +248,5 @@ TEST_F(EstradaSADT, FromGerarDeExamesThroughLinesEditsAndValidarToLiberarAndALot
     ASSERT_EQ(l.size(), 3);
     EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), 5.2 + 5.2 + 4.9 + 45);
 }
+
+} // namespace estrada_sadt_test

@@ -14,6 +14,9 @@
 
 #include <memory>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_alteracao_test {
+
 using namespace GuiaAlteracao;
 
 namespace {
@@ -214,3 +217,5 @@ TEST_F(GuiaAlteracaoTest, EightDesksChangingOneGuideKeepEveryLogLine)
     EXPECT_EQ(log.count("\r\n"), 201);
     EXPECT_DOUBLE_EQ(guia().value("VrTotalProced").toDouble(), 210.0); // every change saw the one before
 }
+
+} // namespace guia_alteracao_test

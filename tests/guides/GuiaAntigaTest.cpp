@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_antiga_test {
+
 using namespace meusProcedimentos;
 
 namespace {
@@ -174,3 +177,5 @@ TEST_F(GuiaAntigaTest, CountsCompareValuesAndLeaveFilterAndRowAsFound)
     EXPECT_EQ(RetornaQtdeProcedRepeteHonorario("31009336", "11111111111"), 1);
     EXPECT_EQ(DmClinica->dsExibeProcedHonorario->recNo(), linha);
 }
+
+} // namespace guia_antiga_test

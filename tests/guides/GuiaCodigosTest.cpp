@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_codigos_test {
+
 using namespace GuiaCodigos;
 
 TEST(GuiaCodigos, TextsAndDescriptionsOfEachSet)
@@ -94,3 +97,5 @@ TEST(GuiaLarguras, RefusesValuesLongerThanTheirColumnNamingFieldAndLimit)
     EXPECT_THROW(GuiaLarguras::confere(QString(71, 'a'), "Nome do paciente", "NomePaciente"), AppError);
     EXPECT_THROW(GuiaLarguras::confere(QString(15, '1'), "Código na operadora", "CodigoOperadora"), AppError);
 }
+
+} // namespace guia_codigos_test

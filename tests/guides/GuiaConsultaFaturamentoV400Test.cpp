@@ -36,6 +36,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_consulta_faturamento_v400_test {
+
 namespace {
 
 enum : int { GuiaSemConsulta = 57001, GuiaDaConsulta = 57002, GuiaEmLote = 57003 };
@@ -610,3 +613,5 @@ TEST_F(Faturamento, PatientDataOfAGuideWithoutAppointmentComesFromItsOwnPatientA
     clica(f.get(), "Label7");
     EXPECT_EQ(guia(GuiaSemConsulta), antes);
 }
+
+} // namespace guia_consulta_faturamento_v400_test

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_consulta_regras_test {
+
 using namespace GuiaConsultaRegras;
 
 namespace {
@@ -249,3 +252,5 @@ TEST(GuiaConsultaRegras, CopiedValuesLongerThanTheirColumnsAreRefused)
     EXPECT_EQ(tabelaDescricao("22", "Procedimentos"), "22 - Procedimentos");
     EXPECT_EQ(tabelaDescricao("77", ""), "Tabela não informada");
 }
+
+} // namespace guia_consulta_regras_test

@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_consulta_v400_test {
+
 using namespace GuiaConsultaGravacao;
 
 namespace {
@@ -465,3 +468,5 @@ TEST_F(EditorTest, AlterarGuiaOfTheGuideListOpensTheGuideItNames)
     EXPECT_EQ(aberta.IDDaGuiaC, guId);
     EXPECT_FALSE(aberta.NovaGuiaConsulta);
 }
+
+} // namespace guia_consulta_v400_test

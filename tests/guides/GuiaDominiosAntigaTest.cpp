@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_dominios_antiga_test {
+
 namespace {
 
 using GuiaDominios::Dados;
@@ -136,3 +139,5 @@ TEST(GuiaDominiosAntiga, NamesTheOlderEditorsFieldAndSkipsWhatTheWriterLeavesOut
 }
 
 } // namespace
+
+} // namespace guia_dominios_antiga_test

@@ -37,6 +37,9 @@
 #include <cstdio>
 #include <mutex>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_edicao_test {
+
 namespace {
 
 enum : qint64 { ConSaudeVida = 56001, ConExigeCarteira = 60001 };
@@ -494,3 +497,5 @@ TEST_F(EdicaoTest, EndToEndTheOperatorsCardFromPaintToPrint)
     ASSERT_EQ(printer.jobs().size(), 1);
     EXPECT_TRUE(printer.simplifiedText(0).contains("5500100012345"));
 }
+
+} // namespace guia_edicao_test

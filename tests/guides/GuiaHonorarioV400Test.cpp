@@ -39,6 +39,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_honorario_v400_test {
+
 namespace {
 
 enum : int { GuiaGerada = 66001, GuiaCompleta = 66002 };
@@ -577,3 +580,5 @@ TEST_F(Honorario, AGuideOfAnAppointmentStartsTheLineDialogWithoutAProfessional)
     EXPECT_NE(proposto.toString(), QStringLiteral("não aberto"));
     EXPECT_LE(proposto.toLongLong(), 0);
 }
+
+} // namespace guia_honorario_v400_test

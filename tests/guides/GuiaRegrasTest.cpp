@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_regras_test {
+
 using namespace GuiaRegras;
 
 namespace {
@@ -315,3 +318,5 @@ TEST(GuiaRegrasConsulta, NumbersAreDigitsOnlyOfAnyLength)
     EXPECT_TRUE(falhasNumeroOperadora("123456789012", r).isEmpty());
     EXPECT_EQ(falhasNumeroOperadora("12A", r), QStringList({"O número da guia na operadora só pode conter números."}));
 }
+
+} // namespace guia_regras_test

@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_sadt_impressao_test {
+
 namespace {
 
 constexpr int kGuia = 65001;
@@ -322,3 +325,5 @@ TEST_F(ImpressaoSADTTest, TheDemoGuidePassesTheCheckAndPrintsItsExpenseGuide)
           "Taxa de sala de procedimento ambulatorial", "25,00", "350,00", "45,00", "R$ 420,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
+
+} // namespace guia_sadt_impressao_test

@@ -40,6 +40,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guia_spsadtv400_test {
+
 namespace {
 
 enum : qint64 { ConSegundaCarteira = 56001, ConParticular = 56002, ConCooperativa = 56003, ConNenhuma = 56004 };
@@ -634,3 +637,5 @@ TEST_F(SADTFixture, RegisterValuesLongerThanTheirColumnsStopLiberarAndTheSwitchW
     EXPECT_THROW(f->TrocaConvenioPorCooperativa(), AppError);
     EXPECT_EQ(guia(coop), antes);
 }
+
+} // namespace guia_spsadtv400_test

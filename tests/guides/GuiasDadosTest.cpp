@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guias_dados_test {
+
 using namespace LinhasGuiaFixture;
 
 namespace {
@@ -129,3 +132,5 @@ TEST_F(GuiasDadosTest, TheExpenseRowsAreTheGuidesOfTheClinicInTheStatementsOrder
     EXPECT_TRUE(GuiasDados::despesasDaGuia(*conn, 1, kGuiaFilial).isEmpty());
     EXPECT_EQ(GuiasDados::despesasDaGuia(*conn, 2, kGuiaC).size(), 1);
 }
+
+} // namespace guias_dados_test

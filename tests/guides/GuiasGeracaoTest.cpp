@@ -18,6 +18,9 @@
 #include <mutex>
 #include <vector>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guias_geracao_test {
+
 using namespace meusProcedimentos;
 
 namespace {
@@ -443,3 +446,5 @@ TEST_F(GuiasGeracaoTest, ANumberBelongsToOneGuideOfTheClinicWhoeverWritesIt)
     EXPECT_EQ(digita(*conn, kCli, b, "P-8"), GuiaAlteracao::Resultado::Gravada);
     EXPECT_EQ(guiaDoNumero("P-8"), b);
 }
+
+} // namespace guias_geracao_test

@@ -15,6 +15,9 @@
 #include <mutex>
 #include <vector>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guias_recurso_test {
+
 using namespace meusProcedimentos;
 
 namespace {
@@ -309,3 +312,5 @@ TEST(GuiasDemo, NumbersFollowTheDemoGuidesAndTheDemoAppealExists)
     EXPECT_EQ(ClonaGuia(*conn, 1, "x", 47002, "S"), "OK");
     EXPECT_EQ(ClonaGuia(*conn, 1, "x", 47003, "C"), "FALHA"); // a fee guide
 }
+
+} // namespace guias_recurso_test

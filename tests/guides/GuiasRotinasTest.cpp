@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace guias_rotinas_test {
+
 using namespace GuiaCodigos;
 
 namespace {
@@ -106,3 +109,5 @@ TEST_F(GuiasRotinasTest, RoutinesReadTheClinicsGuideOfTheirKindWithItsTexts)
         EXPECT_EQ(chama("sp_guiaconsulta", 1, c).value("VersaoDescGuia").toString(), "") << versao;
     }
 }
+
+} // namespace guias_rotinas_test

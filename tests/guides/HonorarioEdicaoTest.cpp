@@ -44,6 +44,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace honorario_edicao_test {
+
 namespace {
 
 const QStringList kTabelasHonorarioEdicao{"vestrel35_guias.lotenovopadrao",
@@ -530,3 +533,5 @@ TEST_F(HonorarioEdicaoTest, FromTheGeneratorThroughTheEditsAndTheLinesToReleaseU
     EXPECT_EQ(g.value("CodigoLote").toInt(), 66001);
     EXPECT_TRUE(g.value("GuiLog").toString().contains("A guia foi Liberada."));
 }
+
+} // namespace honorario_edicao_test

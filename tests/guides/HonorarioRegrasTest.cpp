@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace honorario_regras_test {
+
 using namespace HonorarioRegras;
 
 namespace {
@@ -250,3 +253,5 @@ TEST(HonorarioRegrasDatas, RangesAndPeriodOrder)
     EXPECT_FALSE(periodoInvertido(QDate(2026, 5, 2), QVariant()));
     EXPECT_EQ(mensagemPeriodo(), "A data de fim do faturamento não pode ser anterior à data de início.");
 }
+
+} // namespace honorario_regras_test

@@ -10,6 +10,9 @@
 #include "LogoTeste.h"
 #include "PdfProbe.h"
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace imp_outras_desp_test {
+
 namespace {
 
 QByteArray logoPng()
@@ -139,3 +142,5 @@ TEST_F(ImpOutrasDespTest, TheLogoReplacesTheTradeName)
     EXPECT_FALSE(PdfProbe::flatText(com).contains(QStringLiteral("Saúde Vida")));
     EXPECT_TRUE(PdfProbe::flatText(com).contains(QStringLiteral("GUIA DE OUTRAS DESPESAS")));
 }
+
+} // namespace imp_outras_desp_test

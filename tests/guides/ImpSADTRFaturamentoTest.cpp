@@ -19,6 +19,9 @@
 
 #include <functional>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace imp_sadtr_faturamento_test {
+
 namespace {
 
 constexpr qint64 kGuia = 969701;       // clinic 1, operator without logo, two lines, expenses
@@ -190,3 +193,5 @@ TEST_F(ImpSADTRFaturamentoTest, NoExpensesOrAnotherClinicsGuidePrintNothing)
     EXPECT_EQ(filial->linhas.size(), 1);
     EXPECT_EQ(filial->linhas.first().descricao, QStringLiteral("Oxigênio da filial"));
 }
+
+} // namespace imp_sadtr_faturamento_test

@@ -16,6 +16,9 @@
 #include "PdfProbe.h"
 #include "ScriptedDialogs.h"
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace impressao_guias_test {
+
 namespace {
 
 QByteArray logoPngImpressao()
@@ -838,3 +841,5 @@ TEST_F(ImpressaoGuiasTest, SADTAndFeeValuesAtFullWidthStayInsideTheirBoxesAndLon
         confereCaixas(f, h.fastHonorario, guia, tags, {});
     }
 }
+
+} // namespace impressao_guias_test

@@ -24,6 +24,9 @@
 #include <functional>
 #include <memory>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace inclui_procedimentos_test {
+
 using namespace LinhasGuiaFixture;
 using TDialogo = TIncluiProcedimentosSADTv400;
 
@@ -414,3 +417,5 @@ TEST_F(IncluiProcedimentosTest, ALostConnectionInAThreeUnitSaveLeavesNoLine)
     });
     EXPECT_TRUE(linhasDa(kGuiaC).isEmpty());
 }
+
+} // namespace inclui_procedimentos_test

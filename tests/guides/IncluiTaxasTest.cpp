@@ -22,6 +22,9 @@
 
 #include <functional>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace inclui_taxas_test {
+
 using namespace LinhasGuiaFixture;
 using TDialogoTaxas = TIncluiTaxasSADTv400;
 
@@ -310,3 +313,5 @@ TEST_F(IncluiTaxasTest, AGuidePutInALotMeanwhileRefusesSaveAndRemoval)
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].value("Out_sequencialItem").toInt(), 9); // not even renumbered
 }
+
+} // namespace inclui_taxas_test

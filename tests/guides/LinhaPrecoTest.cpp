@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace linha_preco_test {
+
 using namespace meusProcedimentos;
 
 namespace {
@@ -109,3 +112,5 @@ TEST(LinhaPreco, ClassifiesExamsByTheirGroup)
     for (const auto &k : casos)
         EXPECT_EQ(VerificaExameouProcedimento(QString::fromLatin1(k.codigo)), QString::fromLatin1(k.tipo)) << k.codigo;
 }
+
+} // namespace linha_preco_test

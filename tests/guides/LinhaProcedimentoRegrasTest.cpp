@@ -8,6 +8,9 @@
 
 #include <functional>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace linha_procedimento_regras_test {
+
 using namespace LinhaProcedimento;
 
 namespace {
@@ -261,3 +264,5 @@ TEST(LinhaProcedimentoRegrasTest, ConfereDespesaCasos)
         EXPECT_EQ(aceita.unidade, QStringLiteral("036"));
     }
 }
+
+} // namespace linha_procedimento_regras_test

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace linha_procedimento_test {
+
 using namespace LinhaProcedimento;
 
 namespace {
@@ -256,3 +259,5 @@ TEST_F(ContagemTest, CountsTheGuidesExecutedLinesOfTheCodeAndProfessionalInStore
             EXPECT_EQ(contaRepeticoes(linhas, cod, prof), conta(cod, prof))
                 << cod.toStdString() << "/" << prof.toStdString();
 }
+
+} // namespace linha_procedimento_test

@@ -39,6 +39,9 @@
 
 #include <memory>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace linhas_guia_paginas_test {
+
 using namespace LinhasGuiaFixture;
 
 namespace {
@@ -604,3 +607,5 @@ TEST(LinhasGuiaPaginasEditorTest, TheBillingSPSADTEditorShowsItsLinesPagesAfterC
     EXPECT_TRUE(f.DBMemoLog->toPlainText().contains(LinhasSADT::kLogRecalculo)); // the editor repainted
     EXPECT_EQ(p.totalResumo("Total Geral")->text(), myProcs::FormataMoeda(g.value("VrTotalGerarl").toDouble()));
 }
+
+} // namespace linhas_guia_paginas_test

@@ -24,6 +24,9 @@
 #include <memory>
 #include <vector>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace linhas_sadt_test {
+
 using namespace LinhasGuiaFixture;
 using LinhasSADT::Resultado;
 
@@ -564,3 +567,5 @@ TEST_F(LinhasSADTTest, TheDemoGuideRepricesIntoNumberedUnitsWithItsExpenses)
     EXPECT_DOUBLE_EQ(g.value("VrTotalProced").toDouble(), somaLinhas(62001));
     EXPECT_DOUBLE_EQ(g.value("VrTotalGerarl").toDouble(), myProcs::TBRound(somaLinhas(62001) + 35, 2));
 }
+
+} // namespace linhas_sadt_test

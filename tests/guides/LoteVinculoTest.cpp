@@ -22,6 +22,9 @@
 #include <memory>
 #include <vector>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace lote_vinculo_test {
+
 namespace {
 
 const QStringList kTabelasLoteVinculo{"vestrel35_guias.lotenovopadrao", "vestrel35_guias.guia_tuss_novopadrao",
@@ -205,7 +208,7 @@ TEST_P(LoteVinculoTest, AGuideThatCannotGoIntoALotIsRefusedAndNothingIsWritten)
         run(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2")
                 .arg(QString::fromLatin1(c.set))
                 .arg(g));
-        const QSqlRecord antes = guia(g), loteAntes = ::lote(aberto);
+        const QSqlRecord antes = guia(g), loteAntes = lote_vinculo_test::lote(aberto);
         const qint64 nLotes = lotes();
 
         const LoteVinculo::Oferta o = vinculo().oferta(g);
@@ -219,7 +222,7 @@ TEST_P(LoteVinculoTest, AGuideThatCannotGoIntoALotIsRefusedAndNothingIsWritten)
             EXPECT_EQ(r.recusa, o.recusa);
         }
         EXPECT_EQ(guia(g), antes);
-        EXPECT_EQ(::lote(aberto), loteAntes);
+        EXPECT_EQ(lote_vinculo_test::lote(aberto), loteAntes);
         EXPECT_EQ(lotes(), nLotes);
     }
 
@@ -257,7 +260,7 @@ TEST_P(LoteVinculoTest, AGuideWithACodeItsVersionRefusesStaysOutNamingIt)
     run(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2")
             .arg(QLatin1String(c.set))
             .arg(g));
-    const QSqlRecord antes = guia(g), loteAntes = ::lote(aberto);
+    const QSqlRecord antes = guia(g), loteAntes = lote_vinculo_test::lote(aberto);
     const QString esperada =
         QStringLiteral("Guia %1 - %2: ")
             .arg(antes.value("NumGuiaPrestador").toString(), antes.value("NomePaciente").toString())
@@ -267,7 +270,7 @@ TEST_P(LoteVinculoTest, AGuideWithACodeItsVersionRefusesStaysOutNamingIt)
     for (int escolhido : {aberto, 0})
         EXPECT_EQ(vinculo().inclui(g, escolhido).recusa, esperada);
     EXPECT_EQ(guia(g), antes);
-    EXPECT_EQ(::lote(aberto), loteAntes);
+    EXPECT_EQ(lote_vinculo_test::lote(aberto), loteAntes);
 
     run(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadrao SET %1 WHERE GuID=%2")
             .arg(QLatin1String(c.conserta))
@@ -316,7 +319,7 @@ TEST_P(LoteVinculoTest, ANewLotTakesTheGuidesVersionAndBothLogsGetTheirLines)
     const LoteVinculo::Resultado r = vinculo().inclui(g, 0);
     ASSERT_TRUE(r.ok()) << r.recusa.toStdString();
     EXPECT_TRUE(r.loteNovo);
-    const QSqlRecord l = ::lote(r.idLote);
+    const QSqlRecord l = lote_vinculo_test::lote(r.idLote);
     EXPECT_EQ(l.value("Cli_ID").toLongLong(), 1);
     EXPECT_EQ(l.value("OpCodigo").toLongLong(), 30001);
     EXPECT_EQ(l.value("TipoGuia").toString(), tipoLote());
@@ -348,7 +351,7 @@ TEST_P(LoteVinculoTest, ANewLotTakesTheGuidesVersionAndBothLogsGetTheirLines)
 TEST_P(LoteVinculoTest, TheOfferedLotReceivesTheGuideAndKeepsItsLog)
 {
     const int aberto = lote();
-    const QString logAntes = ::lote(aberto).value("LotLog").toString();
+    const QString logAntes = lote_vinculo_test::lote(aberto).value("LotLog").toString();
     const int g = liberada();
     const LoteVinculo::Oferta o = vinculo().oferta(g);
     ASSERT_EQ(o.idLote, aberto);
@@ -358,10 +361,10 @@ TEST_P(LoteVinculoTest, TheOfferedLotReceivesTheGuideAndKeepsItsLog)
     EXPECT_FALSE(r.loteNovo);
     EXPECT_EQ(lotes(), 1);
     EXPECT_EQ(guia(g).value("CodigoLote").toInt(), aberto);
-    const QString log = ::lote(aberto).value("LotLog").toString();
+    const QString log = lote_vinculo_test::lote(aberto).value("LotLog").toString();
     EXPECT_TRUE(log.endsWith(logAntes));
     EXPECT_EQ(count(log, QStringLiteral("Incluiu a guia de código: %1 do paciente: Maria").arg(g)), 1);
-    EXPECT_EQ(::lote(aberto).value("LoteSituacao").toString(), QStringLiteral("A"));
+    EXPECT_EQ(lote_vinculo_test::lote(aberto).value("LoteSituacao").toString(), QStringLiteral("A"));
 
     // "New lot" when an open lot of the key appeared since the offer: that lot is used.
     const int g2 = liberada();
@@ -381,10 +384,10 @@ TEST_P(LoteVinculoTest, AChosenLotThatIsNoLongerOpenOrNotOfTheKeyIsRefused)
     auto outra = makeTestConnection();
     outra->execute(
         QStringLiteral("UPDATE vestrel35_guias.lotenovopadrao SET LoteSituacao='F' WHERE IdLote=%1").arg(aberto));
-    const QSqlRecord antes = guia(g), loteAntes = ::lote(aberto);
+    const QSqlRecord antes = guia(g), loteAntes = lote_vinculo_test::lote(aberto);
     EXPECT_EQ(vinculo().inclui(g, o.idLote).recusa, LoteVinculo::kLoteNaoAberto);
     EXPECT_EQ(guia(g), antes);
-    EXPECT_EQ(::lote(aberto), loteAntes);
+    EXPECT_EQ(lote_vinculo_test::lote(aberto), loteAntes);
     EXPECT_EQ(lotes(), 1);
 
     // Open lots that are not of the guide's key are refused the same way.
@@ -407,11 +410,11 @@ TEST_P(LoteVinculoTest, AFullLotIsNeitherOfferedNorUsedANewOneIsMade)
             .arg(cheio)
             .arg(LoteVinculo::kMaximoGuiasLote));
     const int g = liberada();
-    const QSqlRecord antes = guia(g), loteAntes = ::lote(cheio);
+    const QSqlRecord antes = guia(g), loteAntes = lote_vinculo_test::lote(cheio);
     EXPECT_EQ(vinculo().oferta(g).idLote, 0);
     EXPECT_EQ(vinculo().inclui(g, cheio).recusa, LoteVinculo::kLoteCheio);
     EXPECT_EQ(guia(g), antes);
-    EXPECT_EQ(::lote(cheio), loteAntes);
+    EXPECT_EQ(lote_vinculo_test::lote(cheio), loteAntes);
     const LoteVinculo::Resultado r = vinculo().inclui(g, 0);
     ASSERT_TRUE(r.ok()) << r.recusa.toStdString();
     EXPECT_TRUE(r.loteNovo);
@@ -445,7 +448,7 @@ TEST_P(LoteVinculoTest, EightDesksLinkingGuidesOfOneOperatorAtOnceMakeOneLotPerV
             novos += rs[i].loteNovo;
             const QSqlRecord g = guia(guias[i]);
             EXPECT_EQ(g.value("CodigoLote").toInt(), rs[i].idLote);
-            EXPECT_EQ(::lote(rs[i].idLote).value("VersaoTISS"), g.value("VersaoTISS"));
+            EXPECT_EQ(lote_vinculo_test::lote(rs[i].idLote).value("VersaoTISS"), g.value("VersaoTISS"));
             EXPECT_EQ(count(g.value("GuiLog").toString(), QStringLiteral("incluída no lote")), 1);
         }
         EXPECT_EQ(novos, duasVersoes ? 2 : 1);
@@ -486,7 +489,7 @@ TEST_P(LoteVinculoTest, EightLinksOfOneGuideAtOnceLeaveItInOneLot)
     EXPECT_EQ(lotes(), 1);
     EXPECT_EQ(guia(g).value("CodigoLote").toInt(), aberto);
     EXPECT_EQ(count(guia(g).value("GuiLog").toString(), QStringLiteral("incluída no lote")), 1);
-    EXPECT_EQ(count(::lote(aberto).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), 1);
+    EXPECT_EQ(count(lote_vinculo_test::lote(aberto).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), 1);
 }
 
 TEST_P(LoteVinculoTest, AFieldEditAndALinkOfOneGuideAtOnceLetOnlyOneOfThemLand)
@@ -535,7 +538,7 @@ TEST_P(LoteVinculoTest, AFieldEditAndALinkOfOneGuideAtOnceLetOnlyOneOfThemLand)
             QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.guia_tuss_novopadrao WHERE CodigoLote=%1").arg(aberto))
             .toInt(),
         vinculos);
-    EXPECT_EQ(count(::lote(aberto).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), vinculos);
+    EXPECT_EQ(count(lote_vinculo_test::lote(aberto).value("LotLog").toString(), QStringLiteral("Incluiu a guia")), vinculos);
 }
 
 TEST_P(LoteVinculoTest, ALotFinalisedWhileTheLinkWaitsForItIsRefused)
@@ -655,3 +658,5 @@ TEST(LoteVinculoDemo, ReleasedGuidesOfVersion401GetANewLotBesideTheOpenLotOf4000
                   .toInt(),
               1);
 }
+
+} // namespace lote_vinculo_test

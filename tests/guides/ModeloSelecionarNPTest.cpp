@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace modelo_selecionar_np_test {
+
 using namespace frmModeloSelecionarNP;
 
 namespace {
@@ -153,3 +156,5 @@ TEST_F(ModeloSelecionarTest, RemoveAsksAndTakesTheModelWithItsExams)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM guia_modelo_spsadt_proced WHERE id_guia=959304")),
               QStringLiteral("1"));
 }
+
+} // namespace modelo_selecionar_np_test

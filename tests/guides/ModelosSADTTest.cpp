@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace modelos_sadt_test {
+
 namespace {
 
 constexpr qint64 kOpA = 30001;
@@ -301,3 +304,5 @@ TEST_F(ModelosSADTTest, RegistryStatementsReachOnlyTheClinicsModels)
                            .arg(novo)),
         QStringLiteral("1/30001/ Título como digitado/2026-03-04"));
 }
+
+} // namespace modelos_sadt_test

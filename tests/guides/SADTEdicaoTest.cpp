@@ -41,6 +41,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace sadt_edicao_test {
+
 using SADTEdicao::Numero;
 
 namespace {
@@ -745,3 +748,5 @@ TEST_F(SADTEdicaoTest, BillingPatientDataOfAGuideWithoutAppointmentTakeTheCardOf
     clica(fat.get(), "Label7");
     EXPECT_EQ(guia(kGuiaSemConsulta), antes);
 }
+
+} // namespace sadt_edicao_test

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace sadt_regras_test {
+
 using namespace GuiaRegras;
 
 namespace {
@@ -471,3 +474,5 @@ TEST_F(SADTRegrasBanco, TheOperatorsSPSADTRowAndNoRowGiveTheRequiredMarks)
     // without a row the check still runs its unflagged rules: no line yet
     EXPECT_TRUE(regras->consiste(vista(guId)).texto.contains(kMsg.value(40)));
 }
+
+} // namespace sadt_regras_test

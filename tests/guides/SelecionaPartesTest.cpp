@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace seleciona_partes_test {
+
 
 namespace {
 
@@ -234,3 +237,5 @@ TEST_F(PartesTest, ProfessionalCloseGivesFalseListsGroupedDoctorsAndLeavesDsMedi
     EXPECT_EQ(medicos->recNo(), linha);
     EXPECT_EQ(medicos->value("Med_ID").toLongLong(), medicoDaAgenda);
 }
+
+} // namespace seleciona_partes_test

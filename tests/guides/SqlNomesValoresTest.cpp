@@ -20,6 +20,9 @@
 
 #include <memory>
 
+// Named so that the unity build never mixes this file's helpers with another file's.
+namespace sql_nomes_valores_test {
+
 using namespace LinhasGuiaFixture;
 
 namespace {
@@ -210,3 +213,5 @@ TEST_F(SqlNomesValores, TheLinesStatementGivesEachDegreesText)
 }
 
 } // namespace
+
+} // namespace sql_nomes_valores_test
