@@ -512,7 +512,7 @@ TEST_F(LoteAntigoExportacaoTest, ConsultationProblemsRefuseTheFileAndTakeNothing
         const Resultado r = exporta(Origem::Consulta);
         EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
         EXPECT_TRUE(temLinha(r, Cor::Vermelho, c.linha)) << log(r).toStdString();
-        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
+        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os erros encontrados."));
         EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
         EXPECT_EQ(PastaLotes::arquivos(), QStringList());
         EXPECT_EQ(seq().toLongLong(), 7);
@@ -774,7 +774,7 @@ protected:
                 << log(r).toStdString();
         if (vermelho) {
             EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
-            EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
+            EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os erros encontrados."));
             EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
             EXPECT_EQ(PastaLotes::arquivos(), QStringList());
             EXPECT_EQ(seq().toLongLong(), 7);

@@ -167,7 +167,7 @@ TEST_F(LoteAntigoInclusaoTest, MissingDataAndRefusedCodesAreListedTogether)
         {Origem::SADT, "Con_AtendRN", "Con_TipoAtendimento", "22", "atendimentoRN",
          QString::fromUtf8("o tipo de atendimento \"22\" não é aceito na versão 3.03.01 do TISS.")},
         {Origem::Consulta, "Con_TipoConsulta", "Con_IndicaAcidente", "3", "tipoConsulta",
-         QString::fromUtf8("a indicação de acidente \"3\" não é aceito na versão 3.03.01 do TISS.")},
+         QString::fromUtf8("a indicação de acidente \"3\" não é aceita na versão 3.03.01 do TISS.")},
         {Origem::Honorario, "Hon_ContratadoExecutanteCNES", "Hon_RecemNato", "X", "cnesContratadoExecutante",
          QString::fromUtf8("o atendimento a recém-nascido \"X\" não é aceito na versão 3.03.01 do TISS.")},
     };
