@@ -42,9 +42,41 @@ QString aparado(const QVariant &v)
     return TissFormato::aparado(v);
 }
 
+namespace {
+bool soAscii(const QString &texto)
+{
+    for (const QChar ch : texto)
+        if (ch.unicode() >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
 QString plano(const QVariant &v)
 {
-    return v.isNull() ? QString() : myProcs::Alltrim(myProcs::RemoveAcentos(v.toString()));
+    if (v.isNull())
+        return {};
+    const QString texto = v.toString();
+    // the accents replaced are all outside ASCII: plain ASCII text is only trimmed
+    return myProcs::Alltrim(soAscii(texto) ? texto : myProcs::RemoveAcentos(texto));
+}
+
+QString limpo(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const QString texto = v.toString();
+    // plain ASCII text without markup or doubled blanks has nothing for RemoveAcentos and the
+    // removals of RemoveCaracteresInvalidos to change: only its last step (TrocaCaracterEspecial)
+    bool direto = true;
+    for (qsizetype i = 0; i < texto.size() && direto; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        direto = c < 0x80 && c != u'<' && c != u'>' && c != u'&' && c != u'"'
+                 && !(c == u' ' && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char(' '));
+    }
+    if (direto)
+        return myProcs::Alltrim(myProcs::TrocaCaracterEspecial(texto));
+    return myProcs::Alltrim(myProcs::RemoveCaracteresInvalidos(myProcs::RemoveAcentos(texto)));
 }
 
 QString data(const QVariant &v)
@@ -246,11 +278,54 @@ bool vazio(const QString &valor)
     return TissFormato::reduz(valor).trimmed().isEmpty();
 }
 
-// Accents replaced, markup and invalid characters taken out (upper case), trimmed.
-QString limpo(const QVariant &v)
+// The trimmed bounds of a text column's value (as Valor::aparado trims it).
+std::pair<qsizetype, qsizetype> aparo(const QString &texto)
 {
-    return v.isNull() ? QString()
-                      : myProcs::Alltrim(myProcs::RemoveCaracteresInvalidos(myProcs::RemoveAcentos(v.toString())));
+    qsizetype b = 0, e = texto.size();
+    while (b < e && texto.at(b).unicode() <= u' ')
+        ++b;
+    while (e > b && texto.at(e - 1).unicode() <= u' ')
+        --e;
+    return {b, e};
+}
+
+// Valor::aparado(v).isEmpty() (and so Valor::plano(v).isEmpty(): replacing accents empties no
+// text), told without copying the value.
+bool aparadoVazio(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    const auto [b, e] = aparo(v.toString());
+    return b == e;
+}
+
+// A text column's value as the file would carry it trimmed (Valor::aparado or Valor::plano)
+// leaves its element out: told without copying it.
+bool semTexto(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    const QString texto = v.toString();
+    const auto [b, e] = aparo(texto);
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c > 0x20 && c < 0x7F)
+            return false;
+    }
+    return vazio(texto.mid(b, e - b));
+}
+
+// Valor::limpo(v).isEmpty(): a letter or digit of plain ASCII is always kept (upper case).
+bool semLimpo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    for (const QChar ch : v.toString()) {
+        const char16_t c = ch.unicode();
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            return false;
+    }
+    return Valor::limpo(v).isEmpty();
 }
 
 // A contracted party of an SP/SADT guide: a valid CNPJ (its digits), else a bare valid CPF, else
@@ -297,7 +372,9 @@ std::optional<Id> contratadoConsulta(const Linha &r, const Clinica &cli)
 
 // The log of a run: every line in its colour, and whether a red line blocks the file. The lists
 // below name, guide by guide, what each element of the file needs, in the order the file carries
-// it, with the notices between: the export logs them, the inclusion keeps the red ones.
+// it, with the notices between: the export logs them, the inclusion keeps the red ones. The
+// amounts, factors, quantities of expenses and item numbers always carry a value ("0.00", "1",
+// "0.0000", "1"): they are not listed.
 class Registro
 {
 public:
@@ -335,6 +412,24 @@ public:
     void exige(const char *elemento, const QString &valor)
     {
         if (vazio(valor))
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+    // The same for a text column written trimmed (Valor::aparado or Valor::plano).
+    void exigeTexto(const char *elemento, const QVariant &valor)
+    {
+        if (semTexto(valor))
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+    // The same for a text written cleaned (limpo: markup and invalid characters taken out).
+    void exigeLimpo(const char *elemento, const QVariant &valor)
+    {
+        if (semLimpo(valor))
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+    // The same for an element that has a value whenever its column has one (an amount: "0.00").
+    void exigePresente(const char *elemento, const QVariant &valor)
+    {
+        if (valor.isNull())
             vermelho(faltando(QString::fromLatin1(elemento)));
     }
     // A red line of its own when the value it needs is missing.
@@ -398,11 +493,11 @@ void requisitosConsulta(Registro &r, const Linha &g, const Clinica &cli, const Q
     const auto v = [&g](const char *c) { return g.value(c); };
     const QString numero = Valor::aparado(v("Con_NumGuia"));
     r.inicioGuia(numero, v("Pac_Nome"));
-    r.exige("registroANS", Valor::aparado(v("Op_RegANS")));
+    r.exigeTexto("registroANS", v("Op_RegANS"));
     r.exige("numeroGuiaPrestador", numero);
-    r.falta(Valor::aparado(v("Pac_Matricula")).isEmpty(), QStringLiteral("Numero da carteira não informado."));
-    r.exige("atendimentoRN", Valor::aparado(v("Con_AtendRN")));
-    r.falta(Valor::plano(v("Pac_Nome")).isEmpty(), QStringLiteral("Nome do Beneficiário não informado."));
+    r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
+    r.exigeTexto("atendimentoRN", v("Con_AtendRN"));
+    r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
     if (const std::optional<Id> id = contratadoConsulta(g, cli); !id) {
         r.vermelho(QStringLiteral("Erro ao gerar contratado executante, Codigo na Operadora ou CNPJ ou CPF incorretos "
                                   "no cadastro)."));
@@ -413,20 +508,18 @@ void requisitosConsulta(Registro &r, const Linha &g, const Clinica &cli, const Q
     }
     r.exige("nomeContratado", myProcs::Alltrim(cli.nome));
     r.exige("CNES", myProcs::Alltrim(cli.cnes));
-    r.falta(Valor::plano(v("Med_Nome")).isEmpty(), QStringLiteral("Nome do profissional solicitante não informado."));
-    r.falta(Valor::aparado(v("Med_CRMTabTISS")).isEmpty(),
+    r.falta(aparadoVazio(v("Med_Nome")), QStringLiteral("Nome do profissional solicitante não informado."));
+    r.falta(aparadoVazio(v("Med_CRMTabTISS")),
             QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
-    r.falta(Valor::aparado(v("Med_CRMNum")).isEmpty(),
+    r.falta(aparadoVazio(v("Med_CRMNum")),
             QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
     // a state given that is no state is a code the version refuses: the code check names it
-    r.falta(Valor::aparado(v("Med_CRMUF")).isEmpty(),
-            QStringLiteral("UF do Conselho do profissional solicitante não informado."));
-    r.exige("CBOS", Valor::aparado(v("Cbo_Codigo")));
-    r.exige("indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
+    r.falta(aparadoVazio(v("Med_CRMUF")), QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    r.exigeTexto("CBOS", v("Cbo_Codigo"));
+    r.exigeTexto("indicacaoAcidente", v("Con_IndicaAcidente"));
     r.exige("dataAtendimento", Valor::data(v("Con_Data")));
-    r.exige("tipoConsulta", Valor::plano(v("Con_TipoConsulta")));
+    r.exigeTexto("tipoConsulta", v("Con_TipoConsulta"));
     exigeProcedimento(r, v("Pro_Nome").toString(), v("Pro_TabelaTISS"), v("Pro_Codigo"));
-    r.exige("valorProcedimento", Valor::dinheiro(v("Pro_Valor")));
 }
 
 void requisitosHonorario(Registro &r, const Linha &g, const QList<Linha> &linhasGuia)
@@ -435,21 +528,21 @@ void requisitosHonorario(Registro &r, const Linha &g, const QList<Linha> &linhas
     const QString numero = Valor::aparado(v("Hon_NumGuia"));
     r.inicioGuia(numero, v("Pac_Nome"));
     r.falta(numero.isEmpty(), QStringLiteral("Não possui número na guia."));
-    r.exige("registroANS", Valor::aparado(v("Op_RegANS")));
-    r.exige("guiaSolicInternacao", Valor::aparado(v("Hon_NumGuiaSol")));
-    r.falta(Valor::aparado(v("Pac_Matricula")).isEmpty(), QStringLiteral("Numero da carteira não informado."));
-    r.falta(Valor::plano(v("Pac_Nome")).isEmpty(), QStringLiteral("Nome do Beneficiário não informado."));
-    r.exige("atendimentoRN", Valor::aparado(v("Hon_RecemNato")));
+    r.exigeTexto("registroANS", v("Op_RegANS"));
+    r.exigeTexto("guiaSolicInternacao", v("Hon_NumGuiaSol"));
+    r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
+    r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
+    r.exigeTexto("atendimentoRN", v("Hon_RecemNato"));
     const Id executado = TissFormato::identidade(v("Hon_ContratadoExecutadoCNPJ"));
     if (executado.tipo == Id::Tipo::Cnpj)
         r.exige("cnpjLocalExecutante", executado.valor);
     else
-        r.exige("codigoNaOperadora", Valor::plano(v("Hon_ContratadoExecutadoCNPJ")));
-    r.exige("nomeContratado", Valor::plano(v("Hon_ContratadoExecutado")));
-    r.exige("cnes", Valor::plano(v("Hon_ContratadoExecutadoCnes")));
-    r.exige("codigonaOperadora", Valor::plano(v("Hon_ContratadoExecutanteCNPJ")));
-    r.exige("nomeContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutante")));
-    r.exige("cnesContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutanteCNES")));
+        r.exigeTexto("codigoNaOperadora", v("Hon_ContratadoExecutadoCNPJ"));
+    r.exigeTexto("nomeContratado", v("Hon_ContratadoExecutado"));
+    r.exigeTexto("cnes", v("Hon_ContratadoExecutadoCnes"));
+    r.exigeTexto("codigonaOperadora", v("Hon_ContratadoExecutanteCNPJ"));
+    r.exigeTexto("nomeContratadoExecutante", v("Hon_ContratadoExecutante"));
+    r.exigeTexto("cnesContratadoExecutante", v("Hon_ContratadoExecutanteCNES"));
     r.exige("dataInicioFaturamento", Valor::data(v("Hon_DataInicioFat")));
     r.exige("dataFimFaturamento", Valor::data(v("Hon_DataFinalFat")));
     if (linhasGuia.isEmpty()) {
@@ -471,26 +564,23 @@ void requisitosHonorario(Registro &r, const Linha &g, const QList<Linha> &linhas
         const QString qtde = Valor::inteiro(p("Pro_Qtde"));
         r.falta(qtde.isEmpty() || qtde.toLongLong() < 0,
                 QStringLiteral("A quantidade xecutada de um procedimento esta incorreta."));
-        r.exige("reducaoAcrescimo", Valor::fator(p("Pro_Red")));
-        r.exige("valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
-        r.exige("valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
         const QString codProf = Valor::aparado(p("Hon_CodOpCPF"));
         if (codProf.isEmpty()) {
             r.exige("profissionais", QString()); // required: a red line
             continue;
         }
-        r.exige("grauParticipacao", Valor::aparado(p("Grau_ID")));
+        r.exigeTexto("grauParticipacao", p("Grau_ID"));
         const Id idProf = TissFormato::identidade(codProf);
         r.exige(idProf.tipo == Id::Tipo::Cpf ? "cpfContratado" : "codigoPrestadorNaOperadora",
                 idProf.tipo == Id::Tipo::Cpf ? idProf.valor : codProf);
-        r.exige("nomeProfissional", Valor::aparado(p("Med_Nome")));
-        r.falta(Valor::aparado(p("Med_CRMTabTISS")).isEmpty(),
+        r.exigeTexto("nomeProfissional", p("Med_Nome"));
+        r.falta(aparadoVazio(p("Med_CRMTabTISS")),
                 QStringLiteral("O conselho do profissional: ") + proNome + QStringLiteral(" não esta cadastrado"));
-        r.exige("numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
+        r.exigeTexto("numeroConselhoProfissional", p("Med_CRMNum"));
         r.exigeUF("UF", p("Med_CRMUF"));
-        r.exige("CBO", Valor::aparado(p("Cbo_Codigo")));
+        r.exigeTexto("CBO", p("Cbo_Codigo"));
     }
-    r.exige("valorTotalHonorarios", v("Hon_TotalGuia").isNull() ? QString() : Valor::dinheiro(v("Hon_TotalGuia")));
+    r.exigePresente("valorTotalHonorarios", v("Hon_TotalGuia"));
     r.exige("dataEmissaoGuia", Valor::data(v("Hon_DataEmissao")));
 }
 
@@ -510,28 +600,27 @@ void requisitosSADT(Registro &r, const Linha &g, const QList<Linha> &linhasGuia,
     const auto v = [&g](const char *c) { return g.value(c); };
     const QString numero = Valor::aparado(v("Con_NumGuia"));
     r.inicioGuia(numero, v("Pac_Nome"));
-    r.exige("registroANS", Valor::aparado(v("Op_RegANS")));
+    r.exigeTexto("registroANS", v("Op_RegANS"));
     r.exige("numeroGuiaPrestador", numero);
-    r.falta(Valor::aparado(v("Pac_Matricula")).isEmpty(), QStringLiteral("Numero da carteira não informado."));
-    r.exige("atendimentoRN", Valor::aparado(v("Con_AtendRN")));
-    r.falta(Valor::plano(v("Pac_Nome")).isEmpty(), QStringLiteral("Nome do Beneficiário não informado."));
+    r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
+    r.exigeTexto("atendimentoRN", v("Con_AtendRN"));
+    r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
     exigeContratado(r, v("Con_ContratSolOpCNPJ"), validaPrestador);
-    r.exige("nomeContratado", Valor::aparado(v("Con_ContratadoSol")));
-    r.falta(Valor::plano(v("MEDNOMESOL")).isEmpty(), QStringLiteral("Nome do profissional solicitante não informado."));
-    r.falta(Valor::aparado(v("CRMTabTISSSOL")).isEmpty(),
+    r.exigeTexto("nomeContratado", v("Con_ContratadoSol"));
+    r.falta(aparadoVazio(v("MEDNOMESOL")), QStringLiteral("Nome do profissional solicitante não informado."));
+    r.falta(aparadoVazio(v("CRMTabTISSSOL")),
             QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
-    r.falta(Valor::aparado(v("CRMNUMSOL")).isEmpty(),
+    r.falta(aparadoVazio(v("CRMNUMSOL")),
             QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
     // a state given that is no state is a code the version refuses: the code check names it
-    r.falta(Valor::aparado(v("CRMUFSOL")).isEmpty(),
-            QStringLiteral("UF do Conselho do profissional solicitante não informado."));
-    r.exige("CBOS", Valor::aparado(v("Cbo_CodigoSolicitante")));
-    r.falta(Valor::aparado(v("Con_CaraterAtend")).isEmpty(), QStringLiteral("Caráter de atendimento faltando. "));
+    r.falta(aparadoVazio(v("CRMUFSOL")), QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    r.exigeTexto("CBOS", v("Cbo_CodigoSolicitante"));
+    r.falta(aparadoVazio(v("Con_CaraterAtend")), QStringLiteral("Caráter de atendimento faltando. "));
     exigeContratado(r, v("Con_ContratExecOpCNPJ"), validaPrestador);
-    r.exige("nomeContratado", Valor::aparado(v("Con_ContratadoExec")));
-    r.exige("CNES", Valor::aparado(v("Con_Contratado_CnesExecutante")));
-    r.exige("tipoAtendimento", Valor::plano(v("Con_TipoAtendimento")));
-    r.exige("indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
+    r.exigeTexto("nomeContratado", v("Con_ContratadoExec"));
+    r.exigeTexto("CNES", v("Con_Contratado_CnesExecutante"));
+    r.exigeTexto("tipoAtendimento", v("Con_TipoAtendimento"));
+    r.exigeTexto("indicacaoAcidente", v("Con_IndicaAcidente"));
 
     // the executed procedures, each line at its own date
     if (linhasGuia.isEmpty()) {
@@ -544,21 +633,17 @@ void requisitosSADT(Registro &r, const Linha &g, const QList<Linha> &linhasGuia,
             const QString dataLinha = Valor::data(p("Pro_Data"));
             r.exige("dataExecucao", dataLinha.isEmpty() ? Valor::data(v("Con_Data")) : dataLinha);
             exigeProcedimento(r, proNome, p("Pro_TabelaTISS"), p("Pro_Codigo"));
-            r.falta(limpo(proNome).left(60).isEmpty(), QStringLiteral("O Nome do procedimento não foi informado"));
+            r.falta(semLimpo(proNome), QStringLiteral("O Nome do procedimento não foi informado"));
             r.exige("quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
-            r.exige("reducaoAcrescimo", Valor::fator(p("Pro_Red")));
-            r.exige("valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
-            r.exige("valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
-            // the team only when the line names its professional
-            if (limpo(p("Med_Nome")).isEmpty())
+            // the team only when the line names its professional (nomeProf, so never empty)
+            if (semLimpo(p("Med_Nome")))
                 continue;
             const QString cod = Valor::aparado(p("Con_CodOpCPF"));
             r.exige(myProcs::CpfOK(cod) ? "cpfContratado" : "codigoPrestadorNaOperadora", cod);
-            r.exige("nomeProf", limpo(p("Med_Nome")));
-            r.exige("conselho", Valor::aparado(p("Med_CRMTabTISS")));
-            r.exige("numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
+            r.exigeTexto("conselho", p("Med_CRMTabTISS"));
+            r.exigeTexto("numeroConselhoProfissional", p("Med_CRMNum"));
             r.exigeUF("UF", p("Med_CRMUF"));
-            r.exige("CBOS", Valor::aparado(p("Cbo_Codigo")));
+            r.exigeTexto("CBOS", p("Cbo_Codigo"));
         }
         r.fimItem();
     }
@@ -571,23 +656,19 @@ void requisitosSADT(Registro &r, const Linha &g, const QList<Linha> &linhasGuia,
             const auto d = [&ld](const char *c) { return ld.value(c); };
             const QString descricao = d("Out_descricaoProcedimento").toString();
             r.item(descricao);
-            r.exige("codigoDespesa", Valor::plano(d("Out_dm_outrasDespesas")));
+            r.exigeTexto("codigoDespesa", d("Out_dm_outrasDespesas"));
             r.exige("dataExecucao", Valor::data(d("Out_dataExecucao")));
             if (!Valor::hora(d("Out_horaInicial")).isEmpty())
                 r.falta(Valor::hora(d("Out_horaFinal")).isEmpty(),
                         QStringLiteral("Verifique o intervalo hora inicio e hora fim da despesa.") + descricao);
-            r.exige("codigoTabela", Valor::plano(d("term_Codigo")));
-            r.exige("codigoProcedimento", Valor::plano(d("pro_codigo")));
-            r.exige("quantidadeExecutada", Valor::quantidade(d("Out_quantidadeExecutada")));
-            r.exige("unidadeMedida", Valor::plano(d("Out_unidadeMedida")));
-            r.exige("reducaoAcrescimo", Valor::dinheiro(d("Out_reducaoAcrescimo")));
-            r.exige("valorUnitario", Valor::dinheiro(d("Out_valorUnitario")));
-            r.exige("valorTotal", Valor::dinheiro(d("Out_valorTotal")));
-            r.exige("descricaoProcedimento", limpo(descricao));
+            r.exigeTexto("codigoTabela", d("term_Codigo"));
+            r.exigeTexto("codigoProcedimento", d("pro_codigo"));
+            r.exigeTexto("unidadeMedida", d("Out_unidadeMedida"));
+            r.exigeLimpo("descricaoProcedimento", descricao);
         }
         r.fimItem();
     }
-    r.exige("valorTotalGeral", v("Con_TotalGeral").isNull() ? QString() : Valor::dinheiro(v("Con_TotalGeral")));
+    r.exigePresente("valorTotalGeral", v("Con_TotalGeral"));
 }
 
 // ---- the document: every element with a value, as the lists above require them ----------
@@ -752,7 +833,7 @@ void procedimentosSADT(const TissVersaoLote &versao, const QList<Linha> &linhasG
         const TissElemento proc = l.grupo("procedimento");
         folha(proc, "codigoTabela", p("Pro_TabelaTISS").toString());
         folha(proc, "codigoProcedimento", Valor::aparado(p("Pro_Codigo")).left(10));
-        folha(proc, "descricaoProcedimento", limpo(proNome).left(60));
+        folha(proc, "descricaoProcedimento", Valor::limpo(proNome).left(60));
         folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
         folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")));
         folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")));
@@ -760,7 +841,7 @@ void procedimentosSADT(const TissVersaoLote &versao, const QList<Linha> &linhasG
         folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
         folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
 
-        const QString nomeProf = limpo(p("Med_Nome"));
+        const QString nomeProf = Valor::limpo(p("Med_Nome"));
         if (!nomeProf.isEmpty()) {
             const TissElemento equipe = l.grupo("equipeSadt");
             folha(equipe, "grauPart", Valor::aparado(p("Grau_ID")));
@@ -804,7 +885,7 @@ void despesasSADT(const TissVersaoLote &versao, const QList<Linha> &despesas, co
         folha(servicos, "reducaoAcrescimo", Valor::dinheiro(d("Out_reducaoAcrescimo")));
         folha(servicos, "valorUnitario", Valor::dinheiro(d("Out_valorUnitario")));
         folha(servicos, "valorTotal", Valor::dinheiro(d("Out_valorTotal")));
-        folha(servicos, "descricaoProcedimento", limpo(descricao));
+        folha(servicos, "descricaoProcedimento", Valor::limpo(descricao));
         folha(servicos, "registroANVISA", Valor::plano(d("Out_registroANVISA")));
         folha(servicos, "codigoRefFabricante", Valor::plano(d("Out_codigoRefFabricante")));
         folha(servicos, "autorizacaoFuncionamento", Valor::plano(d("Out_autorizacaoFuncionamento")));

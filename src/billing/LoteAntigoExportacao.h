@@ -131,6 +131,7 @@ QStringList leiturasDaInclusao(LoteAntigo::Origem origem);
 namespace Valor {
 QString aparado(const QVariant &v);  // trimmed
 QString plano(const QVariant &v);    // accents replaced, trimmed
+QString limpo(const QVariant &v);    // accents replaced, markup and invalid characters out, upper case, trimmed
 QString data(const QVariant &v);     // yyyy-mm-dd from a date column; empty when missing
 QString hora(const QVariant &v);     // a time or "HH:MM" text as "HH:MM:00"; "  :  " or blank: empty
 QString dinheiro(const QVariant &v); // 1234.5 -> "1234.50"
