@@ -120,7 +120,8 @@ public:
 // The same check for many guides of one kind ("C", "E", "H") at one version (1..6): each coded
 // element's type in the version's schemas and each type's codes are looked up once, when it is
 // made, then every guide is checked from its rows as they were read (the lot export and the lot
-// inclusion). A version without schemas read checks nothing.
+// inclusion). A version without schemas read checks nothing. One thread at a time: it keeps
+// what it looked up as it goes.
 class ConferenciaAntiga
 {
 public:
