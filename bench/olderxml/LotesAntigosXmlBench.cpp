@@ -4,7 +4,9 @@
 // lines and 3 expenses, then 10,000 such guides in 100 lots in turn; each against the bare set
 // reads of the same rows plus the bare MD5 and the write of the same bytes (goal 3x), with the
 // one-lot runs' shares apart (reads, building, schema check, hash and write) against their own
-// floors (the schema check against xmllint's validation of the same file). Nothing is asserted.
+// floors (the schema check against xmllint's validation of the same file). Each is also set
+// against the durable floor: the same bare reads, MD5 and write with the file synced and its
+// folder flushed, as a lot file must be written before its lot is marked. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteAntigoExportacao.h"
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 
@@ -166,14 +170,25 @@ void leArquivo()
     g_bytes = f.readAll();
 }
 
-double bare(const QString &pasta)
+// The bare MD5 and write of the same bytes; durable: as a lot file must be written, the file
+// synced to the disk and its folder flushed after it got its name.
+double bare(const QString &pasta, bool duravel = false)
 {
     static int n = 0;
     const QByteArray md5 = QCryptographicHash::hash(g_bytes, QCryptographicHash::Md5).toHex();
     QFile f(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml"));
     f.open(QIODevice::WriteOnly);
     f.write(g_bytes);
+    if (duravel) {
+        f.flush();
+        ::fsync(f.handle());
+    }
     f.close();
+    if (duravel) {
+        const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+        ::fsync(d);
+        ::close(d);
+    }
     return double(md5.size());
 }
 
@@ -234,7 +249,7 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
     double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18, resto = 1e18;
     std::vector<double> validacoes, pisos;
     const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> piso = pisoValidacao(g_arquivo);
-    double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18;
+    double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18, totalDuravel = 1e18;
     for (int i = 0; i < vezes; ++i) {
         const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
         leArquivo();
@@ -250,6 +265,7 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
         leituraBare = std::min(leituraBare, l);
         hashBare = std::min(hashBare, h);
         totalBare = std::min(totalBare, l + h);
+        totalDuravel = std::min(totalDuravel, l + BenchSupport::bestOf(1, [&] { return bare(pastaBare, true); }));
         if (piso)
             pisos.push_back(BenchSupport::bestOf(1, [&] { return double(piso->valida()); }));
     }
@@ -268,8 +284,13 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
                 leitura, leituraBare, leitura / leituraBare, montagem, v.minimo, v.mediana, f.minimo, f.mediana,
                 f.minimo > 0 ? v.minimo / f.minimo : 0.0, f.mediana > 0 ? v.mediana / f.mediana : 0.0, xmllint, hash,
                 hashBare, hash / hashBare, resto);
+    std::printf("  whole export %.2f ms; durable floor (bare set reads + MD5 + write, the file synced and its folder "
+                "flushed) %.2f ms; ratio %.2fx\n",
+                total, totalDuravel, total / totalDuravel);
     const QByteArray o(oque);
     BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, totalBare, "3x");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": vs durable floor").constData(), tamanho, total,
+                            totalDuravel, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": build").constData(), tamanho, montagem, 0, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
@@ -318,16 +339,22 @@ int main(int argc, char **argv)
         // The two sides take turns lot by lot (the export of a lot, then the bare reads of the same
         // lot and the MD5 and write of the file it saved), so a burst of load on a shared machine
         // falls on both; each side's time is the sum of its 100 lots.
-        double lotes = 0, lotesBare = 0;
+        double lotes = 0, lotesBare = 0, lotesDuravel = 0;
         for (int l = 0; l < kLotes; ++l) {
             lotes += BenchSupport::bestOf(1, [&] { return exporta(primeiro + l, origem); });
             leArquivo();
             lotesBare += BenchSupport::bestOf(1, [&] { return leiturasBare(primeiro + l, origem) + bare(pastaBare); });
+            lotesDuravel +=
+                BenchSupport::bestOf(1, [&] { return leiturasBare(primeiro + l, origem) + bare(pastaBare, true); });
         }
         std::printf("%d %s guides in %d lots in turn: %.0f ms; bare set reads + MD5 + write %.1f ms; ratio %.2fx (goal 3x)\n",
                     kLotes * kGuiasPorLote, oque, kLotes, lotes, lotesBare, lotes / lotesBare);
         const QByteArray what = QByteArray(oque) + " lots in turn";
         BenchSupport::resultado("bench_olderxml", what.constData(), "10000 guides in 100 lots", lotes, lotesBare, "3x");
+        std::printf("%d %s guides in %d lots in turn: durable floor %.1f ms; ratio %.2fx\n", kLotes * kGuiasPorLote,
+                    oque, kLotes, lotesDuravel, lotes / lotesDuravel);
+        BenchSupport::resultado("bench_olderxml", QByteArray(what + ": vs durable floor").constData(),
+                                "10000 guides in 100 lots", lotes, lotesDuravel, "");
     };
     emTurno("consultation", kPrimeiro, Origem::Consulta);
     emTurno("SP/SADT", kPrimeiroSADT, Origem::SADT);

@@ -9,6 +9,7 @@
 #include "common/myProcsSistema.h"
 #include "common/myProcsTexto.h"
 #include "data/DbConnection.h"
+#include "data/LotesAntigosSql.h"
 #include "data/SqlComando.h"
 #include "data/TransactionGuard.h"
 #include "platform/AppError.h"
@@ -41,9 +42,41 @@ QString aparado(const QVariant &v)
     return TissFormato::aparado(v);
 }
 
+namespace {
+bool soAscii(const QString &texto)
+{
+    for (const QChar ch : texto)
+        if (ch.unicode() >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
 QString plano(const QVariant &v)
 {
-    return v.isNull() ? QString() : myProcs::Alltrim(myProcs::RemoveAcentos(v.toString()));
+    if (v.isNull())
+        return {};
+    const QString texto = v.toString();
+    // the accents replaced are all outside ASCII: plain ASCII text is only trimmed
+    return myProcs::Alltrim(soAscii(texto) ? texto : myProcs::RemoveAcentos(texto));
+}
+
+QString limpo(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const QString texto = v.toString();
+    // plain ASCII text without markup or doubled blanks has nothing for RemoveAcentos and the
+    // removals of RemoveCaracteresInvalidos to change: only its last step (TrocaCaracterEspecial)
+    bool direto = true;
+    for (qsizetype i = 0; i < texto.size() && direto; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        direto = c < 0x80 && c != u'<' && c != u'>' && c != u'&' && c != u'"'
+                 && !(c == u' ' && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char(' '));
+    }
+    if (direto)
+        return myProcs::Alltrim(myProcs::TrocaCaracterEspecial(texto));
+    return myProcs::Alltrim(myProcs::RemoveCaracteresInvalidos(myProcs::RemoveAcentos(texto)));
 }
 
 QString data(const QVariant &v)
@@ -131,8 +164,8 @@ struct Tabela
     QList<QVariantList> filas;
 };
 
-// A row of a Tabela, read by column name.
-class Linha
+// A row of a Tabela, read by column name (the checks of the codes read it where it is).
+class Linha : public GuiaDominios::FilaAntiga
 {
 public:
     Linha() = default;
@@ -146,18 +179,7 @@ public:
         const int i = m_tabela->colunas.value(QByteArray::fromRawData(coluna, qsizetype(qstrlen(coluna))), -1);
         return i < 0 ? QVariant() : m_tabela->filas.at(m_fila).at(i);
     }
-
-    // Every column by name (the checks of the codes read rows so).
-    QVariantMap mapa() const
-    {
-        QVariantMap m;
-        if (!m_tabela)
-            return m;
-        const QVariantList &valores = m_tabela->filas.at(m_fila);
-        for (auto c = m_tabela->colunas.cbegin(); c != m_tabela->colunas.cend(); ++c)
-            m.insert(QString::fromUtf8(c.key()), valores.at(c.value()));
-        return m;
-    }
+    QVariant valor(const char *coluna) const override { return value(coluna); }
 
 private:
     std::shared_ptr<const Tabela> m_tabela;
@@ -187,7 +209,7 @@ QList<Linha> linhas(const SqlComando &comando)
     return l;
 }
 
-// The rows of a statement over a whole lot, grouped by the guide each belongs to (the column
+// The rows of a statement over many guides, grouped by the guide each belongs to (the column
 // `chave`), each guide's rows in the statement's order.
 QHash<qint64, QList<Linha>> porGuia(const SqlComando &comando, const char *chave)
 {
@@ -197,12 +219,29 @@ QHash<qint64, QList<Linha>> porGuia(const SqlComando &comando, const char *chave
     return grupos;
 }
 
-// The statements of a lot of the origin (guides, lines, expenses), each with :cli and :lote, as
-// GuiaDominios writes them for the writer and the checks alike.
-QString doLoteOnde(Origem origem)
+LotesAntigosSql::Tipo tipoSql(Origem origem)
 {
-    return LoteAntigo::honorario(origem) ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Lote = :lote")
-                                         : QStringLiteral("C.Cli_ID = :cli AND C.ID_Lote = :lote");
+    switch (origem) {
+    case Origem::SADT:
+        return LotesAntigosSql::Tipo::SADT;
+    case Origem::Consulta:
+        return LotesAntigosSql::Tipo::Consulta;
+    case Origem::Honorario:
+        break;
+    }
+    return LotesAntigosSql::Tipo::Honorario;
+}
+
+// The statements of the origin's guides (guides, lines, expenses) as the writer runs them.
+QStringList leituras(Origem origem, LotesAntigosSql::Escolha::Por por)
+{
+    const LotesAntigosSql::Tipo tipo = tipoSql(origem);
+    QStringList l{LotesAntigosSql::guias(tipo, por)};
+    if (origem != Origem::Consulta)
+        l << LotesAntigosSql::linhas(tipo, por);
+    if (origem == Origem::SADT)
+        l << LotesAntigosSql::despesas(por);
+    return l;
 }
 
 // The contracted party of a guide is not the header's provider (the file is still written).
@@ -227,281 +266,66 @@ struct Clinica
     QString cnpjCpf, nome, cnes;
 };
 
-// One run's writing: the message, the log, the blocking flag.
-class Escrita
+// A value that leaves its element out of the file: nothing once reduced as the file carries it
+// (TissFormato::reduz) and trimmed. Text holding a printable ASCII character is never empty so.
+bool vazio(const QString &valor)
 {
-public:
-    Escrita(TissMensagem &msg, QList<LinhaLog> &log) : m_msg(msg), m_log(log) {}
-
-    void linha(Cor cor, const QString &texto)
-    {
-        m_log.append({cor, texto});
-        if (cor == Cor::Vermelho)
-            m_valida = false;
+    for (const QChar ch : valor) {
+        const char16_t c = ch.unicode();
+        if (c > 0x20 && c < 0x7F)
+            return false;
     }
-    void vermelho(const QString &texto) { linha(Cor::Vermelho, texto); }
-    bool valida() const { return m_valida; }
-    bool desde304() const { return m_msg.versao().codigo >= 4; }
-
-    void inicioGuia(const QString &numero, const QString &paciente)
-    {
-        m_numero = numero;
-        m_item.clear();
-        linha(Cor::Preto, QStringLiteral("___________________________"));
-        linha(Cor::Verde, QStringLiteral("Guia do beneficiário: ") + Valor::plano(paciente) + QStringLiteral(" esta sendo verificada."));
-    }
-
-    // A leaf: written when it has a value; a required one left empty is a red line, unless the
-    // writer's own check already logged it.
-    void folha(const TissElemento &el, const char *nome, const QString &valor, bool obrigatoria = true,
-               bool jaAvisado = false)
-    {
-        if (TissFormato::reduz(valor).trimmed().isEmpty()) {
-            if (obrigatoria && !jaAvisado)
-                vermelho(faltando(QString::fromLatin1(nome)));
-            return;
-        }
-        el.folha(nome, valor, QString(), TissElemento::SeNaoVazia);
-    }
-
-    // The inclusion's check heads each text with the guide's number and patient: the leaves'
-    // lines leave the number out there ("atendimentoRN não informado."); the export's log keeps it.
-    void semNumeroDaGuia() { m_comNumero = false; }
-
-    TissMensagem &msg() { return m_msg; }
-    // The line or expense being written: a required leaf it leaves empty names it too.
-    void item(const QString &descricao) { m_item = myProcs::Alltrim(descricao); }
-    void fimItem() { m_item.clear(); }
-
-private:
-    QString faltando(const QString &nome) const
-    {
-        QString t = nome + QStringLiteral(" não informado");
-        if (m_comNumero)
-            t += QStringLiteral(" na guia ") + m_numero;
-        if (!m_item.isEmpty())
-            t += QStringLiteral(": ") + m_item;
-        return t + QLatin1Char('.');
-    }
-
-    TissMensagem &m_msg;
-    QList<LinhaLog> &m_log;
-    QString m_numero;
-    QString m_item;
-    bool m_valida = true;
-    bool m_comNumero = true;
-};
-
-// ---- consultation ----------------------------------------------------------------------
-
-void guiaConsulta(Escrita &e, const Linha &r, const Clinica &cli, const QString &validaPrestador)
-{
-    const auto v = [&r](const char *c) { return r.value(c); };
-    const QString numero = Valor::aparado(v("Con_NumGuia"));
-    e.inicioGuia(numero, v("Pac_Nome").toString());
-    const TissElemento g = e.msg().guia("guiaConsulta", numero, Valor::plano(v("Pac_Nome")));
-
-    const TissElemento cab = g.grupo("cabecalhoConsulta");
-    e.folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
-    e.folha(cab, "numeroGuiaPrestador", numero);
-    e.folha(g, "numeroGuiaOperadora", Valor::aparado(v("Con_NumAtribOp")), false);
-
-    const TissElemento ben = g.grupo("dadosBeneficiario");
-    const QString carteira = Valor::aparado(v("Pac_Matricula"));
-    if (carteira.isEmpty())
-        e.vermelho(QStringLiteral("Numero da carteira não informado."));
-    e.folha(ben, "numeroCarteira", carteira, true, true);
-    e.folha(ben, "atendimentoRN", Valor::aparado(v("Con_AtendRN")));
-    const QString nome = Valor::plano(v("Pac_Nome"));
-    if (nome.isEmpty())
-        e.vermelho(QStringLiteral("Nome do Beneficiário não informado."));
-    e.folha(ben, "nomeBeneficiario", nome, true, true);
-    e.folha(ben, "numeroCNS", Valor::aparado(v("Pac_SUS")), false);
-
-    // the contracted party: the clinic's code at the operator, else its CNPJ, else the doctor's CPF
-    const TissElemento ce = g.grupo("contratadoExecutante");
-    std::optional<Id> id;
-    const QString codOp = Valor::aparado(v("Op_CodOP"));
-    const Id clinica = TissFormato::identidade(cli.cnpjCpf);
-    const Id medico = TissFormato::identidade(v("Med_CPF"));
-    if (!codOp.isEmpty())
-        id = Id{Id::Tipo::Codigo, codOp};
-    else if (clinica.tipo == Id::Tipo::Cnpj)
-        id = clinica;
-    else if (medico.tipo == Id::Tipo::Cpf)
-        id = medico;
-    if (!id) {
-        e.vermelho(QStringLiteral("Erro ao gerar contratado executante, Codigo na Operadora ou CNPJ ou CPF incorretos "
-                                  "no cadastro)."));
-    } else {
-        if (textoIdentidade(*id) != validaPrestador)
-            e.linha(Cor::Amarelo, kAvisoIdentidade);
-        e.folha(ce, id->tipo == Id::Tipo::Cnpj ? "cnpjContratado" : id->tipo == Id::Tipo::Cpf ? "cpfContratado"
-                                                                                              : "codigoPrestadorNaOperadora",
-                id->valor);
-    }
-    e.folha(ce, "nomeContratado", myProcs::Alltrim(cli.nome));
-    e.folha(ce, "CNES", myProcs::Alltrim(cli.cnes));
-
-    const TissElemento pe = g.grupo("profissionalExecutante");
-    const QString medNome = Valor::plano(v("Med_Nome"));
-    if (medNome.isEmpty())
-        e.vermelho(QStringLiteral("Nome do profissional solicitante não informado."));
-    e.folha(pe, "nomeProfissional", medNome, false);
-    const QString conselho = Valor::aparado(v("Med_CRMTabTISS"));
-    if (conselho.isEmpty())
-        e.vermelho(QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
-    e.folha(pe, "conselhoProfissional", conselho, true, true);
-    const QString numConselho = Valor::aparado(v("Med_CRMNum"));
-    if (numConselho.isEmpty())
-        e.vermelho(QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
-    e.folha(pe, "numeroConselhoProfissional", numConselho, true, true);
-    const QString uf = TissFormato::uf(v("Med_CRMUF"));
-    if (Valor::aparado(v("Med_CRMUF")).isEmpty())
-        e.vermelho(QStringLiteral("UF do Conselho do profissional solicitante não informado."));
-    e.folha(pe, "UF", uf, true, Valor::aparado(v("Med_CRMUF")).isEmpty());
-    e.folha(pe, "CBOS", Valor::aparado(v("Cbo_Codigo")));
-
-    e.folha(g, "indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
-    const TissElemento da = g.grupo("dadosAtendimento");
-    e.folha(da, "dataAtendimento", Valor::data(v("Con_Data")));
-    e.folha(da, "tipoConsulta", Valor::plano(v("Con_TipoConsulta")));
-    const TissElemento proc = da.grupo("procedimento");
-    const QString proNome = v("Pro_Nome").toString();
-    const QString tabela = v("Pro_TabelaTISS").toString();
-    if (tabela.trimmed().isEmpty())
-        e.vermelho(QStringLiteral("A tabela para o procedimento: ") + proNome + QStringLiteral(" não foi informado"));
-    e.folha(proc, "codigoTabela", tabela, true, true);
-    const QString codigo = Valor::aparado(v("Pro_Codigo")).left(10);
-    if (codigo.isEmpty())
-        e.vermelho(QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
-    e.folha(proc, "codigoProcedimento", codigo, true, true);
-    e.folha(proc, "valorProcedimento", Valor::dinheiro(v("Pro_Valor")));
+    return TissFormato::reduz(valor).trimmed().isEmpty();
 }
 
-// ---- individual fee --------------------------------------------------------------------
-
-void guiaHonorario(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia)
+// The trimmed bounds of a text column's value (as Valor::aparado trims it).
+std::pair<qsizetype, qsizetype> aparo(const QString &texto)
 {
-    const auto v = [&r](const char *c) { return r.value(c); };
-    const QString numero = Valor::aparado(v("Hon_NumGuia"));
-    e.inicioGuia(numero, v("Pac_Nome").toString());
-    if (numero.isEmpty())
-        e.vermelho(QStringLiteral("Não possui número na guia."));
-    const TissElemento g = e.msg().guia("guiaHonorarios", numero, Valor::plano(v("Pac_Nome")));
-
-    const TissElemento cab = g.grupo("cabecalhoGuia");
-    e.folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
-    e.folha(cab, "numeroGuiaPrestador", numero, true, true);
-    e.folha(g, "guiaSolicInternacao", Valor::aparado(v("Hon_NumGuiaSol")));
-    e.folha(g, "senha", Valor::aparado(v("Hon_Senha")), false);
-    e.folha(g, "numeroGuiaOperadora", Valor::aparado(v("Hon_NumGuiaATribuido")), false);
-
-    const TissElemento ben = g.grupo("beneficiario");
-    const QString carteira = Valor::aparado(v("Pac_Matricula"));
-    if (carteira.isEmpty())
-        e.vermelho(QStringLiteral("Numero da carteira não informado."));
-    e.folha(ben, "numeroCarteira", carteira, true, true);
-    const QString nome = Valor::plano(v("Pac_Nome"));
-    if (nome.isEmpty())
-        e.vermelho(QStringLiteral("Nome do Beneficiário não informado."));
-    e.folha(ben, "nomeBeneficiario", nome, true, true);
-    e.folha(ben, "atendimentoRN", Valor::aparado(v("Hon_RecemNato")));
-
-    const TissElemento local = g.grupo("localContratado");
-    const Id executado = TissFormato::identidade(v("Hon_ContratadoExecutadoCNPJ"));
-    const TissElemento codLocal = local.grupo("codigoContratado");
-    if (executado.tipo == Id::Tipo::Cnpj)
-        e.folha(codLocal, "cnpjLocalExecutante", executado.valor);
-    else
-        e.folha(codLocal, "codigoNaOperadora", Valor::plano(v("Hon_ContratadoExecutadoCNPJ")));
-    e.folha(local, "nomeContratado", Valor::plano(v("Hon_ContratadoExecutado")));
-    e.folha(local, "cnes", Valor::plano(v("Hon_ContratadoExecutadoCnes")));
-
-    const TissElemento exec = g.grupo("dadosContratadoExecutante");
-    e.folha(exec, "codigonaOperadora", Valor::plano(v("Hon_ContratadoExecutanteCNPJ")));
-    e.folha(exec, "nomeContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutante")));
-    e.folha(exec, "cnesContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutanteCNES")));
-
-    const TissElemento intern = g.grupo("dadosInternacao");
-    e.folha(intern, "dataInicioFaturamento", Valor::data(v("Hon_DataInicioFat")));
-    e.folha(intern, "dataFimFaturamento", Valor::data(v("Hon_DataFinalFat")));
-
-    if (linhasGuia.isEmpty()) {
-        // the schemas require at least one line: no file
-        e.vermelho(QStringLiteral("A guia não possui procedimentos."));
-        return;
-    }
-    const TissElemento realizados = g.grupo("procedimentosRealizados");
-    for (const Linha &lp : linhasGuia) {
-        const auto p = [&lp](const char *c) { return lp.value(c); };
-        const TissElemento l = realizados.grupo("procedimentoRealizado");
-        if (e.desde304())
-            e.folha(l, "sequencialItem", Valor::inteiro(p("Hon_Seq")));
-        e.folha(l, "dataExecucao", Valor::data(p("Pro_Data")));
-        const QString inicio = Valor::hora(p("Pro_HrIni"));
-        if (!inicio.isEmpty()) {
-            const QString fim = Valor::hora(p("Pro_HrFim"));
-            if (fim.isEmpty())
-                e.vermelho(QStringLiteral("Verifique o intervalo hora inicio e hora fim do procedimento."));
-            e.folha(l, "horaInicial", inicio);
-            e.folha(l, "horaFinal", fim, true, true);
-        }
-        const QString proNome = p("Pro_Nome").toString();
-        const TissElemento proc = l.grupo("procedimento");
-        const QString tabela = p("Pro_TabelaTISS").toString();
-        if (tabela.trimmed().isEmpty())
-            e.vermelho(QStringLiteral("A tabela para o procedimento: ") + proNome + QStringLiteral(" não foi informado"));
-        e.folha(proc, "codigoTabela", tabela, true, true);
-        const QString codigo = Valor::aparado(p("Pro_Codigo")).left(10);
-        if (codigo.isEmpty())
-            e.vermelho(QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
-        e.folha(proc, "codigoProcedimento", codigo, true, true);
-        const QString descricao = Valor::plano(proNome).left(60);
-        if (descricao.isEmpty())
-            e.vermelho(QStringLiteral("O Nome do procedimento não foi informado"));
-        e.folha(proc, "descricaoProcedimento", descricao, true, true);
-        const QString qtde = Valor::inteiro(p("Pro_Qtde"));
-        if (qtde.isEmpty() || qtde.toLongLong() < 0)
-            e.vermelho(QStringLiteral("A quantidade xecutada de um procedimento esta incorreta."));
-        e.folha(l, "quantidadeExecutada", qtde, true, true);
-        e.folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")), false);
-        e.folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")), false);
-        e.folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
-        e.folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
-        e.folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
-
-        const QString codProf = Valor::aparado(p("Hon_CodOpCPF"));
-        if (codProf.isEmpty()) {
-            e.folha(l, "profissionais", QString()); // required: a red line
-            continue;
-        }
-        const TissElemento prof = l.grupo("profissionais");
-        e.folha(prof, "grauParticipacao", Valor::aparado(p("Grau_ID")));
-        const Id idProf = TissFormato::identidade(codProf);
-        e.folha(prof.grupo("codProfissional"), idProf.tipo == Id::Tipo::Cpf ? "cpfContratado" : "codigoPrestadorNaOperadora",
-                idProf.tipo == Id::Tipo::Cpf ? idProf.valor : codProf);
-        e.folha(prof, "nomeProfissional", Valor::aparado(p("Med_Nome")));
-        const QString conselho = Valor::aparado(p("Med_CRMTabTISS"));
-        if (conselho.isEmpty())
-            e.vermelho(QStringLiteral("O conselho do profissional: ") + proNome + QStringLiteral(" não esta cadastrado"));
-        e.folha(prof, "conselhoProfissional", conselho, true, true);
-        e.folha(prof, "numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
-        e.folha(prof, "UF", TissFormato::uf(p("Med_CRMUF")));
-        e.folha(prof, "CBO", Valor::aparado(p("Cbo_Codigo")));
-    }
-    e.folha(g, "observacao", Valor::plano(v("Hon_ObservacaoGuia")), false);
-    e.folha(g, "valorTotalHonorarios", v("Hon_TotalGuia").isNull() ? QString() : Valor::dinheiro(v("Hon_TotalGuia")));
-    e.folha(g, "dataEmissaoGuia", Valor::data(v("Hon_DataEmissao")));
+    qsizetype b = 0, e = texto.size();
+    while (b < e && texto.at(b).unicode() <= u' ')
+        ++b;
+    while (e > b && texto.at(e - 1).unicode() <= u' ')
+        --e;
+    return {b, e};
 }
 
-// ---- SP/SADT ---------------------------------------------------------------------------
-
-// Accents replaced, markup and invalid characters taken out (upper case), trimmed.
-QString limpo(const QVariant &v)
+// Valor::aparado(v).isEmpty() (and so Valor::plano(v).isEmpty(): replacing accents empties no
+// text), told without copying the value.
+bool aparadoVazio(const QVariant &v)
 {
-    return v.isNull() ? QString()
-                      : myProcs::Alltrim(myProcs::RemoveCaracteresInvalidos(myProcs::RemoveAcentos(v.toString())));
+    if (v.isNull())
+        return true;
+    const auto [b, e] = aparo(v.toString());
+    return b == e;
+}
+
+// A text column's value as the file would carry it trimmed (Valor::aparado or Valor::plano)
+// leaves its element out: told without copying it.
+bool semTexto(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    const QString texto = v.toString();
+    const auto [b, e] = aparo(texto);
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (c > 0x20 && c < 0x7F)
+            return false;
+    }
+    return vazio(texto.mid(b, e - b));
+}
+
+// Valor::limpo(v).isEmpty(): a letter or digit of plain ASCII is always kept (upper case).
+bool semLimpo(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    for (const QChar ch : v.toString()) {
+        const char16_t c = ch.unicode();
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            return false;
+    }
+    return Valor::limpo(v).isEmpty();
 }
 
 // A contracted party of an SP/SADT guide: a valid CNPJ (its digits), else a bare valid CPF, else
@@ -521,145 +345,563 @@ Id identidadeContratado(const QVariant &v)
     return {Id::Tipo::Codigo, texto};
 }
 
-void contratado(Escrita &e, const TissElemento &grupo, const QVariant &valor, const QString &validaPrestador)
+const char *elementoContratado(const Id &id)
 {
-    const Id id = identidadeContratado(valor);
-    e.folha(grupo,
-            id.tipo == Id::Tipo::Cnpj  ? "cnpjContratado"
-            : id.tipo == Id::Tipo::Cpf ? "cpfContratado"
-                                       : "codigoPrestadorNaOperadora",
-            id.valor);
-    if (textoIdentidade(id) != validaPrestador)
-        e.linha(Cor::Amarelo, kAvisoIdentidade);
+    return id.tipo == Id::Tipo::Cnpj  ? "cnpjContratado"
+           : id.tipo == Id::Tipo::Cpf ? "cpfContratado"
+                                      : "codigoPrestadorNaOperadora";
 }
 
-// A red line of its own when the value is empty; then the leaf (when written).
-void conferida(Escrita &e, const TissElemento &el, const char *nome, const QString &valor, const QString &vazio,
-               bool obrigatoria = true)
+// A consultation's contracted party: the clinic's code at the operator, else its CNPJ, else the
+// doctor's CPF; nothing when none applies.
+std::optional<Id> contratadoConsulta(const Linha &r, const Clinica &cli)
 {
-    if (valor.isEmpty())
-        e.vermelho(vazio);
-    e.folha(el, nome, valor, obrigatoria, true);
+    const QString codOp = Valor::aparado(r.value("Op_CodOP"));
+    if (!codOp.isEmpty())
+        return Id{Id::Tipo::Codigo, codOp};
+    const Id clinica = TissFormato::identidade(cli.cnpjCpf);
+    if (clinica.tipo == Id::Tipo::Cnpj)
+        return clinica;
+    const Id medico = TissFormato::identidade(r.value("Med_CPF"));
+    if (medico.tipo == Id::Tipo::Cpf)
+        return medico;
+    return std::nullopt;
 }
 
-// The executed procedures of a guide, each line at its own date, hours and factor.
-void procedimentosSADT(Escrita &e, const QList<Linha> &linhasGuia, const Linha &guia, const TissElemento &g)
+// ---- what each guide needs: the one list, for the export's log and the inclusion alike ----
+
+// The log of a run: every line in its colour, and whether a red line blocks the file. The lists
+// below name, guide by guide, what each element of the file needs, in the order the file carries
+// it, with the notices between: the export logs them, the inclusion keeps the red ones. The
+// amounts, factors, quantities of expenses and item numbers always carry a value ("0.00", "1",
+// "0.0000", "1"): they are not listed.
+class Registro
 {
+public:
+    Registro(QList<LinhaLog> &log, const TissVersaoLote &versao) : m_log(log), m_versao(versao) {}
+
+    void linha(Cor cor, const QString &texto)
+    {
+        m_log.append({cor, texto});
+        if (cor == Cor::Vermelho)
+            m_valida = false;
+    }
+    void vermelho(const QString &texto) { linha(Cor::Vermelho, texto); }
+    // A notice that blocks nothing (the inclusion keeps none of them).
+    void aviso(Cor cor, const QString &texto)
+    {
+        if (!m_soVermelhas)
+            linha(cor, texto);
+    }
+    bool valida() const { return m_valida; }
+    bool desde304() const { return m_versao.codigo >= 4; }
+
+    void inicioGuia(const QString &numero, const QVariant &paciente)
+    {
+        m_numero = numero;
+        m_item.clear();
+        if (m_soVermelhas)
+            return;
+        linha(Cor::Preto, QStringLiteral("___________________________"));
+        linha(Cor::Verde, QStringLiteral("Guia do beneficiário: ") + Valor::plano(paciente.toString())
+                              + QStringLiteral(" esta sendo verificada."));
+    }
+
+    // The element needs a value: empty, a red line naming it ("<elemento> não informado na guia
+    // <número>: <item>.").
+    void exige(const char *elemento, const QString &valor)
+    {
+        if (vazio(valor))
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+    // The same for a text column written trimmed (Valor::aparado or Valor::plano).
+    void exigeTexto(const char *elemento, const QVariant &valor)
+    {
+        if (semTexto(valor))
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+    // The same for a text written cleaned (limpo: markup and invalid characters taken out).
+    void exigeLimpo(const char *elemento, const QVariant &valor)
+    {
+        if (semLimpo(valor))
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+    // The same for an element that has a value whenever its column has one (an amount: "0.00").
+    void exigePresente(const char *elemento, const QVariant &valor)
+    {
+        if (valor.isNull())
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+    // A red line of its own when the value it needs is missing.
+    void falta(bool faltando, const QString &texto)
+    {
+        if (faltando)
+            vermelho(texto);
+    }
+    // A professional's state from the doctor registry: missing, a red line; given but no state,
+    // the code check's to name (with the registry to correct).
+    void exigeUF(const char *elemento, const QVariant &uf)
+    {
+        if (Valor::aparado(uf).isEmpty())
+            vermelho(faltando(QString::fromLatin1(elemento)));
+    }
+
+    // The inclusion: the red lines only, each headed there with the guide's number and patient,
+    // so the lines leave the number out ("atendimentoRN não informado."); the export's log
+    // keeps every line and the number.
+    void paraInclusao()
+    {
+        m_comNumero = false;
+        m_soVermelhas = true;
+    }
+
+    // The line or expense being checked: an element it leaves empty names it too.
+    void item(const QString &descricao) { m_item = myProcs::Alltrim(descricao); }
+    void fimItem() { m_item.clear(); }
+
+private:
+    QString faltando(const QString &nome) const
+    {
+        QString t = nome + QStringLiteral(" não informado");
+        if (m_comNumero)
+            t += QStringLiteral(" na guia ") + m_numero;
+        if (!m_item.isEmpty())
+            t += QStringLiteral(": ") + m_item;
+        return t + QLatin1Char('.');
+    }
+
+    QList<LinhaLog> &m_log;
+    const TissVersaoLote &m_versao;
+    QString m_numero;
+    QString m_item;
+    bool m_valida = true;
+    bool m_comNumero = true;
+    bool m_soVermelhas = false;
+};
+
+// A procedure's table and code as the file carries them, each with its red line when missing.
+void exigeProcedimento(Registro &r, const QString &proNome, const QVariant &tabela, const QVariant &codigo)
+{
+    r.falta(tabela.toString().trimmed().isEmpty(),
+            QStringLiteral("A tabela para o procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+    r.falta(Valor::aparado(codigo).left(10).isEmpty(),
+            QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
+}
+
+void requisitosConsulta(Registro &r, const Linha &g, const Clinica &cli, const QString &validaPrestador)
+{
+    const auto v = [&g](const char *c) { return g.value(c); };
+    const QString numero = Valor::aparado(v("Con_NumGuia"));
+    r.inicioGuia(numero, v("Pac_Nome"));
+    r.exigeTexto("registroANS", v("Op_RegANS"));
+    r.exige("numeroGuiaPrestador", numero);
+    r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
+    r.exigeTexto("atendimentoRN", v("Con_AtendRN"));
+    r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
+    if (const std::optional<Id> id = contratadoConsulta(g, cli); !id) {
+        r.vermelho(QStringLiteral("Erro ao gerar contratado executante, Codigo na Operadora ou CNPJ ou CPF incorretos "
+                                  "no cadastro)."));
+    } else {
+        if (textoIdentidade(*id) != validaPrestador)
+            r.aviso(Cor::Amarelo, kAvisoIdentidade);
+        r.exige(elementoContratado(*id), id->valor);
+    }
+    r.exige("nomeContratado", myProcs::Alltrim(cli.nome));
+    r.exige("CNES", myProcs::Alltrim(cli.cnes));
+    r.falta(aparadoVazio(v("Med_Nome")), QStringLiteral("Nome do profissional solicitante não informado."));
+    r.falta(aparadoVazio(v("Med_CRMTabTISS")),
+            QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
+    r.falta(aparadoVazio(v("Med_CRMNum")),
+            QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
+    // a state given that is no state is a code the version refuses: the code check names it
+    r.falta(aparadoVazio(v("Med_CRMUF")), QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    r.exigeTexto("CBOS", v("Cbo_Codigo"));
+    r.exigeTexto("indicacaoAcidente", v("Con_IndicaAcidente"));
+    r.exige("dataAtendimento", Valor::data(v("Con_Data")));
+    r.exigeTexto("tipoConsulta", v("Con_TipoConsulta"));
+    exigeProcedimento(r, v("Pro_Nome").toString(), v("Pro_TabelaTISS"), v("Pro_Codigo"));
+}
+
+void requisitosHonorario(Registro &r, const Linha &g, const QList<Linha> &linhasGuia)
+{
+    const auto v = [&g](const char *c) { return g.value(c); };
+    const QString numero = Valor::aparado(v("Hon_NumGuia"));
+    r.inicioGuia(numero, v("Pac_Nome"));
+    r.falta(numero.isEmpty(), QStringLiteral("Não possui número na guia."));
+    r.exigeTexto("registroANS", v("Op_RegANS"));
+    r.exigeTexto("guiaSolicInternacao", v("Hon_NumGuiaSol"));
+    r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
+    r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
+    r.exigeTexto("atendimentoRN", v("Hon_RecemNato"));
+    const Id executado = TissFormato::identidade(v("Hon_ContratadoExecutadoCNPJ"));
+    if (executado.tipo == Id::Tipo::Cnpj)
+        r.exige("cnpjLocalExecutante", executado.valor);
+    else
+        r.exigeTexto("codigoNaOperadora", v("Hon_ContratadoExecutadoCNPJ"));
+    r.exigeTexto("nomeContratado", v("Hon_ContratadoExecutado"));
+    r.exigeTexto("cnes", v("Hon_ContratadoExecutadoCnes"));
+    r.exigeTexto("codigonaOperadora", v("Hon_ContratadoExecutanteCNPJ"));
+    r.exigeTexto("nomeContratadoExecutante", v("Hon_ContratadoExecutante"));
+    r.exigeTexto("cnesContratadoExecutante", v("Hon_ContratadoExecutanteCNES"));
+    r.exige("dataInicioFaturamento", Valor::data(v("Hon_DataInicioFat")));
+    r.exige("dataFimFaturamento", Valor::data(v("Hon_DataFinalFat")));
     if (linhasGuia.isEmpty()) {
-        e.linha(Cor::Marrom, QStringLiteral("Não há procedimentos realizados, porem o arquivo será gerado. "));
+        // the schemas require at least one line: no file
+        r.vermelho(QStringLiteral("A guia não possui procedimentos."));
         return;
     }
+    for (const Linha &lp : linhasGuia) {
+        const auto p = [&lp](const char *c) { return lp.value(c); };
+        if (r.desde304())
+            r.exige("sequencialItem", Valor::inteiro(p("Hon_Seq")));
+        r.exige("dataExecucao", Valor::data(p("Pro_Data")));
+        if (!Valor::hora(p("Pro_HrIni")).isEmpty())
+            r.falta(Valor::hora(p("Pro_HrFim")).isEmpty(),
+                    QStringLiteral("Verifique o intervalo hora inicio e hora fim do procedimento."));
+        const QString proNome = p("Pro_Nome").toString();
+        exigeProcedimento(r, proNome, p("Pro_TabelaTISS"), p("Pro_Codigo"));
+        r.falta(Valor::plano(proNome).left(60).isEmpty(), QStringLiteral("O Nome do procedimento não foi informado"));
+        const QString qtde = Valor::inteiro(p("Pro_Qtde"));
+        r.falta(qtde.isEmpty() || qtde.toLongLong() < 0,
+                QStringLiteral("A quantidade xecutada de um procedimento esta incorreta."));
+        const QString codProf = Valor::aparado(p("Hon_CodOpCPF"));
+        if (codProf.isEmpty()) {
+            r.exige("profissionais", QString()); // required: a red line
+            continue;
+        }
+        r.exigeTexto("grauParticipacao", p("Grau_ID"));
+        const Id idProf = TissFormato::identidade(codProf);
+        r.exige(idProf.tipo == Id::Tipo::Cpf ? "cpfContratado" : "codigoPrestadorNaOperadora",
+                idProf.tipo == Id::Tipo::Cpf ? idProf.valor : codProf);
+        r.exigeTexto("nomeProfissional", p("Med_Nome"));
+        r.falta(aparadoVazio(p("Med_CRMTabTISS")),
+                QStringLiteral("O conselho do profissional: ") + proNome + QStringLiteral(" não esta cadastrado"));
+        r.exigeTexto("numeroConselhoProfissional", p("Med_CRMNum"));
+        r.exigeUF("UF", p("Med_CRMUF"));
+        r.exigeTexto("CBO", p("Cbo_Codigo"));
+    }
+    r.exigePresente("valorTotalHonorarios", v("Hon_TotalGuia"));
+    r.exige("dataEmissaoGuia", Valor::data(v("Hon_DataEmissao")));
+}
+
+// An SP/SADT guide's contracted party as the file names it, then the notice when it is not the
+// header's provider.
+void exigeContratado(Registro &r, const QVariant &valor, const QString &validaPrestador)
+{
+    const Id id = identidadeContratado(valor);
+    r.exige(elementoContratado(id), id.valor);
+    if (textoIdentidade(id) != validaPrestador)
+        r.aviso(Cor::Amarelo, kAvisoIdentidade);
+}
+
+void requisitosSADT(Registro &r, const Linha &g, const QList<Linha> &linhasGuia, const QList<Linha> &despesas,
+                    const QString &validaPrestador)
+{
+    const auto v = [&g](const char *c) { return g.value(c); };
+    const QString numero = Valor::aparado(v("Con_NumGuia"));
+    r.inicioGuia(numero, v("Pac_Nome"));
+    r.exigeTexto("registroANS", v("Op_RegANS"));
+    r.exige("numeroGuiaPrestador", numero);
+    r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
+    r.exigeTexto("atendimentoRN", v("Con_AtendRN"));
+    r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
+    exigeContratado(r, v("Con_ContratSolOpCNPJ"), validaPrestador);
+    r.exigeTexto("nomeContratado", v("Con_ContratadoSol"));
+    r.falta(aparadoVazio(v("MEDNOMESOL")), QStringLiteral("Nome do profissional solicitante não informado."));
+    r.falta(aparadoVazio(v("CRMTabTISSSOL")),
+            QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
+    r.falta(aparadoVazio(v("CRMNUMSOL")),
+            QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
+    // a state given that is no state is a code the version refuses: the code check names it
+    r.falta(aparadoVazio(v("CRMUFSOL")), QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    r.exigeTexto("CBOS", v("Cbo_CodigoSolicitante"));
+    r.falta(aparadoVazio(v("Con_CaraterAtend")), QStringLiteral("Caráter de atendimento faltando. "));
+    exigeContratado(r, v("Con_ContratExecOpCNPJ"), validaPrestador);
+    r.exigeTexto("nomeContratado", v("Con_ContratadoExec"));
+    r.exigeTexto("CNES", v("Con_Contratado_CnesExecutante"));
+    r.exigeTexto("tipoAtendimento", v("Con_TipoAtendimento"));
+    r.exigeTexto("indicacaoAcidente", v("Con_IndicaAcidente"));
+
+    // the executed procedures, each line at its own date
+    if (linhasGuia.isEmpty()) {
+        r.aviso(Cor::Marrom, QStringLiteral("Não há procedimentos realizados, porem o arquivo será gerado. "));
+    } else {
+        for (const Linha &lp : linhasGuia) {
+            const auto p = [&lp](const char *c) { return lp.value(c); };
+            const QString proNome = p("Pro_Nome").toString();
+            r.item(proNome);
+            const QString dataLinha = Valor::data(p("Pro_Data"));
+            r.exige("dataExecucao", dataLinha.isEmpty() ? Valor::data(v("Con_Data")) : dataLinha);
+            exigeProcedimento(r, proNome, p("Pro_TabelaTISS"), p("Pro_Codigo"));
+            r.falta(semLimpo(proNome), QStringLiteral("O Nome do procedimento não foi informado"));
+            r.exige("quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
+            // the team only when the line names its professional (nomeProf, so never empty)
+            if (semLimpo(p("Med_Nome")))
+                continue;
+            const QString cod = Valor::aparado(p("Con_CodOpCPF"));
+            r.exige(myProcs::CpfOK(cod) ? "cpfContratado" : "codigoPrestadorNaOperadora", cod);
+            r.exigeTexto("conselho", p("Med_CRMTabTISS"));
+            r.exigeTexto("numeroConselhoProfissional", p("Med_CRMNum"));
+            r.exigeUF("UF", p("Med_CRMUF"));
+            r.exigeTexto("CBOS", p("Cbo_Codigo"));
+        }
+        r.fimItem();
+    }
+
+    // the other expenses (gases, daily rates, fees and rentals)
+    if (despesas.isEmpty()) {
+        r.aviso(Cor::Marrom, QStringLiteral("Esta guia não possui despesas."));
+    } else {
+        for (const Linha &ld : despesas) {
+            const auto d = [&ld](const char *c) { return ld.value(c); };
+            const QString descricao = d("Out_descricaoProcedimento").toString();
+            r.item(descricao);
+            r.exigeTexto("codigoDespesa", d("Out_dm_outrasDespesas"));
+            r.exige("dataExecucao", Valor::data(d("Out_dataExecucao")));
+            if (!Valor::hora(d("Out_horaInicial")).isEmpty())
+                r.falta(Valor::hora(d("Out_horaFinal")).isEmpty(),
+                        QStringLiteral("Verifique o intervalo hora inicio e hora fim da despesa.") + descricao);
+            r.exigeTexto("codigoTabela", d("term_Codigo"));
+            r.exigeTexto("codigoProcedimento", d("pro_codigo"));
+            r.exigeTexto("unidadeMedida", d("Out_unidadeMedida"));
+            r.exigeLimpo("descricaoProcedimento", descricao);
+        }
+        r.fimItem();
+    }
+    r.exigePresente("valorTotalGeral", v("Con_TotalGeral"));
+}
+
+// ---- the document: every element with a value, as the lists above require them ----------
+
+// A leaf: written when it has a value (an empty required one was named by the lists above and
+// keeps the file from being written).
+void folha(const TissElemento &el, const char *nome, const QString &valor)
+{
+    if (!vazio(valor))
+        el.folha(nome, valor, QString(), TissElemento::SeNaoVazia);
+}
+
+void guiaConsulta(TissMensagem &msg, const Linha &r, const Clinica &cli)
+{
+    const auto v = [&r](const char *c) { return r.value(c); };
+    const QString numero = Valor::aparado(v("Con_NumGuia"));
+    const TissElemento g = msg.guia("guiaConsulta", numero, Valor::plano(v("Pac_Nome")));
+
+    const TissElemento cab = g.grupo("cabecalhoConsulta");
+    folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
+    folha(cab, "numeroGuiaPrestador", numero);
+    folha(g, "numeroGuiaOperadora", Valor::aparado(v("Con_NumAtribOp")));
+
+    const TissElemento ben = g.grupo("dadosBeneficiario");
+    folha(ben, "numeroCarteira", Valor::aparado(v("Pac_Matricula")));
+    folha(ben, "atendimentoRN", Valor::aparado(v("Con_AtendRN")));
+    folha(ben, "nomeBeneficiario", Valor::plano(v("Pac_Nome")));
+    folha(ben, "numeroCNS", Valor::aparado(v("Pac_SUS")));
+
+    const TissElemento ce = g.grupo("contratadoExecutante");
+    if (const std::optional<Id> id = contratadoConsulta(r, cli))
+        folha(ce, elementoContratado(*id), id->valor);
+    folha(ce, "nomeContratado", myProcs::Alltrim(cli.nome));
+    folha(ce, "CNES", myProcs::Alltrim(cli.cnes));
+
+    const TissElemento pe = g.grupo("profissionalExecutante");
+    folha(pe, "nomeProfissional", Valor::plano(v("Med_Nome")));
+    folha(pe, "conselhoProfissional", Valor::aparado(v("Med_CRMTabTISS")));
+    folha(pe, "numeroConselhoProfissional", Valor::aparado(v("Med_CRMNum")));
+    folha(pe, "UF", TissFormato::uf(v("Med_CRMUF")));
+    folha(pe, "CBOS", Valor::aparado(v("Cbo_Codigo")));
+
+    folha(g, "indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
+    const TissElemento da = g.grupo("dadosAtendimento");
+    folha(da, "dataAtendimento", Valor::data(v("Con_Data")));
+    folha(da, "tipoConsulta", Valor::plano(v("Con_TipoConsulta")));
+    const TissElemento proc = da.grupo("procedimento");
+    folha(proc, "codigoTabela", v("Pro_TabelaTISS").toString());
+    folha(proc, "codigoProcedimento", Valor::aparado(v("Pro_Codigo")).left(10));
+    folha(proc, "valorProcedimento", Valor::dinheiro(v("Pro_Valor")));
+}
+
+void guiaHonorario(TissMensagem &msg, const Linha &r, const QList<Linha> &linhasGuia)
+{
+    const auto v = [&r](const char *c) { return r.value(c); };
+    const bool desde304 = msg.versao().codigo >= 4;
+    const QString numero = Valor::aparado(v("Hon_NumGuia"));
+    const TissElemento g = msg.guia("guiaHonorarios", numero, Valor::plano(v("Pac_Nome")));
+
+    const TissElemento cab = g.grupo("cabecalhoGuia");
+    folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
+    folha(cab, "numeroGuiaPrestador", numero);
+    folha(g, "guiaSolicInternacao", Valor::aparado(v("Hon_NumGuiaSol")));
+    folha(g, "senha", Valor::aparado(v("Hon_Senha")));
+    folha(g, "numeroGuiaOperadora", Valor::aparado(v("Hon_NumGuiaATribuido")));
+
+    const TissElemento ben = g.grupo("beneficiario");
+    folha(ben, "numeroCarteira", Valor::aparado(v("Pac_Matricula")));
+    folha(ben, "nomeBeneficiario", Valor::plano(v("Pac_Nome")));
+    folha(ben, "atendimentoRN", Valor::aparado(v("Hon_RecemNato")));
+
+    const TissElemento local = g.grupo("localContratado");
+    const Id executado = TissFormato::identidade(v("Hon_ContratadoExecutadoCNPJ"));
+    const TissElemento codLocal = local.grupo("codigoContratado");
+    if (executado.tipo == Id::Tipo::Cnpj)
+        folha(codLocal, "cnpjLocalExecutante", executado.valor);
+    else
+        folha(codLocal, "codigoNaOperadora", Valor::plano(v("Hon_ContratadoExecutadoCNPJ")));
+    folha(local, "nomeContratado", Valor::plano(v("Hon_ContratadoExecutado")));
+    folha(local, "cnes", Valor::plano(v("Hon_ContratadoExecutadoCnes")));
+
+    const TissElemento exec = g.grupo("dadosContratadoExecutante");
+    folha(exec, "codigonaOperadora", Valor::plano(v("Hon_ContratadoExecutanteCNPJ")));
+    folha(exec, "nomeContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutante")));
+    folha(exec, "cnesContratadoExecutante", Valor::plano(v("Hon_ContratadoExecutanteCNES")));
+
+    const TissElemento intern = g.grupo("dadosInternacao");
+    folha(intern, "dataInicioFaturamento", Valor::data(v("Hon_DataInicioFat")));
+    folha(intern, "dataFimFaturamento", Valor::data(v("Hon_DataFinalFat")));
+
+    if (linhasGuia.isEmpty())
+        return;
+    const TissElemento realizados = g.grupo("procedimentosRealizados");
+    for (const Linha &lp : linhasGuia) {
+        const auto p = [&lp](const char *c) { return lp.value(c); };
+        const TissElemento l = realizados.grupo("procedimentoRealizado");
+        if (desde304)
+            folha(l, "sequencialItem", Valor::inteiro(p("Hon_Seq")));
+        folha(l, "dataExecucao", Valor::data(p("Pro_Data")));
+        if (const QString inicio = Valor::hora(p("Pro_HrIni")); !inicio.isEmpty()) {
+            folha(l, "horaInicial", inicio);
+            folha(l, "horaFinal", Valor::hora(p("Pro_HrFim")));
+        }
+        const QString proNome = p("Pro_Nome").toString();
+        const TissElemento proc = l.grupo("procedimento");
+        folha(proc, "codigoTabela", p("Pro_TabelaTISS").toString());
+        folha(proc, "codigoProcedimento", Valor::aparado(p("Pro_Codigo")).left(10));
+        folha(proc, "descricaoProcedimento", Valor::plano(proNome).left(60));
+        folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
+        folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")));
+        folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")));
+        folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
+        folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
+        folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
+
+        const QString codProf = Valor::aparado(p("Hon_CodOpCPF"));
+        if (codProf.isEmpty())
+            continue;
+        const TissElemento prof = l.grupo("profissionais");
+        folha(prof, "grauParticipacao", Valor::aparado(p("Grau_ID")));
+        const Id idProf = TissFormato::identidade(codProf);
+        folha(prof.grupo("codProfissional"),
+              idProf.tipo == Id::Tipo::Cpf ? "cpfContratado" : "codigoPrestadorNaOperadora",
+              idProf.tipo == Id::Tipo::Cpf ? idProf.valor : codProf);
+        folha(prof, "nomeProfissional", Valor::aparado(p("Med_Nome")));
+        folha(prof, "conselhoProfissional", Valor::aparado(p("Med_CRMTabTISS")));
+        folha(prof, "numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
+        folha(prof, "UF", TissFormato::uf(p("Med_CRMUF")));
+        folha(prof, "CBO", Valor::aparado(p("Cbo_Codigo")));
+    }
+    folha(g, "observacao", Valor::plano(v("Hon_ObservacaoGuia")));
+    folha(g, "valorTotalHonorarios", v("Hon_TotalGuia").isNull() ? QString() : Valor::dinheiro(v("Hon_TotalGuia")));
+    folha(g, "dataEmissaoGuia", Valor::data(v("Hon_DataEmissao")));
+}
+
+// The executed procedures of an SP/SADT guide, each line at its own date, hours and factor.
+void procedimentosSADT(const TissVersaoLote &versao, const QList<Linha> &linhasGuia, const Linha &guia,
+                       const TissElemento &g)
+{
+    if (linhasGuia.isEmpty())
+        return;
     const QString horaGuia = Valor::hora(guia.value("Con_Hora"));
     const TissElemento executados = g.grupo("procedimentosExecutados");
     int seq = 0;
     for (const Linha &lp : linhasGuia) {
         const auto p = [&lp](const char *c) { return lp.value(c); };
         const QString proNome = p("Pro_Nome").toString();
-        e.item(proNome);
         const TissElemento l = executados.grupo("procedimentoExecutado");
         ++seq;
-        if (e.desde304())
-            e.folha(l, "sequencialItem", QString::number(seq));
+        if (versao.codigo >= 4)
+            folha(l, "sequencialItem", QString::number(seq));
         const QString dataLinha = Valor::data(p("Pro_Data"));
-        e.folha(l, "dataExecucao", dataLinha.isEmpty() ? Valor::data(guia.value("Con_Data")) : dataLinha);
+        folha(l, "dataExecucao", dataLinha.isEmpty() ? Valor::data(guia.value("Con_Data")) : dataLinha);
         QString inicio = Valor::hora(p("Pro_HrIni"));
         QString fim = Valor::hora(p("Pro_HrFim"));
         if (inicio.isEmpty() || fim.isEmpty())
             inicio = fim = horaGuia;
         if (!inicio.isEmpty()) {
-            e.folha(l, "horaInicial", inicio);
-            e.folha(l, "horaFinal", fim);
+            folha(l, "horaInicial", inicio);
+            folha(l, "horaFinal", fim);
         }
         const TissElemento proc = l.grupo("procedimento");
-        const QString tabela = p("Pro_TabelaTISS").toString();
-        if (tabela.trimmed().isEmpty())
-            e.vermelho(QStringLiteral("A tabela para o procedimento: ") + proNome + QStringLiteral(" não foi informado"));
-        e.folha(proc, "codigoTabela", tabela, true, true);
-        const QString codigo = Valor::aparado(p("Pro_Codigo")).left(10);
-        if (codigo.isEmpty())
-            e.vermelho(QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
-        e.folha(proc, "codigoProcedimento", codigo, true, true);
-        conferida(e, proc, "descricaoProcedimento", limpo(proNome).left(60),
-                  QStringLiteral("O Nome do procedimento não foi informado"));
-        e.folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
-        e.folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")), false);
-        e.folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")), false);
-        e.folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
-        e.folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
-        e.folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
+        folha(proc, "codigoTabela", p("Pro_TabelaTISS").toString());
+        folha(proc, "codigoProcedimento", Valor::aparado(p("Pro_Codigo")).left(10));
+        folha(proc, "descricaoProcedimento", Valor::limpo(proNome).left(60));
+        folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
+        folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")));
+        folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")));
+        folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
+        folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
+        folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
 
-        const QString nomeProf = limpo(p("Med_Nome"));
+        const QString nomeProf = Valor::limpo(p("Med_Nome"));
         if (!nomeProf.isEmpty()) {
             const TissElemento equipe = l.grupo("equipeSadt");
-            e.folha(equipe, "grauPart", Valor::aparado(p("Grau_ID")), false);
+            folha(equipe, "grauPart", Valor::aparado(p("Grau_ID")));
             const QString cod = Valor::aparado(p("Con_CodOpCPF"));
-            e.folha(equipe.grupo("codProfissional"), myProcs::CpfOK(cod) ? "cpfContratado" : "codigoPrestadorNaOperadora",
-                    cod);
-            e.folha(equipe, "nomeProf", nomeProf);
-            e.folha(equipe, "conselho", Valor::aparado(p("Med_CRMTabTISS")));
-            e.folha(equipe, "numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
-            e.folha(equipe, "UF", TissFormato::uf(p("Med_CRMUF")));
-            e.folha(equipe, "CBOS", Valor::aparado(p("Cbo_Codigo")));
+            folha(equipe.grupo("codProfissional"), myProcs::CpfOK(cod) ? "cpfContratado" : "codigoPrestadorNaOperadora",
+                  cod);
+            folha(equipe, "nomeProf", nomeProf);
+            folha(equipe, "conselho", Valor::aparado(p("Med_CRMTabTISS")));
+            folha(equipe, "numeroConselhoProfissional", Valor::aparado(p("Med_CRMNum")));
+            folha(equipe, "UF", TissFormato::uf(p("Med_CRMUF")));
+            folha(equipe, "CBOS", Valor::aparado(p("Cbo_Codigo")));
         }
     }
-    e.fimItem();
 }
 
-// The other expenses of a guide (gases, daily rates, fees and rentals).
-void despesasSADT(Escrita &e, const QList<Linha> &despesas, const TissElemento &g)
+// The other expenses of an SP/SADT guide (gases, daily rates, fees and rentals).
+void despesasSADT(const TissVersaoLote &versao, const QList<Linha> &despesas, const TissElemento &g)
 {
-    if (despesas.isEmpty()) {
-        e.linha(Cor::Marrom, QStringLiteral("Esta guia não possui despesas."));
+    if (despesas.isEmpty())
         return;
-    }
     const TissElemento outras = g.grupo("outrasDespesas");
     int seq = 0;
     for (const Linha &ld : despesas) {
         const auto d = [&ld](const char *c) { return ld.value(c); };
         const QString descricao = d("Out_descricaoProcedimento").toString();
-        e.item(descricao);
         const TissElemento despesa = outras.grupo("despesa");
         ++seq;
-        if (e.desde304())
-            e.folha(despesa, "sequencialItem", QString::number(seq));
-        e.folha(despesa, "codigoDespesa", Valor::plano(d("Out_dm_outrasDespesas")));
+        if (versao.codigo >= 4)
+            folha(despesa, "sequencialItem", QString::number(seq));
+        folha(despesa, "codigoDespesa", Valor::plano(d("Out_dm_outrasDespesas")));
         const TissElemento servicos = despesa.grupo("servicosExecutados");
-        e.folha(servicos, "dataExecucao", Valor::data(d("Out_dataExecucao")));
-        const QString inicio = Valor::hora(d("Out_horaInicial"));
-        if (!inicio.isEmpty()) {
-            const QString fim = Valor::hora(d("Out_horaFinal"));
-            if (fim.isEmpty())
-                e.vermelho(QStringLiteral("Verifique o intervalo hora inicio e hora fim da despesa.") + descricao);
-            e.folha(servicos, "horaInicial", inicio);
-            e.folha(servicos, "horaFinal", fim, true, true);
+        folha(servicos, "dataExecucao", Valor::data(d("Out_dataExecucao")));
+        if (const QString inicio = Valor::hora(d("Out_horaInicial")); !inicio.isEmpty()) {
+            folha(servicos, "horaInicial", inicio);
+            folha(servicos, "horaFinal", Valor::hora(d("Out_horaFinal")));
         }
-        e.folha(servicos, "codigoTabela", Valor::plano(d("term_Codigo")));
-        e.folha(servicos, "codigoProcedimento", Valor::plano(d("pro_codigo")));
-        e.folha(servicos, "quantidadeExecutada", Valor::quantidade(d("Out_quantidadeExecutada")));
-        e.folha(servicos, "unidadeMedida", Valor::plano(d("Out_unidadeMedida")));
-        e.folha(servicos, "reducaoAcrescimo", Valor::dinheiro(d("Out_reducaoAcrescimo")));
-        e.folha(servicos, "valorUnitario", Valor::dinheiro(d("Out_valorUnitario")));
-        e.folha(servicos, "valorTotal", Valor::dinheiro(d("Out_valorTotal")));
-        e.folha(servicos, "descricaoProcedimento", limpo(descricao));
-        e.folha(servicos, "registroANVISA", Valor::plano(d("Out_registroANVISA")), false);
-        e.folha(servicos, "codigoRefFabricante", Valor::plano(d("Out_codigoRefFabricante")), false);
-        e.folha(servicos, "autorizacaoFuncionamento", Valor::plano(d("Out_autorizacaoFuncionamento")), false);
+        folha(servicos, "codigoTabela", Valor::plano(d("term_Codigo")));
+        folha(servicos, "codigoProcedimento", Valor::plano(d("pro_codigo")));
+        folha(servicos, "quantidadeExecutada", Valor::quantidade(d("Out_quantidadeExecutada")));
+        folha(servicos, "unidadeMedida", Valor::plano(d("Out_unidadeMedida")));
+        folha(servicos, "reducaoAcrescimo", Valor::dinheiro(d("Out_reducaoAcrescimo")));
+        folha(servicos, "valorUnitario", Valor::dinheiro(d("Out_valorUnitario")));
+        folha(servicos, "valorTotal", Valor::dinheiro(d("Out_valorTotal")));
+        folha(servicos, "descricaoProcedimento", Valor::limpo(descricao));
+        folha(servicos, "registroANVISA", Valor::plano(d("Out_registroANVISA")));
+        folha(servicos, "codigoRefFabricante", Valor::plano(d("Out_codigoRefFabricante")));
+        folha(servicos, "autorizacaoFuncionamento", Valor::plano(d("Out_autorizacaoFuncionamento")));
     }
-    e.fimItem();
 }
 
-void guiaSADT(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia, const QList<Linha> &despesas,
-              const QString &validaPrestador)
+void guiaSADT(TissMensagem &msg, const Linha &r, const QList<Linha> &linhasGuia, const QList<Linha> &despesas)
 {
     const auto v = [&r](const char *c) { return r.value(c); };
     const QString numero = Valor::aparado(v("Con_NumGuia"));
-    e.inicioGuia(numero, v("Pac_Nome").toString());
-    const TissElemento g = e.msg().guia("guiaSP-SADT", numero, Valor::plano(v("Pac_Nome")));
+    const TissElemento g = msg.guia("guiaSP-SADT", numero, Valor::plano(v("Pac_Nome")));
 
     const TissElemento cab = g.grupo("cabecalhoGuia");
-    e.folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
-    e.folha(cab, "numeroGuiaPrestador", numero);
-    e.folha(cab, "guiaPrincipal", Valor::aparado(v("Con_NumGuiaPrincipal")), false);
+    folha(cab, "registroANS", Valor::aparado(v("Op_RegANS")));
+    folha(cab, "numeroGuiaPrestador", numero);
+    folha(cab, "guiaPrincipal", Valor::aparado(v("Con_NumGuiaPrincipal")));
 
     // the authorisation: written once, with only what it holds; the operator's number goes
     // with the date; a validity carrying a time of day is left out
@@ -671,64 +913,58 @@ void guiaSADT(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia, const 
     if (!data.isEmpty() || !senha.isEmpty() || !dataValidade.isEmpty()) {
         const TissElemento aut = g.grupo("dadosAutorizacao");
         if (!data.isEmpty()) {
-            e.folha(aut, "numeroGuiaOperadora", Valor::aparado(v("Con_NumAtribOp")), false);
-            e.folha(aut, "dataAutorizacao", data);
+            folha(aut, "numeroGuiaOperadora", Valor::aparado(v("Con_NumAtribOp")));
+            folha(aut, "dataAutorizacao", data);
         }
-        e.folha(aut, "senha", senha, false);
-        e.folha(aut, "dataValidadeSenha", dataValidade, false);
+        folha(aut, "senha", senha);
+        folha(aut, "dataValidadeSenha", dataValidade);
     }
 
     const TissElemento ben = g.grupo("dadosBeneficiario");
-    conferida(e, ben, "numeroCarteira", Valor::aparado(v("Pac_Matricula")),
-              QStringLiteral("Numero da carteira não informado."));
-    e.folha(ben, "atendimentoRN", Valor::aparado(v("Con_AtendRN")));
-    conferida(e, ben, "nomeBeneficiario", Valor::plano(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
-    e.folha(ben, "numeroCNS", Valor::aparado(v("Pac_SUS")), false);
+    folha(ben, "numeroCarteira", Valor::aparado(v("Pac_Matricula")));
+    folha(ben, "atendimentoRN", Valor::aparado(v("Con_AtendRN")));
+    folha(ben, "nomeBeneficiario", Valor::plano(v("Pac_Nome")));
+    folha(ben, "numeroCNS", Valor::aparado(v("Pac_SUS")));
 
     const TissElemento sol = g.grupo("dadosSolicitante");
     const TissElemento contratadoSol = sol.grupo("contratadoSolicitante");
-    contratado(e, contratadoSol, v("Con_ContratSolOpCNPJ"), validaPrestador);
-    e.folha(contratadoSol, "nomeContratado", Valor::aparado(v("Con_ContratadoSol")));
+    const Id idSol = identidadeContratado(v("Con_ContratSolOpCNPJ"));
+    folha(contratadoSol, elementoContratado(idSol), idSol.valor);
+    folha(contratadoSol, "nomeContratado", Valor::aparado(v("Con_ContratadoSol")));
     const TissElemento prof = sol.grupo("profissionalSolicitante");
-    conferida(e, prof, "nomeProfissional", Valor::plano(v("MEDNOMESOL")),
-              QStringLiteral("Nome do profissional solicitante não informado."), false);
-    conferida(e, prof, "conselhoProfissional", Valor::aparado(v("CRMTabTISSSOL")),
-              QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
-    conferida(e, prof, "numeroConselhoProfissional", Valor::aparado(v("CRMNUMSOL")),
-              QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
-    if (Valor::aparado(v("CRMUFSOL")).isEmpty())
-        e.vermelho(QStringLiteral("UF do Conselho do profissional solicitante não informado."));
-    e.folha(prof, "UF", TissFormato::uf(v("CRMUFSOL")), true, Valor::aparado(v("CRMUFSOL")).isEmpty());
-    e.folha(prof, "CBOS", Valor::aparado(v("Cbo_CodigoSolicitante")));
+    folha(prof, "nomeProfissional", Valor::plano(v("MEDNOMESOL")));
+    folha(prof, "conselhoProfissional", Valor::aparado(v("CRMTabTISSSOL")));
+    folha(prof, "numeroConselhoProfissional", Valor::aparado(v("CRMNUMSOL")));
+    folha(prof, "UF", TissFormato::uf(v("CRMUFSOL")));
+    folha(prof, "CBOS", Valor::aparado(v("Cbo_CodigoSolicitante")));
 
     const TissElemento solicitacao = g.grupo("dadosSolicitacao");
-    e.folha(solicitacao, "dataSolicitacao", data, false);
+    folha(solicitacao, "dataSolicitacao", data);
     const QString carater = Valor::aparado(v("Con_CaraterAtend"));
-    if (carater.isEmpty())
-        e.vermelho(QStringLiteral("Caráter de atendimento faltando. "));
-    e.folha(solicitacao, "caraterAtendimento", carater == QLatin1String("E") ? QStringLiteral("1") : QStringLiteral("2"));
-    e.folha(solicitacao, "indicacaoClinica", Valor::plano(v("Con_IndicacaoClinica")), false);
+    folha(solicitacao, "caraterAtendimento", carater == QLatin1String("E") ? QStringLiteral("1") : QStringLiteral("2"));
+    folha(solicitacao, "indicacaoClinica", Valor::plano(v("Con_IndicacaoClinica")));
 
     const TissElemento exec = g.grupo("dadosExecutante");
     const TissElemento contratadoExec = exec.grupo("contratadoExecutante");
-    contratado(e, contratadoExec, v("Con_ContratExecOpCNPJ"), validaPrestador);
-    e.folha(contratadoExec, "nomeContratado", Valor::aparado(v("Con_ContratadoExec")));
-    e.folha(exec, "CNES", Valor::aparado(v("Con_Contratado_CnesExecutante")));
+    const Id idExec = identidadeContratado(v("Con_ContratExecOpCNPJ"));
+    folha(contratadoExec, elementoContratado(idExec), idExec.valor);
+    folha(contratadoExec, "nomeContratado", Valor::aparado(v("Con_ContratadoExec")));
+    folha(exec, "CNES", Valor::aparado(v("Con_Contratado_CnesExecutante")));
 
     const TissElemento atend = g.grupo("dadosAtendimento");
-    e.folha(atend, "tipoAtendimento", Valor::plano(v("Con_TipoAtendimento")));
-    e.folha(atend, "indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
+    folha(atend, "tipoAtendimento", Valor::plano(v("Con_TipoAtendimento")));
+    folha(atend, "indicacaoAcidente", Valor::plano(v("Con_IndicaAcidente")));
     // "0" and an empty kind are left out (the element may not be empty)
     const QString tipoConsulta = Valor::plano(v("Con_TipoConsulta"));
     if (tipoConsulta != QLatin1String("0"))
-        e.folha(atend, "tipoConsulta", tipoConsulta, false);
-    e.folha(atend, "motivoEncerramento", Valor::plano(v("Con_MotivoEncerramento")), false);
+        folha(atend, "tipoConsulta", tipoConsulta);
+    folha(atend, "motivoEncerramento", Valor::plano(v("Con_MotivoEncerramento")));
 
-    procedimentosSADT(e, linhasGuia, r, g);
-    despesasSADT(e, despesas, g);
-    e.folha(g, "observacao", Valor::plano(v("Con_ObservacaoGuia")), false);
+    procedimentosSADT(msg.versao(), linhasGuia, r, g);
+    despesasSADT(msg.versao(), despesas, g);
+    folha(g, "observacao", Valor::plano(v("Con_ObservacaoGuia")));
 
-    // the totals as stored, each when it has a value; the grand total is required
+    // the totals as stored, each when it has a value (the grand total is required)
     const TissElemento total = g.grupo("valorTotal");
     const std::pair<const char *, const char *> totais[] = {
         {"valorProcedimentos", "Con_TotalProced"},   {"valorDiarias", "Con_TotalDiaria"},
@@ -738,8 +974,7 @@ void guiaSADT(Escrita &e, const Linha &r, const QList<Linha> &linhasGuia, const 
     };
     for (const auto &[elemento, coluna] : totais) {
         const QVariant valor = v(coluna);
-        e.folha(total, elemento, valor.isNull() ? QString() : Valor::dinheiro(valor),
-                qstrcmp(elemento, "valorTotalGeral") == 0);
+        folha(total, elemento, valor.isNull() ? QString() : Valor::dinheiro(valor));
     }
 }
 
@@ -757,24 +992,23 @@ const char *chaveGuia(Origem origem)
     return LoteAntigo::honorario(origem) ? "Hon_Codigo" : "Con_Codigo";
 }
 
-// The guides `onde` chooses (over C or H, with its parameters), then their lines and expenses
-// where the origin has them, one statement each.
-Leitura leGuias(DbConnection &conn, Origem origem, const QString &onde, const QVariantMap &parametros)
+// The guides the choice takes, then their lines and expenses where the origin has them, one
+// statement each.
+Leitura leGuias(DbConnection &conn, Origem origem, const LotesAntigosSql::Escolha &escolha)
 {
-    const QString tipo = LoteAntigo::tipoLote(origem);
+    const LotesAntigosSql::Tipo tipo = tipoSql(origem);
     const auto comando = [&](const QString &sql) {
         SqlComando c = SqlComando::seleciona(conn, sql);
-        for (auto p = parametros.cbegin(); p != parametros.cend(); ++p)
-            c.param(p.key(), p.value());
+        LotesAntigosSql::vincula(c, escolha);
         return c;
     };
     Leitura l;
-    l.guias = linhas(comando(GuiaDominios::guiasAntigasSql(tipo, onde)));
+    l.guias = linhas(comando(LotesAntigosSql::guias(tipo, escolha.por)));
     if (l.guias.isEmpty() || origem == Origem::Consulta)
         return l;
-    l.linhas = porGuia(comando(GuiaDominios::linhasAntigasSql(tipo, onde)), chaveGuia(origem));
+    l.linhas = porGuia(comando(LotesAntigosSql::linhas(tipo, escolha.por)), chaveGuia(origem));
     if (origem == Origem::SADT)
-        l.despesas = porGuia(comando(GuiaDominios::despesasAntigasSql(onde)), chaveGuia(origem));
+        l.despesas = porGuia(comando(LotesAntigosSql::despesas(escolha.por)), chaveGuia(origem));
     return l;
 }
 
@@ -783,35 +1017,58 @@ QString numeroDaGuia(Origem origem, const Linha &g)
     return Valor::aparado(g.value(LoteAntigo::honorario(origem) ? "Hon_NumGuia" : "Con_NumGuia"));
 }
 
-// The guide into the message as the lot file carries it: a red line for each value it needs and
-// lacks. This is the one list of what each element needs, for the export and the inclusion alike.
-void escreveGuia(Escrita &e, Origem origem, const Leitura &l, const Linha &g, const Clinica &cli,
-                 const QString &validaPrestador)
+// What the guide needs, into the log (its lines with the notices between): the one list, for
+// the export and the inclusion alike.
+void registraGuia(Registro &r, Origem origem, const Leitura &l, const Linha &g, const Clinica &cli,
+                  const QString &validaPrestador)
 {
     const qint64 chave = g.value(chaveGuia(origem)).toLongLong();
     if (LoteAntigo::honorario(origem))
-        guiaHonorario(e, g, l.linhas.value(chave));
+        requisitosHonorario(r, g, l.linhas.value(chave));
     else if (origem == Origem::Consulta)
-        guiaConsulta(e, g, cli, validaPrestador);
+        requisitosConsulta(r, g, cli, validaPrestador);
     else
-        guiaSADT(e, g, l.linhas.value(chave), l.despesas.value(chave), validaPrestador);
+        requisitosSADT(r, g, l.linhas.value(chave), l.despesas.value(chave), validaPrestador);
 }
 
-// The coded values of the guide the version (1..6) refuses, wherever the file takes them from
-// (the guide, its lines and expenses, the doctor registry), as lot messages.
-QStringList codigosRecusados(Origem origem, const Leitura &l, const Linha &g, int versao)
+// The guide into the message as the lot file carries it.
+void escreveGuia(TissMensagem &msg, Origem origem, const Leitura &l, const Linha &g, const Clinica &cli)
 {
     const qint64 chave = g.value(chaveGuia(origem)).toLongLong();
-    GuiaDominios::Dados d;
-    d.guia = g.mapa();
-    for (const Linha &x : l.linhas.value(chave))
-        d.linhas << x.mapa();
-    for (const Linha &x : l.despesas.value(chave))
-        d.despesas << x.mapa();
+    if (LoteAntigo::honorario(origem))
+        guiaHonorario(msg, g, l.linhas.value(chave));
+    else if (origem == Origem::Consulta)
+        guiaConsulta(msg, g, cli);
+    else
+        guiaSADT(msg, g, l.linhas.value(chave), l.despesas.value(chave));
+}
+
+QList<const GuiaDominios::FilaAntiga *> filas(const QList<Linha> &l)
+{
+    QList<const GuiaDominios::FilaAntiga *> f;
+    f.reserve(l.size());
+    for (const Linha &x : l)
+        f << &x;
+    return f;
+}
+
+// The coded values of the guide the check's version refuses, wherever the file takes them from
+// (the guide, its lines and expenses, the doctor registry), as lot messages.
+QStringList codigosRecusados(const GuiaDominios::ConferenciaAntiga &conferencia, Origem origem, const Leitura &l,
+                             const Linha &g)
+{
+    const qint64 chave = g.value(chaveGuia(origem)).toLongLong();
+    const auto linhasGuia = l.linhas.constFind(chave);
+    const auto despesasGuia = l.despesas.constFind(chave);
+    const QList<GuiaDominios::Falha> falhas = conferencia.confere(
+        g, linhasGuia == l.linhas.cend() ? QList<const GuiaDominios::FilaAntiga *>() : filas(*linhasGuia),
+        despesasGuia == l.despesas.cend() ? QList<const GuiaDominios::FilaAntiga *>() : filas(*despesasGuia));
+    if (falhas.isEmpty())
+        return {};
     const QString numero = numeroDaGuia(origem, g);
     const QString paciente = Valor::aparado(g.value("Pac_Nome"));
     QStringList l2;
-    for (const GuiaDominios::Falha &f : GuiaDominios::confereAntiga(LoteAntigo::tipoLote(origem), d, versao))
+    for (const GuiaDominios::Falha &f : falhas)
         l2 << GuiaDominios::mensagemLote(numero, paciente, f);
     return l2;
 }
@@ -858,7 +1115,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
             pedido.progresso(valor, maximo);
     };
     const QString recusa = honorario ? QStringLiteral("Verifique os problemas encontrado.")
-                                     : QStringLiteral("Verifique os error encontrados.");
+                                     : QStringLiteral("Verifique os erros encontrados.");
     const QString tituloRecusa = honorario ? QStringLiteral("DORIMAN") : QStringLiteral("DORMIAN");
     QList<LinhaLog> log;
     QElapsedTimer relogio;
@@ -891,8 +1148,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
 
     // the lot's guides, lines and expenses in one statement each, grouped by guide; the clinic's
     // own data comes with every guide row (the first one's is read)
-    const Leitura leitura = leGuias(conn, pedido.origem, doLoteOnde(pedido.origem),
-                                    {{QStringLiteral("cli"), pedido.cliId}, {QStringLiteral("lote"), pedido.lote}});
+    const Leitura leitura = leGuias(conn, pedido.origem, LotesAntigosSql::Escolha::doLote(pedido.cliId, pedido.lote));
     const QList<Linha> &guias = leitura.guias;
     const Clinica cli = clinicaDe(guias);
     const int maximo = int(guias.size()) + 10;
@@ -922,7 +1178,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
     cab.numeroLote = numeroLote;
     const QString validaPrestador = cab.prestador && !cab.prestador->valor.isEmpty() ? textoIdentidade(*cab.prestador) : QString();
     TissMensagem msg(*versao, cab, raizDa(*versao));
-    Escrita e(msg, log);
+    Registro e(log, *versao);
     for (const TissProblema &p : msg.problemas()) {
         if (p.onde.isEmpty())
             e.vermelho(p.texto);
@@ -933,12 +1189,15 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
                             + validaPrestador + QStringLiteral(" para operadora de registro: ") + regAns);
     progresso(honorario ? 3 : 5, maximo);
     int passo = honorario ? 3 : 5;
-    // every guide written with what it lacks, then the codes the version refuses: both kinds
-    // are listed, whichever comes first
+    // every guide's needs listed, then the codes the version refuses: both kinds are listed,
+    // whichever comes first; the document is built only while nothing blocks it
+    const GuiaDominios::ConferenciaAntiga codigos(LoteAntigo::tipoLote(pedido.origem), versao->codigo);
     for (const Linha &g : guias) {
-        escreveGuia(e, pedido.origem, leitura, g, cli, validaPrestador);
-        for (const QString &c : codigosRecusados(pedido.origem, leitura, g, versao->codigo))
+        registraGuia(e, pedido.origem, leitura, g, cli, validaPrestador);
+        for (const QString &c : codigosRecusados(codigos, pedido.origem, leitura, g))
             e.vermelho(c);
+        if (e.valida())
+            escreveGuia(msg, pedido.origem, leitura, g, cli);
         progresso(++passo, maximo);
     }
     if (!e.valida())
@@ -983,10 +1242,8 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         if (!guardado)
             QFile::remove(final);
     });
-    if (const QString falha = LoteGravacao::escreveArquivo(msg, final); !falha.isEmpty()) {
-        qWarning("%s", qPrintable(falha));
+    if (const QString falha = LoteGravacao::escreveArquivo(msg, final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    }
     marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
 
@@ -1004,6 +1261,9 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
             throw;
         return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
     }
+    // the file's name durable before the lot says it was exported
+    if (const QString falha = LoteGravacao::sincronizaPasta(final); !falha.isEmpty())
+        return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     tx.commit();
     guardado = true;
     progresso(maximo, maximo);
@@ -1019,14 +1279,12 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
 
 QStringList leiturasDoLote(Origem origem)
 {
-    const QString tipo = LoteAntigo::tipoLote(origem);
-    const QString onde = doLoteOnde(origem);
-    QStringList l{GuiaDominios::guiasAntigasSql(tipo, onde)};
-    if (origem != Origem::Consulta)
-        l << GuiaDominios::linhasAntigasSql(tipo, onde);
-    if (origem == Origem::SADT)
-        l << GuiaDominios::despesasAntigasSql(onde);
-    return l;
+    return leituras(origem, LotesAntigosSql::Escolha::Por::Lote);
+}
+
+QStringList leiturasDaInclusao(Origem origem)
+{
+    return leituras(origem, LotesAntigosSql::Escolha::Por::Guias);
 }
 
 QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Origem origem, qint64 opId,
@@ -1041,37 +1299,31 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Orige
     const int versaoOp = GuiaDominios::versaoAntigaDaOperadora(conn, cliId, opId);
     const QString semCodigos = versaoOp != 0 ? GuiaDominios::semAcesso(versaoOp) : QString();
     const auto versao = TissVersaoLote::doTexto(versaoOp != 0 ? kVersoes.at(versaoOp - 1) : kVersoes.last());
-    QVariantList ids;
-    for (const qint64 g : guias)
-        ids << g;
-    const Leitura leitura =
-        leGuias(conn, origem,
-                LoteAntigo::honorario(origem) ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo IN (:gus)")
-                                              : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo IN (:gus)"),
-                {{QStringLiteral("cli"), cliId}, {QStringLiteral("gus"), ids}});
+    const Leitura leitura = leGuias(conn, origem, LotesAntigosSql::Escolha::dasGuias(cliId, guias));
     if (leitura.guias.isEmpty())
         return recusas;
-    TissMensagem::Cabecalho cab;
-    cab.registroANS = Valor::aparado(leitura.guias.first().value("Op_RegANS"));
-    cab.numeroLote = QStringLiteral("0");
-    TissMensagem msg(*versao, cab, raizDa(*versao));
+    std::optional<GuiaDominios::ConferenciaAntiga> conferencia;
+    if (versaoOp != 0 && semCodigos.isEmpty())
+        conferencia.emplace(LoteAntigo::tipoLote(origem), versaoOp);
+    // the same list of what each element needs as the export's, its red lines only
     QList<LinhaLog> log;
-    Escrita e(msg, log);
-    e.semNumeroDaGuia();
+    Registro e(log, *versao);
+    e.paraInclusao();
     const Clinica cli = clinicaDe(leitura.guias);
     for (const Linha &g : leitura.guias) {
-        const qsizetype antes = log.size();
-        escreveGuia(e, origem, leitura, g, cli, QString());
-        const QString prefixo =
-            QStringLiteral("Guia %1 - %2: ").arg(numeroDaGuia(origem, g), Valor::aparado(g.value("Pac_Nome")));
+        log.clear();
+        registraGuia(e, origem, leitura, g, cli, QString());
         QStringList textos;
-        for (qsizetype i = antes; i < log.size(); ++i)
-            if (log.at(i).cor == Cor::Vermelho)
-                textos << prefixo + log.at(i).texto.trimmed();
+        if (!log.isEmpty()) {
+            const QString prefixo =
+                QStringLiteral("Guia %1 - %2: ").arg(numeroDaGuia(origem, g), Valor::aparado(g.value("Pac_Nome")));
+            for (const LinhaLog &l : log)
+                textos << prefixo + l.texto.trimmed();
+        }
         if (!semCodigos.isEmpty())
             textos << semCodigos;
-        else if (versaoOp != 0)
-            textos << codigosRecusados(origem, leitura, g, versaoOp);
+        else if (conferencia)
+            textos << codigosRecusados(*conferencia, origem, leitura, g);
         if (!textos.isEmpty())
             recusas.insert(g.value(chaveGuia(origem)).toLongLong(), textos.join(QLatin1Char('\n')));
     }

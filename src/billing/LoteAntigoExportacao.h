@@ -109,24 +109,29 @@ struct Resultado
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
 
 // What keeps each of the clinic's guides (keys of the origin's table) out of an older lot of the
-// operator, checked as the export writes them: every value the file needs that the guide lacks
-// (the writer's own red lines, the guide named once: "Guia <n> - <patient>: atendimentoRN não
+// operator, checked as the export checks them, from the values read once (no document is built):
+// every value the file needs that the guide lacks (the red lines of the export's own list of what
+// each element needs, the guide named once: "Guia <n> - <patient>: atendimentoRN não
 // informado.", where the export's log says "atendimentoRN não informado na guia <n>.")
-// and every code the operator's 3.x version refuses (GuiaDominios::confereAntiga over the values
-// the writer reads, the doctor registry's included), both kinds listed, one text per guide. An
-// operator on none or a 4.x version has its codes checked by the export's chosen version. A guide
-// that passes or is gone is left out.
+// and every code the operator's 3.x version refuses (GuiaDominios::ConferenciaAntiga over the
+// rows as read, the doctor registry's values included), both kinds listed, one text per guide.
+// An operator on none or a 4.x version has its codes checked by the export's chosen version. A
+// guide that passes or is gone is left out.
 QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, LoteAntigo::Origem origem, qint64 opId,
                                          const QList<qint64> &guias);
 
 // The statements that read a lot of that origin, in the order the export runs them (the guides,
-// then the lines and the expenses where the origin has them), each with :cli and :lote.
+// then the lines and the expenses where the origin has them), each with :cli and :lote
+// (LotesAntigosSql, chosen by lot).
 QStringList leiturasDoLote(LoteAntigo::Origem origem);
+// The same statements over listed guides (:cli and :guias), as the inclusion's check runs them.
+QStringList leiturasDaInclusao(LoteAntigo::Origem origem);
 
 // The value rules of the older writers.
 namespace Valor {
 QString aparado(const QVariant &v);  // trimmed
 QString plano(const QVariant &v);    // accents replaced, trimmed
+QString limpo(const QVariant &v);    // accents replaced, markup and invalid characters out, upper case, trimmed
 QString data(const QVariant &v);     // yyyy-mm-dd from a date column; empty when missing
 QString hora(const QVariant &v);     // a time or "HH:MM" text as "HH:MM:00"; "  :  " or blank: empty
 QString dinheiro(const QVariant &v); // 1234.5 -> "1234.50"

@@ -2,9 +2,9 @@
 // The save of a TISS lot file, all or nothing: the check against its version's official schema
 // first (a refused file takes no number), then in one transaction: take the number, fill the
 // header and the hash, write the file under a temporary name and rename it, pack it into a ZIP
-// when asked, record the path with the number, run the caller's writes (the lot's log line) and
-// commit. Any failure removes what was written and rolls back: no row, no file, no number used.
-// Without widgets: the outcome is a value the form shows.
+// when asked, record the path with the number, run the caller's writes (the lot's log line),
+// flush the folder (the new names made durable) and commit. Any failure removes what was written and rolls back: no
+// row, no file, no number used. Without widgets: the outcome is a value the form shows.
 //
 //   LoteGravacao::Pedido p;
 //   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);
@@ -15,6 +15,7 @@
 #include "LoteSequencia.h"
 #include "TissMensagem.h"
 
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
@@ -58,9 +59,22 @@ inline constexpr int kCaminhoMax = 255;
 
 // Writes the prepared message's bytes to `caminho` as every lot file is written: under a
 // temporary name in its folder, synced to the disk, then renamed into place, so the name never
-// shows a partial file. The reason when it could not (nothing is left under either name then);
-// empty when written.
+// shows a partial file. The reason when it could not, in Portuguese ("Não foi possível gravar o
+// arquivo <caminho>: a pasta ... não existe."; the system's own text goes to the log), and
+// nothing is left under either name then; empty when written.
 QString escreveArquivo(TissMensagem &mensagem, const QString &caminho);
+
+// Flushes the folder of the file just renamed into place, so the file's name survives a power
+// cut: called after the last file is in place and before the commit that records it. The
+// reason in Portuguese when the system refuses (the system's text goes to the log); empty
+// when done. A refusal is a failure of the save: nothing may be committed.
+QString sincronizaPasta(const QString &caminho);
+
+// Why a file could not be written, in plain Portuguese, from its error and what the folder
+// shows (missing, a folder in the file's place, no permission, a full disk...).
+QString motivoArquivo(QFileDevice::FileError erro, const QString &caminho);
+// Why a folder could not be flushed, from the system's error number.
+QString motivoSincronizacao(int numeroErro);
 
 // Saves the message. A database failure throws EDatabaseError after removing the files; a
 // conflict with another desk runs the save again, whole.

@@ -341,6 +341,8 @@ QString descreve(const ErroEsquema &erro, const TissVersaoLote &versao)
     const QString valor = valorFolha(xml, erro.no);
     const QString comValor = valor.isEmpty() ? nome : QStringLiteral("%1 \"%2\"").arg(nome, valor);
     const QString n = limite(erro.mensagem);
+    // the participle agrees with the element's article: "a UF do conselho ... não é aceita"
+    const QString aceito = nome.startsWith(QLatin1String("a ")) ? QStringLiteral("aceita") : QStringLiteral("aceito");
     switch (erro.codigo) {
     case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
         if (!n.isEmpty())
@@ -365,15 +367,15 @@ QString descreve(const ErroEsquema &erro, const TissVersaoLote &versao)
         }
         if (erro.mensagem.contains(QLatin1String("not expected")))
             return faltam.isEmpty()
-                ? QStringLiteral("%1 não é aceito nesta parte da guia %2.").arg(comValor, naVersao)
-                : QStringLiteral("%1 não é aceito nesta parte da guia %2 (esperado: %3).")
-                      .arg(comValor, naVersao, faltam.join(QStringLiteral(" ou ")));
+                       ? QStringLiteral("%1 não é %2 nesta parte da guia %3.").arg(comValor, aceito, naVersao)
+                       : QStringLiteral("%1 não é %2 nesta parte da guia %3 (esperado: %4).")
+                             .arg(comValor, aceito, naVersao, faltam.join(QStringLiteral(" ou ")));
         break;
     }
     default:
         break;
     }
-    return QStringLiteral("%1 não é aceito %2.").arg(comValor, naVersao);
+    return QStringLiteral("%1 não é %2 %3.").arg(comValor, aceito, naVersao);
 }
 
 xmlSchemaPtr esquemaCompilado(const TissVersaoLote &versao, const QString &arquivoEsquema, QString *falha)

@@ -7,7 +7,22 @@
 // ("R") or an appeal copy ("G"), of the lot's origin :pConOrigem, has a guide number that is not
 // blank, is in no lot (ID_Lote NULL or 0) and was released for a lot ("L"). A fee guide (alias H)
 // when it has a guide number that is not blank, is in no lot and was released.
+//
+// The reads of the older lot writer and of the checks of what it needs (GuiaDominios, the lot
+// inclusion, the guide editors) are written here too, once, so every reader sees the same values
+// from the same places; a reader says which guides it wants with a typed choice (Escolha: one
+// clinic, and a lot or a list of guides), never with a piece of SQL:
+//
+//   const auto e = LotesAntigosSql::Escolha::dasGuias(cliId, {conCodigo});
+//   QSqlQuery q = LotesAntigosSql::vincula(SqlComando::seleciona(conn, LotesAntigosSql::guias(Tipo::SADT, e.por)),
+//   e).abre();
+#include "SqlComando.h"
+
+#include <QList>
 #include <QString>
+#include <QVariantList>
+
+#include <utility>
 
 namespace LotesAntigosSql {
 
@@ -71,5 +86,146 @@ inline const QString kDespesasGuia =
     QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
                    "WHERE Con_Codigo=:pConCodigo AND Cli_ID=:pCliID "
                    "ORDER BY Out_dm_outrasDespesas, Out_descricaoProcedimento, Out_ID");
+
+// --- what the older lot writer reads of the 3.x guides ---
+
+// The kinds of older guide: consultation and SP/SADT are rows of consulta (alias C), a fee guide
+// a row of guia_honorario (alias H).
+enum class Tipo { Consulta, SADT, Honorario };
+
+// Which guides a read takes: always those of one clinic, and either the guides of one lot or the
+// listed guides (keys Con_Codigo or Hon_Codigo).
+struct Escolha
+{
+    enum class Por { Lote, Guias };
+    Por por = Por::Lote;
+    qint64 cliId = 0;
+    qint64 lote = 0;
+    QList<qint64> guias;
+
+    static Escolha doLote(qint64 cliId, qint64 lote) { return {Por::Lote, cliId, lote, {}}; }
+    static Escolha dasGuias(qint64 cliId, QList<qint64> guias) { return {Por::Guias, cliId, 0, std::move(guias)}; }
+};
+
+namespace Detalhe {
+
+// The clinic's own data, joined into each guide row (as K).
+inline const QString kClinica =
+    QStringLiteral("K.Cli_CNPJ_CPF AS Clinica_CNPJ_CPF, K.Cli_Nome AS Clinica_Nome, K.Cli_RegANS AS Clinica_RegANS");
+
+// What the doctor registry gives the file: a consultation's executing doctor (M, by C.Med_ID),
+// an SP/SADT guide's requesting doctor (S, by C.Med_IDSolicitante), under the names the writer
+// and the checks read.
+inline const QString kColunasMedico =
+    QStringLiteral("M.Med_CPF, M.Med_Nome, M.Med_CRMTabTISS, M.Med_CRMNum, M.Med_CRMUF");
+inline const QString kColunasSolicitante = QStringLiteral(
+    "S.Med_Nome AS MEDNOMESOL, S.Med_CRMTabTISS AS CRMTabTISSSOL, S.Med_CRMNum AS CRMNUMSOL, S.Med_CRMUF AS CRMUFSOL");
+
+// a consultation carries a few columns of its row; an SP/SADT guide most of them
+inline const QString kColunasConsulta =
+    QStringLiteral("C.Con_Codigo, C.Op_ID, C.Con_NumGuia, C.Con_NumAtribOp, C.Pac_Matricula, C.Con_AtendRN, C.Pac_SUS, "
+                   "C.Cbo_Codigo, C.Con_IndicaAcidente, C.Con_Data, C.Con_TipoConsulta, C.Pro_TabelaTISS, "
+                   "C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor");
+
+inline const QString kDeConsulta =
+    QStringLiteral(" FROM vestrel35_clientes.consulta C "
+                   "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+                   "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID ");
+inline const QString kJuntaMedico =
+    QStringLiteral("LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID ");
+inline const QString kJuntaSolicitante =
+    QStringLiteral("LEFT JOIN vestrel35_clientes.cad_medicos S ON S.Med_ID = C.Med_IDSolicitante ");
+inline const QString kJuntaClinicaConsulta =
+    QStringLiteral("LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID WHERE ");
+
+// The choice over the guide's alias.
+inline QString onde(Tipo tipo, Escolha::Por por)
+{
+    if (tipo == Tipo::Honorario)
+        return por == Escolha::Por::Lote ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Lote = :lote")
+                                         : QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo IN (:guias)");
+    return por == Escolha::Por::Lote ? QStringLiteral("C.Cli_ID = :cli AND C.ID_Lote = :lote")
+                                     : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo IN (:guias)");
+}
+
+} // namespace Detalhe
+
+// The guide rows of the kind the choice takes, by patient name then key, with the patient's name
+// (Pac_Nome), the operator's registry (Op_RegANS; Op_CodOP but for a fee guide), the clinic's own
+// data (Clinica_CNPJ_CPF, Clinica_Nome, Clinica_RegANS) and what the doctor registry gives the
+// file: a consultation's doctor (Med_CPF, Med_Nome, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF), an
+// SP/SADT guide's requesting doctor (MEDNOMESOL, CRMTabTISSSOL, CRMNUMSOL, CRMUFSOL).
+inline QString guias(Tipo tipo, Escolha::Por por)
+{
+    using namespace Detalhe;
+    if (tipo == Tipo::Honorario)
+        return QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_RegANS, ") + kClinica
+               + QStringLiteral(" FROM vestrel35_clientes.guia_honorario H "
+                                "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
+                                "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
+                                "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = H.Cli_ID WHERE ")
+               + onde(tipo, por) + QStringLiteral(" ORDER BY P.Pac_Nome, H.Hon_Codigo");
+    const bool consulta = tipo == Tipo::Consulta;
+    return QStringLiteral("SELECT ") + (consulta ? kColunasConsulta : QStringLiteral("C.*"))
+           + QStringLiteral(", P.Pac_Nome, O.Op_RegANS, O.Op_CodOP, ")
+           + (consulta ? kColunasMedico : kColunasSolicitante) + QStringLiteral(", ") + kClinica + kDeConsulta
+           + (consulta ? kJuntaMedico : kJuntaSolicitante) + kJuntaClinicaConsulta + onde(tipo, por)
+           + QStringLiteral(" ORDER BY P.Pac_Nome, C.Con_Codigo");
+}
+
+// The procedure lines of those guides (SP/SADT as P, fee as L; a consultation has none: empty),
+// each guide's in the order its list numbers them: greatest size first, then name, then entry.
+inline QString linhas(Tipo tipo, Escolha::Por por)
+{
+    if (tipo == Tipo::Honorario)
+        return QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
+                              "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo WHERE ")
+               + Detalhe::onde(tipo, por) + QStringLiteral(" ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo");
+    if (tipo == Tipo::SADT)
+        return QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                              "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo WHERE ")
+               + Detalhe::onde(tipo, por) + QStringLiteral(" ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID");
+    return {};
+}
+
+// The other expenses of those SP/SADT guides (D), by kind, then description, then entry.
+inline QString despesas(Escolha::Por por)
+{
+    return QStringLiteral("SELECT D.* FROM vestrel35_clientes.consulta_outrasdespesas D "
+                          "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
+                          "WHERE ")
+           + Detalhe::onde(Tipo::SADT, por)
+           + QStringLiteral(" ORDER BY D.Out_dm_outrasDespesas, D.Out_descricaoProcedimento, D.Out_ID");
+}
+
+// The choice's values into a statement of guias(), linhas() or despesas() of the same choice.
+inline SqlComando &vincula(SqlComando &comando, const Escolha &escolha)
+{
+    comando.param(QStringLiteral("cli"), escolha.cliId);
+    if (escolha.por == Escolha::Por::Lote) {
+        comando.param(QStringLiteral("lote"), escolha.lote);
+    } else {
+        QVariantList ids;
+        ids.reserve(escolha.guias.size());
+        for (const qint64 g : escolha.guias)
+            ids << g;
+        comando.param(QStringLiteral("guias"), ids);
+    }
+    return comando;
+}
+inline SqlComando vincula(SqlComando &&comando, const Escolha &escolha)
+{
+    vincula(comando, escolha);
+    return std::move(comando);
+}
+
+// The doctor registry values a guide's editor gets for the doctor it names (:med) of the clinic
+// (:cli), under the names of guias(): the consultation's doctor, the SP/SADT requesting doctor.
+inline const QString kMedicoConsulta = QStringLiteral("SELECT ") + Detalhe::kColunasMedico
+                                       + QStringLiteral(" FROM vestrel35_clientes.cad_medicos M "
+                                                        "WHERE M.Med_ID = :med AND M.Cli_ID = :cli");
+inline const QString kMedicoSolicitante = QStringLiteral("SELECT ") + Detalhe::kColunasSolicitante
+                                          + QStringLiteral(" FROM vestrel35_clientes.cad_medicos S "
+                                                           "WHERE S.Med_ID = :med AND S.Cli_ID = :cli");
 
 } // namespace LotesAntigosSql

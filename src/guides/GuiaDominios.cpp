@@ -5,12 +5,17 @@
 #include "DbConnection.h"
 #include "SqlComando.h"
 #include "myProcs.h"
+#include "LotesAntigosSql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QSet>
+
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace GuiaDominios {
 
@@ -327,14 +332,17 @@ class Conferencia
 public:
     Conferencia(int versao, QString complexo) : m_versao(versao), m_complexo(std::move(complexo)) {}
 
-    void confere(const Tabela &t, const QVariantMap &m, const Onde &onde = {})
+    // The table's columns read through `ler` (a column's name -> its value).
+    template <class Ler>
+    void confere(const Tabela &t, const Ler &ler, const Onde &onde = {})
     {
         for (const Campo &c : t) {
-            const QString bruto = texto(m, c.coluna);
+            const QVariant v = ler(c.coluna);
+            const QString bruto = v.isNull() ? QString() : myProcs::Alltrim(v.toString());
             if (bruto.isEmpty())
                 continue; // a missing value is the rules' and the writer's to name
-            const QString tipo = TissDominios::tipoDoElemento(m_versao, m_complexo, QLatin1String(c.caminho));
-            if (tipo.isEmpty())
+            const Resolvido &r = resolve(c);
+            if (r.tipo.isEmpty())
                 continue; // the version's files do not carry the element
             if (c.forma == Forma::SemZero && bruto == QLatin1String("0"))
                 continue;
@@ -343,10 +351,10 @@ public:
                 valor = myProcs::Alltrim(myProcs::UFNumerica(bruto));
             } else if (c.forma == Forma::Inteiro) {
                 bool ok = false;
-                const qint64 n = m.value(QLatin1String(c.coluna)).toLongLong(&ok);
+                const qint64 n = v.toLongLong(&ok);
                 valor = ok ? QString::number(n) : QString();
             }
-            if (!valor.isEmpty() && TissDominios::aceita(m_versao, tipo, valor))
+            if (!valor.isEmpty() && (!r.aceitos || r.aceitos->contains(valor)))
                 continue;
             Falha f;
             f.legenda = onde.legenda.isEmpty() ? QString::fromUtf8(c.legenda) : onde.legenda;
@@ -356,7 +364,8 @@ public:
             f.nome = QString::fromUtf8(c.nome) + onde.sufixo;
             f.valor = bruto;
             if (c.cadastro) {
-                const QString medico = texto(m, c.cadastro);
+                const QVariant m = ler(c.cadastro);
+                const QString medico = m.isNull() ? QString() : myProcs::Alltrim(m.toString());
                 f.cadastro = medico.isEmpty() ? QStringLiteral("o cadastro do médico")
                                               : QStringLiteral("o cadastro do médico ") + medico;
             }
@@ -365,12 +374,45 @@ public:
         }
     }
 
+    void confere(const Tabela &t, const QVariantMap &m, const Onde &onde = {})
+    {
+        confere(
+            t, [&m](const char *coluna) { return m.value(QLatin1String(coluna)); }, onde);
+    }
+
     QList<Falha> falhas() const { return m_falhas; }
+    // The failures found so far, leaving none (the next guide's start clean).
+    QList<Falha> tomaFalhas() { return std::exchange(m_falhas, {}); }
 
 private:
+    // An element's type in the version's schemas (empty: not carried) and the codes it takes
+    // (none: any), looked up once per element.
+    struct Resolvido
+    {
+        QString tipo;
+        std::optional<QSet<QString>> aceitos;
+    };
+
+    const Resolvido &resolve(const Campo &c)
+    {
+        const auto achado = m_resolvidos.constFind(&c);
+        if (achado != m_resolvidos.cend())
+            return *achado;
+        Resolvido r;
+        r.tipo = TissDominios::tipoDoElemento(m_versao, m_complexo, QLatin1String(c.caminho));
+        if (!r.tipo.isEmpty()) {
+            // TissDominios::aceita: a type without a list of values restricts nothing
+            const QStringList valores = TissDominios::valores(m_versao, r.tipo);
+            if (!valores.isEmpty())
+                r.aceitos = QSet<QString>(valores.cbegin(), valores.cend());
+        }
+        return *m_resolvidos.insert(&c, std::move(r));
+    }
+
     int m_versao;
     QString m_complexo;
     QList<Falha> m_falhas;
+    QHash<const Campo *, Resolvido> m_resolvidos;
 };
 
 QString sequencia(const QVariantMap &m, const char *coluna, int posicao)
@@ -588,7 +630,9 @@ QList<Falha> confere(const Dados &dados, int versao)
 namespace {
 QString frase(const QString &nome, const QString &valor, const QString &versaoTexto)
 {
-    return QStringLiteral("%1 \"%2\" não é aceito na versão %3 do TISS.").arg(nome, valor, versaoTexto);
+    // the participle agrees with the element's article: "a UF ... não é aceita"
+    const QString aceito = nome.startsWith(QLatin1String("a ")) ? QStringLiteral("aceita") : QStringLiteral("aceito");
+    return QStringLiteral("%1 \"%2\" não é %3 na versão %4 do TISS.").arg(nome, valor, aceito, versaoTexto);
 }
 } // namespace
 
@@ -710,101 +754,31 @@ QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHa
 
 namespace {
 
-// The doctor registry values the older writer joins into a guide of the kind: the registry row
-// (alias) reached through the guide's column `chave`, and the select list naming each value as the
-// writer and the checks read it.
-struct CadastroAntigo
+std::optional<LotesAntigosSql::Tipo> tipoAntigo(const QString &tipo)
 {
-    const char *alias;
-    const char *chave;
-    const char *colunas;
-};
-
-std::optional<CadastroAntigo> cadastroAntigo(const QString &tipo)
-{
-    if (tipo == QLatin1String("C")) // the executing doctor of a consultation
-        return CadastroAntigo{"M", "Med_ID", "M.Med_CPF, M.Med_Nome, M.Med_CRMTabTISS, M.Med_CRMNum, M.Med_CRMUF"};
-    if (tipo == QLatin1String("E")) // the requesting doctor of an SP/SADT guide
-        return CadastroAntigo{"S", "Med_IDSolicitante",
-                              "S.Med_Nome AS MEDNOMESOL, S.Med_CRMTabTISS AS CRMTabTISSSOL, S.Med_CRMNum AS CRMNUMSOL, "
-                              "S.Med_CRMUF AS CRMUFSOL"};
+    if (tipo == QLatin1String("C"))
+        return LotesAntigosSql::Tipo::Consulta;
+    if (tipo == QLatin1String("E"))
+        return LotesAntigosSql::Tipo::SADT;
+    if (tipo == QLatin1String("H"))
+        return LotesAntigosSql::Tipo::Honorario;
     return std::nullopt;
-}
-
-// The clinic's own data, joined into each guide row (as K).
-const char kClinicaAntiga[] =
-    "K.Cli_CNPJ_CPF AS Clinica_CNPJ_CPF, K.Cli_Nome AS Clinica_Nome, K.Cli_RegANS AS Clinica_RegANS";
-
-// One older guide of the clinic (:cli) by its key (:cod), over the statements' aliases.
-QString ondeUmaAntiga(bool honorario)
-{
-    return honorario ? QStringLiteral("H.Cli_ID = :cli AND H.Hon_Codigo = :cod")
-                     : QStringLiteral("C.Cli_ID = :cli AND C.Con_Codigo = :cod");
 }
 
 } // namespace
 
-QString guiasAntigasSql(const QString &tipo, const QString &onde)
-{
-    const QString clinica = QLatin1String(kClinicaAntiga);
-    if (tipo == QLatin1String("H"))
-        return QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_RegANS, ") + clinica
-               + QStringLiteral(" FROM vestrel35_clientes.guia_honorario H "
-                                "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
-                                "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
-                                "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = H.Cli_ID WHERE ")
-               + onde + QStringLiteral(" ORDER BY P.Pac_Nome, H.Hon_Codigo");
-    const CadastroAntigo medico = *cadastroAntigo(tipo == QLatin1String("C") ? tipo : QStringLiteral("E"));
-    // a consultation carries a few columns of its row; an SP/SADT guide most of them
-    const QString guia = tipo == QLatin1String("C") ? QStringLiteral(
-                             "C.Con_Codigo, C.Op_ID, C.Con_NumGuia, C.Con_NumAtribOp, C.Pac_Matricula, "
-                             "C.Con_AtendRN, C.Pac_SUS, C.Cbo_Codigo, C.Con_IndicaAcidente, C.Con_Data, "
-                             "C.Con_TipoConsulta, C.Pro_TabelaTISS, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor")
-                                                    : QStringLiteral("C.*");
-    return QStringLiteral("SELECT ") + guia + QStringLiteral(", P.Pac_Nome, O.Op_RegANS, O.Op_CodOP, ")
-           + QLatin1String(medico.colunas) + QStringLiteral(", ") + clinica
-           + QStringLiteral(" FROM vestrel35_clientes.consulta C "
-                            "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
-                            "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
-                            "LEFT JOIN vestrel35_clientes.cad_medicos %1 ON %1.Med_ID = C.%2 "
-                            "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID WHERE ")
-                 .arg(QLatin1String(medico.alias), QLatin1String(medico.chave))
-           + onde + QStringLiteral(" ORDER BY P.Pac_Nome, C.Con_Codigo");
-}
-
-QString linhasAntigasSql(const QString &tipo, const QString &onde)
-{
-    if (tipo == QLatin1String("H"))
-        return QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
-                              "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo WHERE ")
-               + onde + QStringLiteral(" ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo");
-    if (tipo == QLatin1String("E"))
-        return QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                              "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo WHERE ")
-               + onde + QStringLiteral(" ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID");
-    return {};
-}
-
-QString despesasAntigasSql(const QString &onde)
-{
-    return QStringLiteral("SELECT D.* FROM vestrel35_clientes.consulta_outrasdespesas D "
-                          "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
-                          "WHERE ")
-           + onde + QStringLiteral(" ORDER BY D.Out_dm_outrasDespesas, D.Out_descricaoProcedimento, D.Out_ID");
-}
-
 void poeCadastrosAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, QVariantMap &guia)
 {
-    const std::optional<CadastroAntigo> c = cadastroAntigo(tipo);
-    if (!c)
+    const auto t = tipoAntigo(tipo);
+    if (!t || *t == LotesAntigosSql::Tipo::Honorario)
         return;
-    const QString alias = QLatin1String(c->alias);
-    QSqlQuery q = SqlComando::seleciona(conn, QStringLiteral("SELECT %1 FROM vestrel35_clientes.cad_medicos %2 "
-                                                             "WHERE %2.Med_ID = :med AND %2.Cli_ID = :cli")
-                                                  .arg(QLatin1String(c->colunas), alias))
-                      .param(QStringLiteral("med"), guia.value(QLatin1String(c->chave)).toLongLong())
-                      .param(QStringLiteral("cli"), cliId)
-                      .abre();
+    const bool consulta = *t == LotesAntigosSql::Tipo::Consulta;
+    QSqlQuery q =
+        SqlComando::seleciona(conn, consulta ? LotesAntigosSql::kMedicoConsulta : LotesAntigosSql::kMedicoSolicitante)
+            .param(QStringLiteral("med"),
+                   guia.value(consulta ? QStringLiteral("Med_ID") : QStringLiteral("Med_IDSolicitante")).toLongLong())
+            .param(QStringLiteral("cli"), cliId)
+            .abre();
     const QSqlRecord r = q.record();
     const bool achou = q.next();
     // a doctor that is not there leaves the values empty, as the writer's join does
@@ -833,29 +807,30 @@ void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64
 {
     d.linhas.clear();
     d.despesas.clear();
-    const bool honorario = tipo == QLatin1String("H");
-    if (!honorario && tipo != QLatin1String("E"))
+    const auto t = tipoAntigo(tipo);
+    if (!t || *t == LotesAntigosSql::Tipo::Consulta)
         return;
-    const QString onde = ondeUmaAntiga(honorario);
-    d.linhas = linhas(SqlComando::seleciona(conn, linhasAntigasSql(tipo, onde))
-                          .param(QStringLiteral("cli"), cliId)
-                          .param(QStringLiteral("cod"), codigo)
-                          .abre());
-    if (!honorario)
-        d.despesas = linhas(SqlComando::seleciona(conn, despesasAntigasSql(onde))
-                                .param(QStringLiteral("cli"), cliId)
-                                .param(QStringLiteral("cod"), codigo)
-                                .abre());
+    using LotesAntigosSql::Escolha;
+    const Escolha escolha = Escolha::dasGuias(cliId, {codigo});
+    d.linhas =
+        linhas(LotesAntigosSql::vincula(SqlComando::seleciona(conn, LotesAntigosSql::linhas(*t, escolha.por)), escolha)
+                   .abre());
+    if (*t == LotesAntigosSql::Tipo::SADT)
+        d.despesas = linhas(
+            LotesAntigosSql::vincula(SqlComando::seleciona(conn, LotesAntigosSql::despesas(escolha.por)), escolha)
+                .abre());
 }
 
 std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo)
 {
+    const auto t = tipoAntigo(tipo);
+    if (!t)
+        return std::nullopt;
     DbConnection::Lease lease(conn);
-    const bool honorario = tipo == QLatin1String("H");
-    const QList<QVariantMap> guia = linhas(SqlComando::seleciona(conn, guiasAntigasSql(tipo, ondeUmaAntiga(honorario)))
-                                               .param(QStringLiteral("cli"), cliId)
-                                               .param(QStringLiteral("cod"), codigo)
-                                               .abre());
+    using LotesAntigosSql::Escolha;
+    const Escolha escolha = Escolha::dasGuias(cliId, {codigo});
+    const QList<QVariantMap> guia = linhas(
+        LotesAntigosSql::vincula(SqlComando::seleciona(conn, LotesAntigosSql::guias(*t, escolha.por)), escolha).abre());
     if (guia.isEmpty())
         return std::nullopt;
     Dados d;
@@ -864,52 +839,137 @@ std::optional<Dados> leAntiga(DbConnection &conn, qint64 cliId, const QString &t
     return d;
 }
 
-QList<Falha> confereAntiga(const QString &tipo, const Dados &dados, int versao)
+namespace {
+
+// A row of the editor's values or of a read, by column name.
+class FilaMapa : public FilaAntiga
 {
-    if (TissDominios::textoVersao(versao).isEmpty() || !TissDominios::disponivel(versao))
-        return {};
-    Conferencia c(versao, tipoComplexo(tipo == QLatin1String("E") ? QStringLiteral("S") : tipo));
+public:
+    explicit FilaMapa(const QVariantMap &m) : m_mapa(&m) {}
+    QVariant valor(const char *coluna) const override { return m_mapa->value(QLatin1String(coluna)); }
+
+private:
+    const QVariantMap *m_mapa;
+};
+
+QString textoDe(const QVariant &v)
+{
+    return v.isNull() ? QString() : myProcs::Alltrim(v.toString());
+}
+
+// The older guide's coded values into `c`, wherever the writer takes them, in the guide's order.
+void confereAntigaEm(Conferencia &c, const QString &tipo, const FilaAntiga &guia,
+                     const QList<const FilaAntiga *> &linhas, const QList<const FilaAntiga *> &despesas)
+{
+    const auto ler = [](const FilaAntiga &f) { return [&f](const char *coluna) { return f.valor(coluna); }; };
     if (tipo == QLatin1String("C")) {
-        c.confere(cabecalhoAntigaConsulta(), dados.guia);
+        c.confere(cabecalhoAntigaConsulta(), ler(guia));
     } else if (tipo == QLatin1String("E")) {
-        c.confere(cabecalhoAntigaSADT(), dados.guia);
+        c.confere(cabecalhoAntigaSADT(), ler(guia));
         int posicao = 0;
-        for (const QVariantMap &l : dados.linhas) {
+        for (const FilaAntiga *l : linhas) {
             const QString seq = QString::number(++posicao);
             const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
-            c.confere(linhaAntigaSADT(), l,
+            c.confere(linhaAntigaSADT(), ler(*l),
                       {QStringLiteral("Procedimentos"), prefixo, QStringLiteral(" do procedimento %1").arg(seq)});
-            if (!myProcs::Alltrim(myProcs::RemoveAcentos(l.value(QStringLiteral("Med_Nome")).toString())).isEmpty())
-                c.confere(equipeAntigaSADT(), l,
+            if (!myProcs::Alltrim(myProcs::RemoveAcentos(l->valor("Med_Nome").toString())).isEmpty())
+                c.confere(equipeAntigaSADT(), ler(*l),
                           {QStringLiteral("Procedimentos"), prefixo,
                            QStringLiteral(" do profissional da equipe do procedimento %1").arg(seq)});
         }
         posicao = 0;
-        for (const QVariantMap &d : dados.despesas) {
+        for (const FilaAntiga *d : despesas) {
             const QString seq = QString::number(++posicao);
-            c.confere(despesaAntigaSADT(), d,
+            c.confere(despesaAntigaSADT(), ler(*d),
                       {QStringLiteral("Despesas"), QStringLiteral("Despesa %1 - ").arg(seq),
                        QStringLiteral(" da despesa %1").arg(seq)});
         }
     } else if (tipo == QLatin1String("H")) {
-        c.confere(cabecalhoAntigaHonorario(), dados.guia);
+        c.confere(cabecalhoAntigaHonorario(), ler(guia));
         int posicao = 0;
-        for (const QVariantMap &l : dados.linhas) {
+        for (const FilaAntiga *l : linhas) {
             const QString seq = QString::number(++posicao);
             const QString prefixo = QStringLiteral("Item %1 - ").arg(seq);
-            c.confere(linhaAntigaHonorario(), l,
+            c.confere(linhaAntigaHonorario(), ler(*l),
                       {QStringLiteral("Procedimentos"), prefixo, QStringLiteral(" do procedimento %1").arg(seq)});
-            if (!texto(l, "Hon_CodOpCPF").isEmpty())
-                c.confere(profissionalAntigaHonorario(), l,
+            if (!textoDe(l->valor("Hon_CodOpCPF")).isEmpty())
+                c.confere(profissionalAntigaHonorario(), ler(*l),
                           {QStringLiteral("Procedimentos"), prefixo,
                            QStringLiteral(" do profissional do procedimento %1").arg(seq)});
         }
     }
-    QList<Falha> falhas = c.falhas();
+}
+
+// The failures with the older editor's captions for the guide's own boxes.
+QList<Falha> comLegendasAntigas(QList<Falha> falhas)
+{
     for (Falha &f : falhas)
         if (!f.campo.startsWith(QLatin1String("Item ")) && !f.campo.startsWith(QLatin1String("Despesa ")))
             f.campo = legendaAntiga(f.legenda);
     return falhas;
+}
+
+bool conferivelAntiga(int versao)
+{
+    return !TissDominios::textoVersao(versao).isEmpty() && TissDominios::disponivel(versao);
+}
+
+QString complexoAntigo(const QString &tipo)
+{
+    return tipoComplexo(tipo == QLatin1String("E") ? QStringLiteral("S") : tipo);
+}
+
+} // namespace
+
+QList<Falha> confereAntiga(const QString &tipo, const Dados &dados, int versao)
+{
+    if (!conferivelAntiga(versao))
+        return {};
+    Conferencia c(versao, complexoAntigo(tipo));
+    const FilaMapa guia(dados.guia);
+    // every row's view made first, then pointed at: the lists do not move meanwhile
+    std::vector<FilaMapa> linhas, despesas;
+    for (const QVariantMap &l : dados.linhas)
+        linhas.emplace_back(l);
+    for (const QVariantMap &d : dados.despesas)
+        despesas.emplace_back(d);
+    QList<const FilaAntiga *> pLinhas, pDespesas;
+    for (const FilaMapa &l : linhas)
+        pLinhas << &l;
+    for (const FilaMapa &d : despesas)
+        pDespesas << &d;
+    confereAntigaEm(c, tipo, guia, pLinhas, pDespesas);
+    return comLegendasAntigas(c.tomaFalhas());
+}
+
+namespace {
+
+struct EstadoAntiga : ConferenciaAntiga::Estado
+{
+    EstadoAntiga(const QString &t, int versao)
+        : tipo(t), ativa(conferivelAntiga(versao)), conferencia(versao, complexoAntigo(t))
+    {}
+    QString tipo;
+    bool ativa = false;
+    // the types and codes it has looked up stay with it; the failures of each guide are taken
+    Conferencia conferencia;
+};
+
+} // namespace
+
+ConferenciaAntiga::ConferenciaAntiga(const QString &tipo, int versao) : d(std::make_unique<EstadoAntiga>(tipo, versao))
+{}
+
+ConferenciaAntiga::~ConferenciaAntiga() = default;
+
+QList<Falha> ConferenciaAntiga::confere(const FilaAntiga &guia, const QList<const FilaAntiga *> &linhas,
+                                        const QList<const FilaAntiga *> &despesas) const
+{
+    auto &e = static_cast<EstadoAntiga &>(*d);
+    if (!e.ativa)
+        return {};
+    confereAntigaEm(e.conferencia, e.tipo, guia, linhas, despesas);
+    return comLegendasAntigas(e.conferencia.tomaFalhas());
 }
 
 QString recusaNoLoteAntigo(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo)

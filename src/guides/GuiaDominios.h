@@ -13,8 +13,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 class DbConnection;
@@ -87,19 +89,10 @@ QHash<qint64, QString> recusasNoLote(DbConnection &conn, qint64 cliId, const QHa
 int versaoAntiga(const QString &opVersaoTiss);
 int versaoAntigaDaOperadora(DbConnection &conn, qint64 cliId, qint64 opId);
 
-// What the older lot writer reads of the 3.x guides, written once here for the writer and for the
-// checks, so both see the same values from the same places:
-// - the guide rows of kind tipo ("C", "E" over consulta C; "H" over guia_honorario H) that `onde`
-//   chooses, by patient name then key, with the patient's name (Pac_Nome), the operator's
-//   registry (Op_RegANS, Op_CodOP), the clinic's own data (Clinica_CNPJ_CPF, Clinica_Nome,
-//   Clinica_RegANS) and what the doctor registry gives the file: a consultation's doctor (Med_CPF,
-//   Med_Nome, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF of C.Med_ID), an SP/SADT guide's requesting
-//   doctor (MEDNOMESOL, CRMTabTISSSOL, CRMNUMSOL, CRMUFSOL of C.Med_IDSolicitante);
-// - their procedure lines ("E" as P, "H" as L; none for "C") and the SP/SADT guides' other
-//   expenses (D), each guide's in the order its list numbers them.
-QString guiasAntigasSql(const QString &tipo, const QString &onde);
-QString linhasAntigasSql(const QString &tipo, const QString &onde);
-QString despesasAntigasSql(const QString &onde);
+// What the older lot writer reads of the 3.x guides is written once, in LotesAntigosSql (the
+// guide rows with the patient, operator, clinic and doctor registry values; their lines; the
+// SP/SADT expenses): these checks read the same values from the same places.
+
 // The editor's values of a 3.x guide get the doctor registry values the writer would join for the
 // doctor they name (Med_ID of a consultation, Med_IDSolicitante of an SP/SADT guide), under the
 // same names; a doctor not found leaves them empty. Nothing for a fee guide.
@@ -114,6 +107,42 @@ void leItensAntiga(DbConnection &conn, qint64 cliId, const QString &tipo, qint64
 // guide's columns, its lines and expenses, the doctor registry: those name the registry to
 // correct in `cadastro`). legenda: the editor's box.
 QList<Falha> confereAntiga(const QString &tipo, const Dados &dados, int versao);
+
+// A row the older checks read by column name where it was read, without copying it (a null
+// value for a column the row does not have).
+class FilaAntiga
+{
+public:
+    virtual ~FilaAntiga() = default;
+    virtual QVariant valor(const char *coluna) const = 0;
+};
+
+// The same check for many guides of one kind ("C", "E", "H") at one version (1..6): each coded
+// element's type in the version's schemas and each type's codes are looked up once, when it is
+// made, then every guide is checked from its rows as they were read (the lot export and the lot
+// inclusion). A version without schemas read checks nothing. One thread at a time: it keeps
+// what it looked up as it goes.
+class ConferenciaAntiga
+{
+public:
+    ConferenciaAntiga(const QString &tipo, int versao);
+    ~ConferenciaAntiga();
+    ConferenciaAntiga(const ConferenciaAntiga &) = delete;
+    ConferenciaAntiga &operator=(const ConferenciaAntiga &) = delete;
+
+    QList<Falha> confere(const FilaAntiga &guia, const QList<const FilaAntiga *> &linhas,
+                         const QList<const FilaAntiga *> &despesas) const;
+
+    // What it has looked up (the check's own, out of sight).
+    struct Estado
+    {
+        virtual ~Estado() = default;
+    };
+
+private:
+    std::unique_ptr<Estado> d;
+};
+
 // What keeps the clinic's 3.x guide out of an older lot of its operator (see recusaNoLote).
 QString recusaNoLoteAntigo(DbConnection &conn, qint64 cliId, const QString &tipo, qint64 codigo);
 

@@ -211,7 +211,7 @@ TEST(GuiaDominios, NamesTheItemOfARefusedLineCode)
     EXPECT_EQ(GuiaDominios::mensagemEditor(falhas.at(0)),
               QStringLiteral("Item 2 - Conselho: o código \"12\" não é aceito na versão 3.04.01 do TISS."));
     EXPECT_EQ(GuiaDominios::mensagemLote(QStringLiteral("G0001"), QStringLiteral("MARIA SILVA"), falhas.at(1)),
-              QStringLiteral("Guia G0001 - MARIA SILVA: a unidade de medida da despesa 1 \"999\" não é aceito na "
+              QStringLiteral("Guia G0001 - MARIA SILVA: a unidade de medida da despesa 1 \"999\" não é aceita na "
                              "versão 3.04.01 do TISS."));
     EXPECT_EQ(falhas.at(0).nome, QStringLiteral("o conselho profissional do profissional da equipe do procedimento 2"));
     EXPECT_EQ(falhas.at(0).legenda, QStringLiteral("GrProcedimentos"));

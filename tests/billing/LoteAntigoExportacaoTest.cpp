@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"
+#include "common/myProcsTexto.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -323,6 +324,21 @@ TEST(LoteAntigoValores, VersionChoiceAndValueRules)
     EXPECT_EQ(Valor::quantidade(2), QStringLiteral("2.0000"));
     EXPECT_EQ(Valor::dinheiro(1234.5), QStringLiteral("1234.50"));
     EXPECT_EQ(Valor::plano(QStringLiteral("  Conceição  ")), QStringLiteral("Conceicao"));
+    // plain text takes a quick way through the same rules as any other: accents, markup,
+    // doubled blanks, symbols and letters alike
+    const QStringList textos{QStringLiteral("  Ultrassonografia de abdome  "),
+                             QStringLiteral("Raio-X (tórax) 2/3"),
+                             QStringLiteral("a <b> & \"c\""),
+                             QStringLiteral("dois  espaços    quatro"),
+                             QStringLiteral("R$ 10; 50% *"),
+                             QStringLiteral("Øpera × ação"),
+                             QStringLiteral("\t!@#~"),
+                             QString()};
+    for (const QString &t : textos) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(Valor::plano(t), myProcs::Alltrim(myProcs::RemoveAcentos(t)));
+        EXPECT_EQ(Valor::limpo(t), myProcs::Alltrim(myProcs::RemoveCaracteresInvalidos(myProcs::RemoveAcentos(t))));
+    }
     EXPECT_EQ(Valor::data(QDate(2026, 3, 2)), QStringLiteral("2026-03-02"));
 }
 
@@ -512,7 +528,7 @@ TEST_F(LoteAntigoExportacaoTest, ConsultationProblemsRefuseTheFileAndTakeNothing
         const Resultado r = exporta(Origem::Consulta);
         EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
         EXPECT_TRUE(temLinha(r, Cor::Vermelho, c.linha)) << log(r).toStdString();
-        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
+        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os erros encontrados."));
         EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
         EXPECT_EQ(PastaLotes::arquivos(), QStringList());
         EXPECT_EQ(seq().toLongLong(), 7);
@@ -774,7 +790,7 @@ protected:
                 << log(r).toStdString();
         if (vermelho) {
             EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
-            EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os error encontrados."));
+            EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os erros encontrados."));
             EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
             EXPECT_EQ(PastaLotes::arquivos(), QStringList());
             EXPECT_EQ(seq().toLongLong(), 7);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -167,7 +168,7 @@ TEST_F(LoteAntigoInclusaoTest, MissingDataAndRefusedCodesAreListedTogether)
         {Origem::SADT, "Con_AtendRN", "Con_TipoAtendimento", "22", "atendimentoRN",
          QString::fromUtf8("o tipo de atendimento \"22\" não é aceito na versão 3.03.01 do TISS.")},
         {Origem::Consulta, "Con_TipoConsulta", "Con_IndicaAcidente", "3", "tipoConsulta",
-         QString::fromUtf8("a indicação de acidente \"3\" não é aceito na versão 3.03.01 do TISS.")},
+         QString::fromUtf8("a indicação de acidente \"3\" não é aceita na versão 3.03.01 do TISS.")},
         {Origem::Honorario, "Hon_ContratadoExecutanteCNES", "Hon_RecemNato", "X", "cnesContratadoExecutante",
          QString::fromUtf8("o atendimento a recém-nascido \"X\" não é aceito na versão 3.03.01 do TISS.")},
     };
@@ -256,8 +257,9 @@ TEST_F(LoteAntigoInclusaoTest, TheFileIsInPlaceBeforeTheLotIsMarkedAndAFailedWri
     ASSERT_TRUE(QDir().mkpath(nomeArquivo));
     r = exporta(origem, lot, QStringLiteral("3.04.01"));
     EXPECT_EQ(r.tipo, Resultado::Tipo::Falha);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + nomeArquivo))
-        << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível gravar o arquivo %1: já existe uma pasta com o nome do "
+                                         "arquivo.")
+                              .arg(nomeArquivo));
     EXPECT_TRUE(r.erro);
     EXPECT_FALSE(r.gravado());
     EXPECT_EQ(statusDoLote(lot), QStringLiteral("A"));
@@ -265,6 +267,99 @@ TEST_F(LoteAntigoInclusaoTest, TheFileIsInPlaceBeforeTheLotIsMarkedAndAFailedWri
         scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1")).isValid());
     EXPECT_EQ(PastaLotes::arquivos(), QStringList());
     EXPECT_TRUE(QFileInfo(nomeArquivo).isDir());
+}
+
+// A professional's state that is no state ("XX") is a code the version refuses, not a missing
+// value: the inclusion names it once, in agreement ("a UF ... não é aceita"), with the registry
+// to correct when the file takes it from the doctor registry, and never adds "UF não informado.";
+// the export's log says the same and writes nothing.
+TEST_F(LoteAntigoInclusaoTest, AStateThatIsNoStateIsNamedOnceWithTheRegistryToCorrect)
+{
+    const QString medico =
+        scalar(QStringLiteral("SELECT Med_Nome FROM vestrel35_clientes.cad_medicos WHERE Med_ID=32001")).toString();
+    struct Caso
+    {
+        Origem origem;
+        QString elemento; // the element in words
+        bool cadastro;    // taken from the doctor registry
+    };
+    const QList<Caso> casos{
+        {Origem::Consulta, QStringLiteral("a UF do conselho do profissional executante"), true},
+        {Origem::SADT, QStringLiteral("a UF do conselho do profissional solicitante"), true},
+        {Origem::Honorario, QStringLiteral("a UF do conselho do profissional do procedimento 1"), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(nome(c.origem));
+        limpa();
+        versaoDaOperadora(QStringLiteral("3.05.00"));
+        const qint64 lot = lote(c.origem);
+        Guia g;
+        g.origem = c.origem;
+        const qint64 guiaXX = guia(g);
+        if (c.origem == Origem::Honorario)
+            exec(QStringLiteral("UPDATE vestrel35_clientes.guia_honorario_procedimentos SET Med_CRMUF='XX' "
+                                "WHERE Hon_Codigo=?"),
+                 {guiaXX});
+        else
+            exec(QStringLiteral("UPDATE vestrel35_clientes.cad_medicos SET Med_CRMUF='XX' WHERE Med_ID=32001"));
+        const QString texto =
+            QStringLiteral("Guia %1 - %2: %3 \"XX\" não é aceita na versão 3.05.00 do TISS.")
+                .arg(numeroGuia(1), kPaciente, c.elemento)
+            + (c.cadastro ? QStringLiteral(" Corrija o cadastro do médico %1.").arg(medico) : QString());
+
+        const LoteAntigo::Resultado r = servico().incluiTodas(lot, c.origem, {guiaXX});
+        EXPECT_EQ(r.movidas, 0);
+        ASSERT_TRUE(r.aviso);
+        EXPECT_EQ(r.aviso->text, texto);
+        EXPECT_TRUE(vinculo(c.origem, guiaXX).isNull());
+
+        muda(c.origem, guiaXX, c.origem == Origem::Honorario ? "Hon_Lote" : "ID_Lote", lot);
+        const Resultado x = exporta(c.origem, lot, QStringLiteral("3.05.00"));
+        EXPECT_EQ(x.tipo, Resultado::Tipo::Recusado);
+        EXPECT_EQ(x.mensagem, c.origem == Origem::Honorario ? QStringLiteral("Verifique os problemas encontrado.")
+                                                            : QStringLiteral("Verifique os erros encontrados."));
+        const QString log = LoteAntigoInclusaoCasos::log(x);
+        EXPECT_TRUE(log.contains(texto)) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("UF não informado"))) << log.toStdString();
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList());
+    }
+}
+
+// The lot's folder is flushed after the file is renamed into it and before the commit: a folder
+// the system cannot flush (here taken away once the file is in place) fails the export, says so
+// in Portuguese, takes no number and leaves the lot open.
+TEST_F(LoteAntigoInclusaoTest, AFolderThatCannotBeFlushedFailsTheExportAndCommitsNothing)
+{
+    const Origem origem = Origem::Consulta;
+    const qint64 lot = lote(origem);
+    Guia g;
+    g.origem = origem;
+    g.lote = lot;
+    guia(g);
+    QTemporaryDir fora;
+    QString arquivo;
+    const Resultado r =
+        exporta(origem, lot, QStringLiteral("3.04.01"), 1, QStringLiteral("SAUDE TESTE"), [&](int, int) {
+            if (!arquivo.isEmpty())
+                return;
+            for (const QString &a : PastaLotes::arquivos())
+                if (QFileInfo(a).suffix() == QLatin1String("xml")
+                    && !QFileInfo(a).fileName().startsWith(QLatin1Char('.')))
+                    arquivo = a;
+            if (!arquivo.isEmpty()) {
+                ASSERT_TRUE(QDir().rename(QFileInfo(arquivo).absolutePath(), fora.filePath(QStringLiteral("levada"))));
+            }
+        });
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(r.tipo, Resultado::Tipo::Falha);
+    EXPECT_TRUE(r.erro);
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: a pasta não existe mais.")
+                  .arg(arquivo));
+    EXPECT_EQ(statusDoLote(lot), QStringLiteral("A"));
+    EXPECT_FALSE(
+        scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1")).isValid());
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList());
 }
 
 // Every demo guide free for an older lot goes into lots made as "Gerar Lote" makes them (a new

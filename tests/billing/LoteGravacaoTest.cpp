@@ -22,6 +22,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -202,9 +204,18 @@ TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
              QDir().mkpath(pastaDia + n.left(n.size() - 4) + QStringLiteral(".zip"));
          },
          Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo ")},
-        {"path over 255",
-         [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QString(200, QLatin1Char('A'))); }, Tipo::Falha,
-         QStringLiteral("O caminho do arquivo passa de 255 caracteres: ")},
+        {"path over 255", [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QString(200, QLatin1Char('A'))); },
+         Tipo::Falha, QStringLiteral("O caminho do arquivo passa de 255 caracteres: ")},
+        {"folder that cannot be flushed",
+         [&] {
+             // the file in place, then its folder taken away before the commit: the name cannot
+             // be made durable, so nothing may be recorded
+             pedido.escritas = [](DbConnection &, const QString &caminho) {
+                 static QTemporaryDir fora;
+                 ASSERT_TRUE(QDir().rename(QFileInfo(caminho).absolutePath(), fora.filePath(QStringLiteral("levada"))));
+             };
+         },
+         Tipo::Falha, QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -222,6 +233,64 @@ TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
         ASSERT_TRUE(depois.gravado()) << depois.mensagem.toStdString();
         EXPECT_EQ(depois.numero, 1);
     }
+}
+
+// A file that cannot be written, or a folder the system will not flush, says why in plain
+// Portuguese, whatever the system's own (English) text: the folder is missing, a folder holds
+// the file's name, the disk is full, no permission; the box never shows the system's words.
+TEST_F(LoteGravacaoTest, AWriteThatFailsSaysWhyInPortuguese)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.path();
+    ASSERT_TRUE(QDir(pasta).mkpath(QStringLiteral("ocupado.xml")));
+    struct Caso
+    {
+        const char *nome;
+        QFileDevice::FileError erro;
+        QString caminho, motivo;
+    };
+    const QString semPasta = pasta + QStringLiteral("/sumiu");
+    const Caso casos[] = {
+        {"missing folder", QFileDevice::OpenError, semPasta + QStringLiteral("/a.xml"),
+         QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(semPasta))},
+        {"a folder in the file's place", QFileDevice::OpenError, pasta + QStringLiteral("/ocupado.xml"),
+         QStringLiteral("já existe uma pasta com o nome do arquivo")},
+        {"full disk", QFileDevice::ResourceError, pasta + QStringLiteral("/a.xml"),
+         QStringLiteral("não há espaço livre no disco")},
+        {"no permission", QFileDevice::PermissionsError, pasta + QStringLiteral("/a.xml"),
+         QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(pasta))},
+        {"write refused", QFileDevice::WriteError, pasta + QStringLiteral("/a.xml"),
+         QStringLiteral("o disco recusou a gravação (pode estar cheio ou com defeito)")},
+        {"rename refused", QFileDevice::RenameError, pasta + QStringLiteral("/a.xml"),
+         QStringLiteral("o arquivo não pôde ser colocado no seu nome final")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(LoteGravacao::motivoArquivo(c.erro, c.caminho), c.motivo);
+    }
+    const std::pair<int, const char *> sincronizacoes[] = {
+        {ENOENT, "a pasta não existe mais"},           {EACCES, "sem permissão para abrir a pasta"},
+        {ENOSPC, "não há espaço livre no disco"},      {EROFS, "o disco só permite leitura"},
+        {EIO, "erro de leitura ou gravação no disco"},
+    };
+    for (const auto &[numero, motivo] : sincronizacoes)
+        EXPECT_EQ(LoteGravacao::motivoSincronizacao(numero), QString::fromUtf8(motivo)) << numero;
+
+    // the real writes: the whole message in Portuguese, nothing left under either name
+    for (const Caso &c : {casos[0], casos[1]}) {
+        SCOPED_TRACE(c.nome);
+        const auto m = mensagem();
+        m->prepara(1, kMomento);
+        EXPECT_EQ(LoteGravacao::escreveArquivo(*m, c.caminho),
+                  QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(c.caminho, c.motivo));
+    }
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("ocupado.xml")});
+    EXPECT_EQ(LoteGravacao::sincronizaPasta(semPasta + QStringLiteral("/a.xml")),
+              QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1/a.xml: a pasta não existe "
+                             "mais.")
+                  .arg(semPasta));
+    EXPECT_EQ(LoteGravacao::sincronizaPasta(pasta + QStringLiteral("/a.xml")), QString());
 }
 
 TEST_F(LoteGravacaoTest, AFailingCallersWriteUndoesTheWholeSave)

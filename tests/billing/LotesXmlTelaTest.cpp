@@ -205,18 +205,28 @@ TEST_F(LotesXmlTelaTest, DemoLotsWriteTheirFilesOrListTheirProblems)
     const QString envio = QStringLiteral("Envio de Lote numero: %1na versão: %2 do prestador de: %3 para operadora de "
                                          "registro: 417766");
     const Caso casos[] = {
-        {Origem::Consulta, kLoteSemCarteira, QStringLiteral("Verifique os error encontrados."), QStringLiteral("DORMIAN"), false,
+        {Origem::Consulta,
+         kLoteSemCarteira,
+         QStringLiteral("Verifique os erros encontrados."),
+         QStringLiteral("DORMIAN"),
+         false,
          {verde + envio.arg(kLoteSemCarteira).arg(QStringLiteral("3.02.0X"), QStringLiteral("CODOP: RC-0042")),
           preto + QStringLiteral("___________________________"),
           verde + QStringLiteral("Guia do beneficiário: Maria Aparecida dos Santos esta sendo verificada."),
           vermelho + QStringLiteral("Numero da carteira não informado.")}},
-        {Origem::Consulta, kLoteConsulta, QStringLiteral("Arquivo criado no diretório: "), QStringLiteral("VESTREL DIZEZURI"),
+        {Origem::Consulta,
+         kLoteConsulta,
+         QStringLiteral("Arquivo criado no diretório: "),
+         QStringLiteral("VESTREL DIZEZURI"),
          true,
          {verde + envio.arg(kLoteConsulta).arg(QStringLiteral("3.02.0X"), QStringLiteral("CODOP: RC-0042")),
           preto + QStringLiteral("___________________________"),
           verde + QStringLiteral("Guia do beneficiário: Maria Aparecida dos Santos esta sendo verificada.")}},
-        {Origem::Honorario, kLoteHonorario, QStringLiteral("Arquivo criado no diretório: "),
-         QStringLiteral("VESTREL DIZEZURI"), true,
+        {Origem::Honorario,
+         kLoteHonorario,
+         QStringLiteral("Arquivo criado no diretório: "),
+         QStringLiteral("VESTREL DIZEZURI"),
+         true,
          {verde + envio.arg(kLoteHonorario).arg(QStringLiteral("3.00.XX"), QStringLiteral("CNPJ: 11222333000181")),
           preto + QStringLiteral("___________________________"),
           verde + QStringLiteral("Guia do beneficiário: Maria Aparecida dos Santos esta sendo verificada.")}},
@@ -288,7 +298,7 @@ TEST_F(LotesXmlTelaTest, SADTLotsWriteTheirFileOrListEveryProblem)
     exec(QStringLiteral(
         "UPDATE vestrel35_clientes.consulta_outrasdespesas SET Out_horaFinal='  :  ' WHERE Out_ID=91010"));
     ScriptedDialogs dialogs;
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Verifique os error encontrados."));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Verifique os erros encontrados."));
     auto f = abre(Origem::SADT, kLoteSADTComProblemas);
     f->btnCriaXML->click();
     const QString vermelho = QStringLiteral("#ff0000 ");

@@ -138,6 +138,68 @@ TEST(GuiaDominiosAntiga, NamesTheOlderEditorsFieldAndSkipsWhatTheWriterLeavesOut
     EXPECT_EQ(GuiaDominios::versaoAntiga(QStringLiteral("Nenhuma")), 0);
 }
 
+// The check prepared once for many guides reads each row where it is (no copy into a map) and
+// gives, guide by guide, what the one-guide check gives over the same values: the failures of one
+// guide never carry into the next one's.
+TEST(GuiaDominiosAntiga, ThePreparedCheckGivesEachGuideWhatTheOneGuideCheckGives)
+{
+    class Fila : public GuiaDominios::FilaAntiga
+    {
+    public:
+        explicit Fila(QVariantMap m) : m_m(std::move(m)) {}
+        QVariant valor(const char *coluna) const override { return m_m.value(QLatin1String(coluna)); }
+        const QVariantMap &mapa() const { return m_m; }
+
+    private:
+        QVariantMap m_m;
+    };
+    struct Guia
+    {
+        Fila guia;
+        QList<Fila> linhas, despesas;
+    };
+    const QList<Guia> guias{
+        {Fila({{"CRMUFSOL", "XX"}, {"MEDNOMESOL", "Dr. Caio Prado"}, {"Con_TipoAtendimento", "22"}}),
+         {Fila({{"Pro_Via", "01"}, {"Pro_Tec", 4}}),
+          Fila({{"Med_Nome", "Dr. X"}, {"Med_CRMTabTISS", "11"}, {"Med_CRMUF", "SP"}, {"Cbo_Codigo", "ABC"}})},
+         {Fila({{"Out_dm_outrasDespesas", "99"}, {"Out_unidadeMedida", "036"}})}},
+        {Fila({{"Con_TipoAtendimento", "05"}}), {}, {}}, // nothing refused
+        {Fila({{"Con_AtendRN", "X"}}), {Fila({{"Pro_TabelaTISS", "77"}})}, {}},
+    };
+    for (int versao : {1, 4, 6}) {
+        SCOPED_TRACE(versao);
+        const GuiaDominios::ConferenciaAntiga preparada(QStringLiteral("E"), versao);
+        for (const Guia &g : guias) {
+            Dados d;
+            d.guia = g.guia.mapa();
+            QList<const GuiaDominios::FilaAntiga *> linhas, despesas;
+            for (const Fila &l : g.linhas) {
+                d.linhas << l.mapa();
+                linhas << &l;
+            }
+            for (const Fila &x : g.despesas) {
+                d.despesas << x.mapa();
+                despesas << &x;
+            }
+            const auto textos = [](const QList<GuiaDominios::Falha> &falhas) {
+                QStringList l;
+                for (const GuiaDominios::Falha &f : falhas)
+                    l << GuiaDominios::mensagemEditor(f) + QLatin1Char('|') + f.legenda + QLatin1Char('|') + f.nome;
+                return l;
+            };
+            const QStringList umaGuia = textos(GuiaDominios::confereAntiga(QStringLiteral("E"), d, versao));
+            EXPECT_EQ(textos(preparada.confere(g.guia, linhas, despesas)), umaGuia);
+            if (&g == &guias.at(1))
+                EXPECT_TRUE(umaGuia.isEmpty()) << umaGuia.join(QLatin1Char('\n')).toStdString();
+            else
+                EXPECT_FALSE(umaGuia.isEmpty());
+        }
+    }
+    // a version without codes to check (none, or outside 3.x) checks nothing
+    const GuiaDominios::ConferenciaAntiga nenhuma(QStringLiteral("E"), 0);
+    EXPECT_TRUE(nenhuma.confere(guias.first().guia, {}, {}).isEmpty());
+}
+
 } // namespace
 
 } // namespace guia_dominios_antiga_test
