@@ -681,6 +681,23 @@ void folha(const TissElemento &el, const char *nome, const QString &valor)
         el.folha(nome, valor, QString(), TissElemento::SeNaoVazia);
 }
 
+// A line's procedure and its amounts, as the fee and the SP/SADT lines both write them; the
+// description comes cleaned as each kind of guide wants it.
+void procedimentoEValores(const TissElemento &l, const Linha &lp, const QString &descricao)
+{
+    const auto p = [&lp](const char *c) { return lp.value(c); };
+    const TissElemento proc = l.grupo("procedimento");
+    folha(proc, "codigoTabela", p("Pro_TabelaTISS").toString());
+    folha(proc, "codigoProcedimento", Valor::aparado(p("Pro_Codigo")).left(10));
+    folha(proc, "descricaoProcedimento", descricao.left(60));
+    folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
+    folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")));
+    folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")));
+    folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
+    folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
+    folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
+}
+
 void guiaConsulta(TissMensagem &msg, const Linha &r, const Clinica &cli)
 {
     const auto v = [&r](const char *c) { return r.value(c); };
@@ -772,17 +789,7 @@ void guiaHonorario(TissMensagem &msg, const Linha &r, const QList<Linha> &linhas
             folha(l, "horaInicial", inicio);
             folha(l, "horaFinal", Valor::hora(p("Pro_HrFim")));
         }
-        const QString proNome = p("Pro_Nome").toString();
-        const TissElemento proc = l.grupo("procedimento");
-        folha(proc, "codigoTabela", p("Pro_TabelaTISS").toString());
-        folha(proc, "codigoProcedimento", Valor::aparado(p("Pro_Codigo")).left(10));
-        folha(proc, "descricaoProcedimento", Valor::plano(proNome).left(60));
-        folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
-        folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")));
-        folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")));
-        folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
-        folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
-        folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
+        procedimentoEValores(l, lp, Valor::plano(p("Pro_Nome")));
 
         const QString codProf = Valor::aparado(p("Hon_CodOpCPF"));
         if (codProf.isEmpty())
@@ -815,7 +822,6 @@ void procedimentosSADT(const TissVersaoLote &versao, const QList<Linha> &linhasG
     int seq = 0;
     for (const Linha &lp : linhasGuia) {
         const auto p = [&lp](const char *c) { return lp.value(c); };
-        const QString proNome = p("Pro_Nome").toString();
         const TissElemento l = executados.grupo("procedimentoExecutado");
         ++seq;
         if (versao.codigo >= 4)
@@ -830,16 +836,7 @@ void procedimentosSADT(const TissVersaoLote &versao, const QList<Linha> &linhasG
             folha(l, "horaInicial", inicio);
             folha(l, "horaFinal", fim);
         }
-        const TissElemento proc = l.grupo("procedimento");
-        folha(proc, "codigoTabela", p("Pro_TabelaTISS").toString());
-        folha(proc, "codigoProcedimento", Valor::aparado(p("Pro_Codigo")).left(10));
-        folha(proc, "descricaoProcedimento", Valor::limpo(proNome).left(60));
-        folha(l, "quantidadeExecutada", Valor::inteiro(p("Pro_Qtde")));
-        folha(l, "viaAcesso", Valor::inteiro(p("Pro_Via")));
-        folha(l, "tecnicaUtilizada", Valor::inteiro(p("Pro_Tec")));
-        folha(l, "reducaoAcrescimo", Valor::fator(p("Pro_Red")));
-        folha(l, "valorUnitario", Valor::dinheiro(p("Pro_ValorUnit")));
-        folha(l, "valorTotal", Valor::dinheiro(p("Pro_ValorTotal")));
+        procedimentoEValores(l, lp, Valor::limpo(p("Pro_Nome")));
 
         const QString nomeProf = Valor::limpo(p("Med_Nome"));
         if (!nomeProf.isEmpty()) {
