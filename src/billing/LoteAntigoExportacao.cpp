@@ -84,10 +84,38 @@ QString data(const QVariant &v)
     return TissFormato::data(v);
 }
 
+namespace {
+// "HH:MM" (what a text column usually holds) read by hand: the same time QTime::fromString
+// gives for two digits each and a valid hour and minute; anything else goes through it.
+bool horaSimples(const QString &texto, QString &saida)
+{
+    // the blanks Alltrim takes off the front; the end's do not reach the first five characters
+    qsizetype b = 0;
+    while (b < texto.size() && texto.at(b).unicode() <= u' ')
+        ++b;
+    const qsizetype e = texto.size();
+    if (e - b < 5)
+        return false;
+    const QChar *c = texto.constData() + b;
+    const auto digito = [](QChar ch) { return ch.unicode() >= u'0' && ch.unicode() <= u'9'; };
+    if (!digito(c[0]) || !digito(c[1]) || c[2] != QLatin1Char(':') || !digito(c[3]) || !digito(c[4]))
+        return false;
+    if ((c[0].unicode() - u'0') * 10 + (c[1].unicode() - u'0') > 23 || c[3].unicode() > u'5')
+        return false;
+    saida = QString(c, 5) + QStringLiteral(":00");
+    return true;
+}
+} // namespace
+
 QString hora(const QVariant &v)
 {
     if (v.isNull())
         return {};
+    if (v.typeId() == QMetaType::QString) {
+        QString saida;
+        if (horaSimples(v.toString(), saida))
+            return saida;
+    }
     QTime t;
     if (v.typeId() == QMetaType::QTime)
         t = v.toTime();

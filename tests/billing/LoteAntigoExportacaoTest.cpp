@@ -315,6 +315,29 @@ TEST(LoteAntigoValores, VersionChoiceAndValueRules)
     };
     for (const auto &[v, esperado] : horas)
         EXPECT_EQ(Valor::hora(v), esperado) << v.toString().toStdString();
+    // a text read by hand gives what QTime::fromString gives: every two-digit pair, and the
+    // forms around the hand-read one (blanks, seconds, one digit, other digits, a late colon)
+    const auto comoQTime = [](const QString &texto) {
+        const QTime t = QTime::fromString(myProcs::Alltrim(texto).left(5), QStringLiteral("HH:mm"));
+        return t.isValid() ? t.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00") : QString();
+    };
+    QStringList horasTexto{QStringLiteral(" 07:05"),
+                           QStringLiteral("\t09:15 "),
+                           QStringLiteral("07:05:33"),
+                           QStringLiteral("7:05"),
+                           QStringLiteral("07:5"),
+                           QStringLiteral("07:5 "),
+                           QStringLiteral("12:34x"),
+                           QStringLiteral("123:45"),
+                           QStringLiteral("12-34"),
+                           QStringLiteral("\u0661\u0662:30"),
+                           QStringLiteral("\uff10\uff17:05"),
+                           QStringLiteral("-1:30")};
+    for (int h = 0; h < 100; ++h)
+        for (int m = 0; m < 100; ++m)
+            horasTexto << QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+    for (const QString &texto : horasTexto)
+        EXPECT_EQ(Valor::hora(texto), comoQTime(texto)) << texto.toStdString();
     const std::tuple<QVariant, QString> fatores[] = {
         {QVariant(), QStringLiteral("1")}, {0.7, QStringLiteral("0.7")}, {1.5, QStringLiteral("1.5")},
         {1.0, QStringLiteral("1")},        {0.75, QStringLiteral("0.75")}, {QStringLiteral(""), QStringLiteral("1")},
