@@ -516,7 +516,9 @@ void exigeProcedimento(Registro &r, const QString &proNome, const QVariant &tabe
             QStringLiteral("O código do procedimento: ") + proNome + QStringLiteral(" não foi informado"));
 }
 
-void requisitosConsulta(Registro &r, const Linha &g, const Clinica &cli, const QString &validaPrestador)
+// The head of an appointment's guide (consultation or SP/SADT): its number, operator and
+// beneficiary.
+void inicioAtendimento(Registro &r, const Linha &g)
 {
     const auto v = [&g](const char *c) { return g.value(c); };
     const QString numero = Valor::aparado(v("Con_NumGuia"));
@@ -526,6 +528,29 @@ void requisitosConsulta(Registro &r, const Linha &g, const Clinica &cli, const Q
     r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
     r.exigeTexto("atendimentoRN", v("Con_AtendRN"));
     r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
+}
+
+// The columns that hold the requesting professional of a guide row.
+struct ColunasSolicitante
+{
+    const char *nome, *sigla, *numero, *uf;
+};
+
+void exigeSolicitante(Registro &r, const Linha &g, const ColunasSolicitante &c)
+{
+    r.falta(aparadoVazio(g.value(c.nome)), QStringLiteral("Nome do profissional solicitante não informado."));
+    r.falta(aparadoVazio(g.value(c.sigla)),
+            QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
+    r.falta(aparadoVazio(g.value(c.numero)),
+            QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
+    // a state given that is no state is a code the version refuses: the code check names it
+    r.falta(aparadoVazio(g.value(c.uf)), QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+}
+
+void requisitosConsulta(Registro &r, const Linha &g, const Clinica &cli, const QString &validaPrestador)
+{
+    const auto v = [&g](const char *c) { return g.value(c); };
+    inicioAtendimento(r, g);
     if (const std::optional<Id> id = contratadoConsulta(g, cli); !id) {
         r.vermelho(QStringLiteral("Erro ao gerar contratado executante, Codigo na Operadora ou CNPJ ou CPF incorretos "
                                   "no cadastro)."));
@@ -536,13 +561,7 @@ void requisitosConsulta(Registro &r, const Linha &g, const Clinica &cli, const Q
     }
     r.exige("nomeContratado", myProcs::Alltrim(cli.nome));
     r.exige("CNES", myProcs::Alltrim(cli.cnes));
-    r.falta(aparadoVazio(v("Med_Nome")), QStringLiteral("Nome do profissional solicitante não informado."));
-    r.falta(aparadoVazio(v("Med_CRMTabTISS")),
-            QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
-    r.falta(aparadoVazio(v("Med_CRMNum")),
-            QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
-    // a state given that is no state is a code the version refuses: the code check names it
-    r.falta(aparadoVazio(v("Med_CRMUF")), QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    exigeSolicitante(r, g, {"Med_Nome", "Med_CRMTabTISS", "Med_CRMNum", "Med_CRMUF"});
     r.exigeTexto("CBOS", v("Cbo_Codigo"));
     r.exigeTexto("indicacaoAcidente", v("Con_IndicaAcidente"));
     r.exige("dataAtendimento", Valor::data(v("Con_Data")));
@@ -626,22 +645,10 @@ void requisitosSADT(Registro &r, const Linha &g, const QList<Linha> &linhasGuia,
                     const QString &validaPrestador)
 {
     const auto v = [&g](const char *c) { return g.value(c); };
-    const QString numero = Valor::aparado(v("Con_NumGuia"));
-    r.inicioGuia(numero, v("Pac_Nome"));
-    r.exigeTexto("registroANS", v("Op_RegANS"));
-    r.exige("numeroGuiaPrestador", numero);
-    r.falta(aparadoVazio(v("Pac_Matricula")), QStringLiteral("Numero da carteira não informado."));
-    r.exigeTexto("atendimentoRN", v("Con_AtendRN"));
-    r.falta(aparadoVazio(v("Pac_Nome")), QStringLiteral("Nome do Beneficiário não informado."));
+    inicioAtendimento(r, g);
     exigeContratado(r, v("Con_ContratSolOpCNPJ"), validaPrestador);
     r.exigeTexto("nomeContratado", v("Con_ContratadoSol"));
-    r.falta(aparadoVazio(v("MEDNOMESOL")), QStringLiteral("Nome do profissional solicitante não informado."));
-    r.falta(aparadoVazio(v("CRMTabTISSSOL")),
-            QStringLiteral("Sigla do Conselho do profissional solicitante não informado."));
-    r.falta(aparadoVazio(v("CRMNUMSOL")),
-            QStringLiteral("Numero do Conselho do profissional solicitante não informado."));
-    // a state given that is no state is a code the version refuses: the code check names it
-    r.falta(aparadoVazio(v("CRMUFSOL")), QStringLiteral("UF do Conselho do profissional solicitante não informado."));
+    exigeSolicitante(r, g, {"MEDNOMESOL", "CRMTabTISSSOL", "CRMNUMSOL", "CRMUFSOL"});
     r.exigeTexto("CBOS", v("Cbo_CodigoSolicitante"));
     r.falta(aparadoVazio(v("Con_CaraterAtend")), QStringLiteral("Caráter de atendimento faltando. "));
     exigeContratado(r, v("Con_ContratExecOpCNPJ"), validaPrestador);
