@@ -683,7 +683,8 @@ void Dataset::writeValue(int column, const QVariant &value)
     ensureBaseColumns();
     if (m_columns[size_t(column)].readOnly)
         fail(QStringLiteral("O campo '%1' não pode ser alterado.").arg(col.name));
-    const QVariant converted = convertForColumn(value, col.type, fieldCaption(col.name), col.sqlTime);
+    const QVariant converted = convertForColumn(
+        value, col.type, [this, &col] { return fieldCaption(col.name); }, col.sqlTime);
     m_editBuffer[size_t(column)] = converted;
     m_editTouched[size_t(column)] = true;
     m_modified = true;

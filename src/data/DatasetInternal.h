@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -198,9 +199,16 @@ QString formatNumber(double v, const QString &fmt);
 QString delphiToQtDateFormat(QString fmt);
 QString defaultDisplay(const QVariant &v);
 QDateTime dateTimeFromText(const QString &s, const QString &withTime);
-// The value assigned to a column in the column's type; throws EFieldValueError, naming
-// `caption`, for a value the column cannot hold. `sqlTime`: a TIME column read as text.
-QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &caption, bool sqlTime = false);
+// The value assigned to a column in the column's type; throws EFieldValueError, naming the
+// field by `caption()` (worked out only for a refusal), for a value the column cannot hold.
+// `sqlTime`: a TIME column read as text.
+QVariant convertForColumn(const QVariant &v, QMetaType type, const std::function<QString()> &caption,
+                          bool sqlTime = false);
+inline QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &caption, bool sqlTime = false)
+{
+    return convertForColumn(
+        v, type, [&caption] { return caption; }, sqlTime);
+}
 // Compares a row value with a searched value the way locate and the filter do.
 int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive, bool *comparable);
 // SQL LIKE: "%" any run, "_" one character, "\" escapes the next one.

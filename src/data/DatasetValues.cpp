@@ -186,8 +186,8 @@ int significantDigits(const QString &s)
 
 // Converts a value assigned to a column into the column's type. A value the column cannot
 // hold (text that does not read, a number beyond the type's range, a fraction for an integer,
-// a date or time that does not exist) throws EFieldValueError naming `caption`.
-QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &caption, bool sqlTime)
+// a date or time that does not exist) throws EFieldValueError naming `caption()`, asked only then.
+QVariant convertForColumn(const QVariant &v, QMetaType type, const std::function<QString()> &caption, bool sqlTime)
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
@@ -195,11 +195,9 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
         return convertForColumn(DinheiroBanco::valor(v.value<Dinheiro>()), type, caption, sqlTime);
     const int id = type.id();
     const int vid = v.metaType().id();
-    auto bad = [&]() -> QVariant {
-        refuse(caption, QStringLiteral("'%1' não é um valor válido.").arg(shown(v)));
-    };
+    auto bad = [&]() -> QVariant { refuse(caption(), QStringLiteral("'%1' não é um valor válido.").arg(shown(v))); };
     auto outOfRange = [&]() -> QVariant {
-        refuse(caption, QStringLiteral("'%1' está fora dos limites deste campo.").arg(shown(v)));
+        refuse(caption(), QStringLiteral("'%1' está fora dos limites deste campo.").arg(shown(v)));
     };
     switch (id) {
     case QMetaType::QDate:
@@ -217,7 +215,7 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
                 return QVariant();
             dt = dateOnly ? dateTimeFromText(s.left(10), {}) : dateTimeFromText(s, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
             if (!dt.isValid())
-                refuse(caption, QStringLiteral("'%1' não é uma data válida.").arg(s));
+                refuse(caption(), QStringLiteral("'%1' não é uma data válida.").arg(s));
         } else
             return bad();
         // An empty date (a null QDate) and the zero date are stored as NULL.
@@ -241,7 +239,7 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
             if (!t.isValid())
                 t = QTime::fromString(s, QStringLiteral("hh:mm"));
             if (!t.isValid())
-                refuse(caption, QStringLiteral("'%1' não é uma hora válida.").arg(s));
+                refuse(caption(), QStringLiteral("'%1' não é uma hora válida.").arg(s));
         } else
             return bad();
         return t.isValid() ? QVariant(t) : QVariant();
@@ -306,7 +304,8 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
             const std::optional<double> lido = myProcs::LeValorMoeda(s);
             if (!lido || s.contains(u'e', Qt::CaseInsensitive)) {
                 if (s.contains(u'.'))
-                    refuse(caption, QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(s));
+                    refuse(caption(),
+                           QStringLiteral("'%1' não é um valor válido. Use a vírgula para os decimais.").arg(s));
                 return bad();
             }
             if (significantDigits(s) > kDoubleDigits)
@@ -330,7 +329,7 @@ QVariant convertForColumn(const QVariant &v, QMetaType type, const QString &capt
             if (s.isEmpty())
                 return QVariant();
             if (!timeOfDay(s).isValid())
-                refuse(caption, QStringLiteral("'%1' não é uma hora válida.").arg(s));
+                refuse(caption(), QStringLiteral("'%1' não é uma hora válida.").arg(s));
             return s;
         }
         if (vid == QMetaType::QByteArray)
