@@ -11,6 +11,7 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DeferredTimer.h"
+#include "PrivateFiles.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -962,7 +963,7 @@ void TAgendaConsulta::FormClose()
     if (m_shown) {
         // Errors while saving are ignored: the next opening shows the designed columns.
         const QString path = arquivoLayout();
-        if (QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (PrivateFiles::makeFolder(QFileInfo(path).absolutePath())) {
             QFile::remove(path);
             grid->saveLayout(path);
         }
