@@ -6,6 +6,8 @@
 // leaves the lot as it was.
 #include "LotesAntigosFixture.h"
 
+#include "ArquivoPrivado.h"
+
 #include "DataTestConnection.h"
 #include "FixedClock.h"
 #include "LoteAntigoExportacao.h"
@@ -360,6 +362,45 @@ TEST_F(LoteAntigoInclusaoTest, AFolderThatCannotBeFlushedFailsTheExportAndCommit
     EXPECT_FALSE(
         scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1")).isValid());
     EXPECT_EQ(PastaLotes::arquivos(), QStringList());
+}
+
+// A disk that refuses to sync the lot's file fails the export as a folder that cannot be flushed
+// does: the lot stays open, no number is taken, no file is left, the reason in Portuguese. Once
+// the disk syncs, the export's file is its user's alone (0600) in folders of their own (0700).
+TEST_F(LoteAntigoInclusaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNothing)
+{
+    const ArquivoPrivado::Umask022 umask;
+    FixedClock relogio(QDateTime(QDate(2026, 3, 20), QTime(10, 15, 30)));
+    const Origem origem = Origem::Consulta;
+    const qint64 lot = lote(origem);
+    Guia g;
+    g.origem = origem;
+    g.lote = lot;
+    guia(g);
+    {
+        const PastaLotes::SyncRecusada disco(PastaLotes::ehXml);
+        const Resultado r = exporta(origem, lot, QStringLiteral("3.04.01"));
+        EXPECT_EQ(r.tipo, Resultado::Tipo::Falha);
+        EXPECT_TRUE(r.erro);
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")))
+            << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral(": erro de leitura ou gravação no disco.")))
+            << r.mensagem.toStdString();
+        EXPECT_EQ(statusDoLote(lot), QStringLiteral("A"));
+        EXPECT_FALSE(
+            scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1")).isValid());
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList());
+    }
+    const Resultado r = exporta(origem, lot, QStringLiteral("3.04.01"));
+    ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_EQ(statusDoLote(lot), QStringLiteral("P"));
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList{r.arquivo});
+    EXPECT_EQ(ArquivoPrivado::modo(r.arquivo), 0600);
+    const QString dia = Folders::xmlDir() + QStringLiteral("/2026-03-20");
+    const QStringList pastas{Folders::xmlDir(), dia, dia + QStringLiteral("/SAUDE TESTE")};
+    for (const QString &pasta : pastas)
+        EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700) << pasta.toStdString();
 }
 
 // Every demo guide free for an older lot goes into lots made as "Gerar Lote" makes them (a new
