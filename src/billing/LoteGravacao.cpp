@@ -15,7 +15,6 @@
 #include <QSaveFile>
 #include <QStringList>
 
-
 namespace LoteGravacao {
 
 namespace {

@@ -597,8 +597,9 @@ ReportResult exportThrough(const Report &report, const QString &path, QString *e
     const int pages = ReportExport::walk(report, sink);
     if (!sink.finish() || pages <= 0) {
         if (error)
-            *error = file.error() != QFileDevice::NoError ? WriteFailure::message(file, path)
-                                                          : QStringLiteral("Não foi possível gerar o %1.").arg(QLatin1String(what));
+            *error = file.error() != QFileDevice::NoError
+                         ? WriteFailure::message(file, path)
+                         : QStringLiteral("Não foi possível gerar o %1.").arg(QLatin1String(what));
         file.cancelWriting();
         return ReportResult::Failed;
     }

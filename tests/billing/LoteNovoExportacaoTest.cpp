@@ -380,7 +380,8 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
             const LoteNovoExportacao::Resultado r = exporta(l);
             EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
             EXPECT_TRUE(r.mensagem.startsWith(c.inicioMensagem)) << r.mensagem.toStdString();
-            EXPECT_TRUE(PastaLotes::arquivos().isEmpty()) << PastaLotes::arquivos().join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(PastaLotes::arquivos().isEmpty())
+                << PastaLotes::arquivos().join(QLatin1Char(' ')).toStdString();
             EXPECT_TRUE(sequencias().isEmpty());
             EXPECT_EQ(lotLog(l), log);
         }

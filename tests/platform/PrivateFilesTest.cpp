@@ -33,7 +33,8 @@ TEST(PrivateFiles, FoldersAndFilesTheProgramMakesAreItsUsersAlone)
     const QString fundo = dele + QStringLiteral("/VestrelXML/2026-03-20/SAUDE TESTE");
     ASSERT_TRUE(PrivateFiles::makeFolder(fundo));
     EXPECT_EQ(modo(dele), 0755);
-    const QStringList niveis{dele + QStringLiteral("/VestrelXML"), dele + QStringLiteral("/VestrelXML/2026-03-20"), fundo};
+    const QStringList niveis{dele + QStringLiteral("/VestrelXML"), dele + QStringLiteral("/VestrelXML/2026-03-20"),
+                             fundo};
     for (const QString &nivel : niveis)
         EXPECT_EQ(modo(nivel), 0700) << nivel.toStdString();
     EXPECT_TRUE(PrivateFiles::makeFolder(fundo)); // there already: done
@@ -50,7 +51,7 @@ TEST(PrivateFiles, FoldersAndFilesTheProgramMakesAreItsUsersAlone)
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.close();
     ASSERT_TRUE(QFile::setPermissions(antigo.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+                                                             | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     for (const QString &nome : nomes) {
         QFile f(dir.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -128,11 +129,13 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
          QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(pasta + QStringLiteral("/sumiu")))},
         {"a folder in the file's place", pasta + QStringLiteral("/ocupado.pdf"),
          QStringLiteral("já existe uma pasta com o nome do arquivo")},
-        {"a name of 10,004 characters", pasta + QLatin1Char('/') + QString(10000, QLatin1Char('n')) + QStringLiteral(".pdf"),
+        {"a name of 10,004 characters",
+         pasta + QLatin1Char('/') + QString(10000, QLatin1Char('n')) + QStringLiteral(".pdf"),
          QStringLiteral("o nome do arquivo é longo demais (10004 caracteres; o sistema aceita até 255)")},
         {"accented name over 255 bytes", pasta + QLatin1Char('/') + QString(128, QChar(0xE7)) + QStringLiteral(".pdf"),
          QStringLiteral("o nome do arquivo é longo demais (132 caracteres; o sistema aceita até 255)")},
-        {"a path over 4,095 bytes", pasta + QString(QLatin1Char('/') + QString(250, QLatin1Char('p'))).repeated(20) + QStringLiteral("/a.pdf"),
+        {"a path over 4,095 bytes",
+         pasta + QString(QLatin1Char('/') + QString(250, QLatin1Char('p'))).repeated(20) + QStringLiteral("/a.pdf"),
          QStringLiteral("o caminho do arquivo é longo demais (o sistema aceita até 4095 caracteres)")},
     };
     for (const Caso &c : casos) {

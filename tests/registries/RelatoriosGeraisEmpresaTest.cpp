@@ -566,7 +566,8 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
         QString caminho, motivo;
     } casos[] = {
         {dir.filePath(QStringLiteral("nao-existe/pacientes.txt")),
-         QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("nao-existe"))))},
+         QStringLiteral("a pasta %1 não existe")
+             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("nao-existe"))))},
         {dir.path(), QStringLiteral("já existe uma pasta com o nome do arquivo")},
         {dir.filePath(QString(10000, QLatin1Char('p')) + QStringLiteral(".txt")),
          QStringLiteral("o nome do arquivo é longo demais (10004 caracteres; o sistema aceita até 255)")},

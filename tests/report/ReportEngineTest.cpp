@@ -359,8 +359,10 @@ TEST_F(ReportEngineTest, OutputsTellEmptyCancelledAndFailed)
     const QString trancada = QFileInfo(pdf(QStringLiteral("trancada"))).absoluteFilePath();
     ASSERT_TRUE(QDir().mkpath(trancada));
     const ArquivoPrivado::PastaSemEscrita semEscrita(trancada);
-    const std::pair<ReportFormat, const char *> formatos[] = {
-        {ReportFormat::Pdf, "pdf"}, {ReportFormat::Html, "html"}, {ReportFormat::Rtf, "rtf"}, {ReportFormat::Xlsx, "xlsx"}};
+    const std::pair<ReportFormat, const char *> formatos[] = {{ReportFormat::Pdf, "pdf"},
+                                                              {ReportFormat::Html, "html"},
+                                                              {ReportFormat::Rtf, "rtf"},
+                                                              {ReportFormat::Xlsx, "xlsx"}};
     for (const auto &[formato, extensao] : formatos) {
         const struct
         {

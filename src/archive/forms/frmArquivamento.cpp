@@ -88,7 +88,7 @@ bool semResposta(const ArquivoResposta &r)
 }
 
 enum class Acesso {
-    Privado, // a file the window writes on its own (the temporary folder): its user's alone
+    Privado,  // a file the window writes on its own (the temporary folder): its user's alone
     DoUsuario // a file the user chose through the save dialog: the user's own setting
 };
 
