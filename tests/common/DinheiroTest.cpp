@@ -222,7 +222,8 @@ TEST(DinheiroValor, ProductsAreExactAtTheEdgesOfTheRange)
     }
 
     // Amounts from 10^14 cents up against the usual factors of a line (reductions, additions,
-    // fractions of a unit): every product exact, where about one in fourteen was a cent off.
+    // fractions of a unit): every product exact, where through a double about one in fourteen
+    // was a cent off below 2^53 cents and nearly all were off past it.
     std::mt19937_64 gerador(20240611);
     std::uniform_int_distribution<qint64> valores(100000000000000, qint64(1) << 61);
     const struct
