@@ -18,9 +18,10 @@ Dinheiro Dinheiro::deReais(double reais)
 
 namespace {
 
+using u128 = unsigned __int128;
+
 // A whole number as its decimal digits, least significant first, without leading zeros (zero has
-// none). Products of amounts, quantities and factors are worked out in these, where a double
-// would drop digits past 2^53 and 64 bits would overflow before the division.
+// none): a product too long for 128 bits is worked out in these.
 using Digitos = std::vector<quint8>;
 
 void semZerosAEsquerda(Digitos &d)
@@ -29,7 +30,7 @@ void semZerosAEsquerda(Digitos &d)
         d.pop_back();
 }
 
-Digitos digitosDe(quint64 v)
+Digitos digitosDe(u128 v)
 {
     Digitos d;
     for (; v > 0; v /= 10)
@@ -49,6 +50,17 @@ std::optional<Digitos> digitosDe(std::string_view texto)
     }
     semZerosAEsquerda(d);
     return d;
+}
+
+// The digits as a number, when they fit in 128 bits.
+std::optional<u128> em128(const Digitos &d)
+{
+    if (d.size() > 38)
+        return std::nullopt;
+    u128 v = 0;
+    for (size_t i = d.size(); i-- > 0;)
+        v = v * 10 + d[i];
+    return v;
 }
 
 Digitos multiplica(const Digitos &a, const Digitos &b)
@@ -102,17 +114,70 @@ std::optional<quint64> arredonda(const Digitos &n, int expoente, quint64 limite)
     return v;
 }
 
+// The same in 128 bits, the usual case: a x n x 10^expoente. Nothing beyond `limite`; nothing
+// either, with `cabe` false, when a x n does not fit in 128 bits (then it is worked out in digits).
+std::optional<quint64> arredonda128(quint64 a, u128 n, int expoente, quint64 limite, bool &cabe)
+{
+    u128 p = 0;
+    cabe = !__builtin_mul_overflow(u128(a), n, &p);
+    if (!cabe)
+        return std::nullopt;
+    if (expoente >= 0) {
+        for (int i = 0; i < expoente && p != 0; ++i) {
+            if (p > u128(limite) / 10)
+                return std::nullopt;
+            p *= 10;
+        }
+        if (p > limite)
+            return std::nullopt;
+        return quint64(p);
+    }
+    if (expoente < -38)
+        return 0; // p < 2^128 < 10^39 / 2: under half of one
+    u128 divisor = 1;
+    for (int i = 0; i < -expoente; ++i)
+        divisor *= 10;
+    u128 q = p / divisor;
+    if ((p % divisor) * 2 >= divisor) // the remainder is under 10^38: no overflow
+        ++q;
+    if (q > limite)
+        return std::nullopt;
+    return quint64(q);
+}
+
 quint64 magnitude(qint64 v)
 {
     return v < 0 ? quint64(0) - quint64(v) : quint64(v);
 }
 
-// The shortest decimal text that reads back as the same finite double, as its digits and the
-// power of ten of the last one: 1.3 is {"13", -1}, 1e20 {"1", 20}, 0 {"0", 0}.
+// centavos x (sign) n x 10^expoente in cents, rounded; nothing beyond 64-bit cents. `n` is given
+// as a number when it fits in 128 bits, else (or as well) as digits.
+std::optional<qint64> produtoEmCentavos(qint64 centavos, bool negativo, std::optional<u128> n, const Digitos *digitos,
+                                        int expoente)
+{
+    const bool resultadoNegativo = negativo != (centavos < 0);
+    // a negative product reaches -2^63, a positive one 2^63 - 1
+    const quint64 limite = quint64(std::numeric_limits<qint64>::max()) + (resultadoNegativo ? 1 : 0);
+    bool cabe = false;
+    std::optional<quint64> v;
+    if (n)
+        v = arredonda128(magnitude(centavos), *n, expoente, limite, cabe);
+    if (!cabe) {
+        const Digitos a = digitosDe(u128(magnitude(centavos)));
+        v = arredonda(multiplica(a, digitos ? *digitos : digitosDe(*n)), expoente, limite);
+    }
+    if (!v)
+        return std::nullopt;
+    return resultadoNegativo ? qint64(quint64(0) - *v) : qint64(*v);
+}
+
+// A finite double as the shortest decimal text that reads back as it: its sign, its digits as a
+// number (17 at most) and the power of ten of the last one. 1.3 is {false, 13, -1}, 1e20
+// {false, 1, 20}, 0 {false, 0, 0}.
 struct DecimalDoDouble
 {
     bool negativo = false;
-    std::string digitos;
+    quint64 digitos = 0;
     int expoente = 0;
 };
 
@@ -128,15 +193,18 @@ DecimalDoDouble decimalDe(double v)
         ++i;
     }
     const size_t e = s.find('e');
+    int contados = 0;
     for (; i < e; ++i)
-        if (s[i] != '.')
-            d.digitos += s[i];
+        if (s[i] != '.') {
+            d.digitos = d.digitos * 10 + quint64(s[i] - '0');
+            ++contados;
+        }
     const char *inicio = s.data() + e + 1;
     if (*inicio == '+')
         ++inicio;
     int potencia = 0;
     std::from_chars(inicio, s.data() + s.size(), potencia);
-    d.expoente = potencia - int(d.digitos.size() - 1);
+    d.expoente = potencia - (contados - 1);
     return d;
 }
 
@@ -147,18 +215,6 @@ std::optional<qint64> inteiroExato(double v)
     if (!(std::fabs(v) <= k2a53) || std::trunc(v) != v)
         return std::nullopt;
     return qint64(v);
-}
-
-// centavos x (sign) n x 10^expoente in cents, rounded; nothing beyond 64-bit cents.
-std::optional<qint64> produtoEmCentavos(qint64 centavos, bool negativo, const Digitos &n, int expoente)
-{
-    const bool resultadoNegativo = negativo != (centavos < 0);
-    // a negative product reaches -2^63, a positive one 2^63 - 1
-    const quint64 limite = quint64(std::numeric_limits<qint64>::max()) + (resultadoNegativo ? 1 : 0);
-    const std::optional<quint64> v = arredonda(multiplica(digitosDe(magnitude(centavos)), n), expoente, limite);
-    if (!v)
-        return std::nullopt;
-    return resultadoNegativo ? qint64(quint64(0) - *v) : qint64(*v);
 }
 
 } // namespace
@@ -176,9 +232,9 @@ Dinheiro Dinheiro::vezes(double quantidade, double fator) const
         return deCentavos(p);
     }
     const DecimalDoDouble dq = decimalDe(quantidade), df = decimalDe(fator);
-    const Digitos qf = multiplica(*digitosDe(dq.digitos), *digitosDe(df.digitos));
+    const u128 qf = u128(dq.digitos) * df.digitos; // under 10^34
     return deCentavos(
-        produtoEmCentavos(m_centavos, dq.negativo != df.negativo, qf, dq.expoente + df.expoente).value_or(0));
+        produtoEmCentavos(m_centavos, dq.negativo != df.negativo, qf, nullptr, dq.expoente + df.expoente).value_or(0));
 }
 
 std::optional<Dinheiro> Dinheiro::vezesDecimal(bool negativo, std::string_view digitos, int expoente) const
@@ -186,7 +242,7 @@ std::optional<Dinheiro> Dinheiro::vezesDecimal(bool negativo, std::string_view d
     const std::optional<Digitos> n = digitosDe(digitos);
     if (!n)
         return std::nullopt;
-    const std::optional<qint64> c = produtoEmCentavos(m_centavos, negativo, *n, expoente);
+    const std::optional<qint64> c = produtoEmCentavos(m_centavos, negativo, em128(*n), &*n, expoente);
     if (!c)
         return std::nullopt;
     return deCentavos(*c);

@@ -221,6 +221,22 @@ TEST(DinheiroValor, ProductsAreExactAtTheEdgesOfTheRange)
             << c.centavos << " x " << c.quantidade << " x " << c.fator;
     }
 
+    // Products past 128 bits before the division, against exact fractions worked out apart
+    // (kMax x 3333333333333333 x 3333333333333333 / 10^32 and the like).
+    const struct {
+        qint64 centavos;
+        double quantidade, fator;
+        qint64 esperado;
+    } longos[] = {
+        {kMax, 1.0 / 3.0, 1.0 / 3.0, 1024819115206085996},
+        {-kMax, 1.0 / 7.0, 1.0 / 7.0, -188232082384791324},
+        {kMax, 1.0 / 7.0, 0.999, 1316306952116845796},
+        {kMax, 1.0 / 3.0, 3.0000000000000004, 0}, // just past the largest amount
+    };
+    for (const auto &c : longos)
+        EXPECT_EQ(Dinheiro::deCentavos(c.centavos).vezes(c.quantidade, c.fator).centavos(), c.esperado)
+            << c.centavos << " x " << c.quantidade << " x " << c.fator;
+
     // Amounts from 10^14 cents up against the usual factors of a line (reductions, additions,
     // fractions of a unit): every product exact, where through a double about one in fourteen
     // was a cent off below 2^53 cents and nearly all were off past it.
