@@ -12,6 +12,7 @@
 #include "LoteGravacao.h"
 #include "LoteNovoFixture.h"
 #include "TestDatabase.h"
+#include "TissValidador.h"
 #include "TransactionGuard.h"
 #include "platform/AppError.h"
 
@@ -186,6 +187,26 @@ int main(int argc, char **argv)
         um.minA / um.minB, um.medianA / um.medianB, (um.minA - validacao) / um.minB, escrita, validacao, hash, numero,
         arquivo);
     BenchSupport::resultado("bench_billing", "4.00 lot saved", "100 guides x 10 lines", um.minA, um.minB, "2.2x");
+
+    // The same save against the durable floor with the schema check the save cannot skip, at
+    // xmllint's speed (its validation of the saved file against the same schema, done in this
+    // process, the file parsed out of the time), as the older lots' export is measured.
+    const TissVersaoLote &versao = *TissVersaoLote::doCodigo(9);
+    QString falha;
+    BenchSupport::ValidacaoComoXmllint xmllint(
+        TissValidador::esquemaCompilado(versao, TissValidador::arquivoEsquema(versao), &falha), g_caminho);
+    if (xmllint.falha().isEmpty() && xmllint.valida() == 0) {
+        const BenchSupport::InTurns comEsquema =
+            BenchSupport::inTurns(kVezes, salvaLote, [&] { return bare(pastaBare) + double(xmllint.valida()); });
+        std::printf("one lot, min / median of %d: saved %.2f / %.2f ms; durable floor with xmllint's validation of the "
+                    "file %.3f / %.3f ms; ratio %.2fx / %.2fx\n",
+                    kVezes, comEsquema.minA, comEsquema.medianA, comEsquema.minB, comEsquema.medianB,
+                    comEsquema.minA / comEsquema.minB, comEsquema.medianA / comEsquema.medianB);
+        BenchSupport::resultado("bench_billing", "4.00 lot saved: vs durable floor + xmllint", "100 guides x 10 lines",
+                                comEsquema.minA, comEsquema.minB, "");
+    } else {
+        std::printf("no floor for the schema check: %s %s\n", qPrintable(falha), qPrintable(xmllint.falha()));
+    }
 
     const BenchSupport::InTurns lotes = BenchSupport::inTurns(
         3,
