@@ -515,7 +515,7 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
         {"DO 1;\n\n\nSELECT\n  1,\n  2 3\nFROM dual;\n", 6},
         {"DO 1;\n-- a comment\n/* over\n two lines */ SELECT\n 2 3;\n", 5},
         {"DO 1;\nSELECT 1, /* over\n two */ 2,\n /* and\n three\n lines */\n 3 4;\n", 7},
-        {"DO 1;\nSELECT 'a\nb', /* x\ny */ 2 3;\n", 5},
+        {"DO 1;\nSELECT 'a\nb', /* x\ny */ 2 3;\n", 4},
         {"DO 1;\nSELECT 1 # a comment\n, 2, -- another ' \n 3 4;\n", 4},
         {"DO 1; SELECT\n1\n,,;\n", 3},
         {"DO 1;\nSELECT\n  nada\nFROM dual;\n", 2}, // the server names no line: the statement's first

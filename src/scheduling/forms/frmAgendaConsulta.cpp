@@ -40,6 +40,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -103,6 +105,26 @@ QSet<QDate> datasDe(Dataset *ds, const char *field)
             dates.insert(d);
     }
     return dates;
+}
+
+// The width of a column of `grid` that shows a phone number whole, "(11) 98765-4321" with its
+// widest digits, in the grid's font: the text and the cell's margins as the grid's style draws
+// a cell, and the grid line.
+int larguraFone(const QTableView *grid)
+{
+    const QFontMetrics fm(grid->font());
+    QChar digito = u'0';
+    for (char16_t c = u'1'; c <= u'9'; ++c)
+        if (fm.horizontalAdvance(QChar(c)) > fm.horizontalAdvance(digito))
+            digito = QChar(c);
+    QStyleOptionViewItem opt;
+    opt.initFrom(grid);
+    opt.font = grid->font();
+    opt.fontMetrics = fm;
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    opt.text = QStringLiteral("(%1) %2-%3").arg(QString(2, digito), QString(5, digito), QString(4, digito));
+    const QSize cell = grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), grid);
+    return cell.width() + (grid->showGrid() ? 1 : 0);
 }
 
 QLabel *legenda(QWidget *parent, const QColor &color, const QString &text)
@@ -415,8 +437,11 @@ void TAgendaConsulta::bindControls()
     cols << GridColumn(QStringLiteral("ConHoraPresente"), QStringLiteral("Hora Chegada"), 77);
     cols << GridColumn(QStringLiteral("Pac_Nome"), QStringLiteral("Paciente"), 222);
     cols << GridColumn(QStringLiteral("Idade"), QStringLiteral("Idade"), 36);
-    cols << GridColumn(QStringLiteral("Pac_Fone1"), QStringLiteral("Fone 1"));
-    cols << GridColumn(QStringLiteral("Pac_Fone2"), QStringLiteral("Fone 2"));
+    // The receptionist dials from here: the whole number shows (worked out again in the font the
+    // list is shown in, see FormShow).
+    const int fone = larguraFone(GrListaConsulta);
+    cols << GridColumn(QStringLiteral("Pac_Fone1"), QStringLiteral("Fone 1"), fone);
+    cols << GridColumn(QStringLiteral("Pac_Fone2"), QStringLiteral("Fone 2"), fone);
     cols << GridColumn(QStringLiteral("Op_Fantasia"), QStringLiteral("Convênio/Operadora"), 140);
     cols << GridColumn::iconColumn(
         QStringLiteral("Tipo de Atendimento"), QStringLiteral("Retorno"),
@@ -498,6 +523,14 @@ void TAgendaConsulta::FormShow()
     btnAjuda->setIcon(DmClinica->ImageList1.icon(AgendaIcones::Ajuda));
     lbTitulo->setText(QStringLiteral("AGENDA MÉDICA"));
     DmClinica->dsAgendaConsulta->close();
+    // The font the list is shown in is its window's, known only now: the phone columns' designed
+    // width follows it.
+    QList<GridColumn> cols = grid->model()->columns();
+    const int fone = larguraFone(GrListaConsulta);
+    for (GridColumn &c : cols)
+        if (c.field == QLatin1String("Pac_Fone1") || c.field == QLatin1String("Pac_Fone2"))
+            c.width = fone;
+    grid->setColumns(cols);
     // A missing or unreadable layout file leaves the designed columns.
     grid->loadLayout(arquivoLayout());
 
