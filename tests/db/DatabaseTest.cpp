@@ -519,7 +519,8 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
         {"DO 1;\nSELECT 1 # a comment\n, 2, -- another ' \n 3 4;\n", 4},
         {"DO 1; SELECT\n1\n,,;\n", 3},
         {"DO 1;\nSELECT\n  nada\nFROM dual;\n", 2}, // the server names no line: the statement's first
-        {"DELIMITER //\nCREATE PROCEDURE zz_nunca()\nBEGIN\n  /* a\n  b */\n  SELECT 1;\n  # c\n  SELEC 2;\nEND//\n", 8},
+        {"DELIMITER //\nCREATE PROCEDURE zz_nunca()\nBEGIN\n  /* a\n  b */\n  SELECT 1;\n  # c\n  SELEC 2;\nEND//\n",
+         8},
     };
     otherFolderLoaded = true;
     for (const Case &c : cases) {
@@ -534,9 +535,8 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
         ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
         const QString out = QString::fromUtf8(p.readAll());
         EXPECT_NE(p.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains(QStringLiteral("Falha na migração %1/migrations/9102-zz-falha.sql, linha %2:")
-                                     .arg(dir.path())
-                                     .arg(c.line)))
+        EXPECT_TRUE(out.contains(
+            QStringLiteral("Falha na migração %1/migrations/9102-zz-falha.sql, linha %2:").arg(dir.path()).arg(c.line)))
             << out.toStdString();
     }
 }

@@ -138,8 +138,14 @@ TEST(RunBuildJobs, TheParallelLevelOfTheEnvironmentElseOnePerCore)
         QString jobs;
     };
     const Case cases[] = {
-        {nullptr, perCore}, {"2", QStringLiteral("2")},  {"016", QStringLiteral("16")}, {"", perCore},
-        {"0", perCore},     {"-3", perCore},             {"dois", perCore},             {"2 ", perCore},
+        {nullptr, perCore},
+        {"2", QStringLiteral("2")},
+        {"016", QStringLiteral("16")},
+        {"", perCore},
+        {"0", perCore},
+        {"-3", perCore},
+        {"dois", perCore},
+        {"2 ", perCore},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.level ? c.level : "<unset>");

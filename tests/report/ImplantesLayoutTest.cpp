@@ -77,7 +77,8 @@ std::vector<Faixa> layout(const Report &r)
             if (p.item->kind() == ReportItem::Box && (p.item->frameSides() & ReportItem::Bottom))
                 f.line = std::max(f.line, p.rect.bottom());
             if (p.item->kind() == ReportItem::Text && !p.text.isEmpty())
-                f.texts.push_back({p.rect, QFontMetricsF(p.item->font(), &writer).boundingRect(p.rect, p.textFlags, p.text),
+                f.texts.push_back({p.rect,
+                                   QFontMetricsF(p.item->font(), &writer).boundingRect(p.rect, p.textFlags, p.text),
                                    p.textFlags, p.text});
         }
     });
