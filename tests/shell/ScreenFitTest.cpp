@@ -74,6 +74,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -982,10 +984,19 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
 
 // The receptionist dials from the agenda's list: on the front desk's screen its phone columns show
 // a whole number, "(11) 98765-4321" and every number of the doctor's day, inside the list without
-// scrolling it sideways.
+// scrolling it sideways; also when the layout file an earlier version left keeps them narrower.
 TEST_F(ScreenFit, TheAgendaShowsWholePhoneNumbersAtTheFrontDesk)
 {
     TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+    const QString layoutFile = TAgendaConsulta::arquivoLayout();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(layoutFile).absolutePath()));
+    {
+        QFile f(layoutFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Columns]\n1\\Field=Pac_Nome\n1\\Width=222\n1\\Visible=true\n"
+                "2\\Field=Pac_Fone1\n2\\Width=100\n2\\Visible=true\n"
+                "3\\Field=Pac_Fone2\n3\\Width=100\n3\\Visible=true\nsize=3\n");
+    }
     VirtualScreen screen({1366, 768});
     ASSERT_EQ(screen.area().size(), QSize(1366, 768 - kTaskBar)) << "the offscreen screen did not take the size";
     auto window = makeMainWindow(false);
@@ -1032,4 +1043,6 @@ TEST_F(ScreenFit, TheAgendaShowsWholePhoneNumbersAtTheFrontDesk)
         EXPECT_LE(header->sectionViewportPosition(col) + width, grid->viewport()->width())
             << "the column lies outside the list's " << grid->viewport()->width() << " pixels";
     }
+    window.reset();
+    QFile::remove(layoutFile);
 }

@@ -49,17 +49,17 @@ std::unique_ptr<Report> TImpImplantes(ReportRowSource *rows, const Clinica &clin
     // The widths add up to the 190 mm between the margins; a phone with a nine-digit number
     // ("(11)96543-2109") fits its column on one line, and so does every word of a title.
     static const Col cols[] = {
-        {13, "Data Atend.", "ImpData", true},
+        {12, "Data Atend.", "ImpData", true},
         {20, "Paciente", "Pac_Nome", false},
         {16, "Fone 1", "Pac_Fone1", false},
         {16, "Fone 2", "Pac_Fone2", false},
-        {13, "Dt. Prox. Cont.", "Imp_DataProxContato", true},
+        {12, "Dt. Prox. Cont.", "Imp_DataProxContato", true},
         {13, "Dt. Renovação", "Imp_DataRenovacao", true},
         {11, "Nº Implante", "Imp_Numero", false},
-        {11, "TIPO IH", "Imp_TipoIH", false},
+        {14, "TIPO IH", "Imp_TipoIH", false},
         {11, "Lado Esquerdo", "Lado Esquerdo", false},
         {11, "Lado Direito", "Lado Direito", false},
-        {13, "Dt. Contato", "Imp_DataContato", true},
+        {12, "Dt. Contato", "Imp_DataContato", true},
         {13, "Solução Tomada", "Solucao Tomada", false},
         {13, "Médico", "Med_Nome", false},
         {16, "Observação ou Justificativa", "Imp_Justificativa", false},

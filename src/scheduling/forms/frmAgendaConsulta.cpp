@@ -437,8 +437,7 @@ void TAgendaConsulta::bindControls()
     cols << GridColumn(QStringLiteral("ConHoraPresente"), QStringLiteral("Hora Chegada"), 77);
     cols << GridColumn(QStringLiteral("Pac_Nome"), QStringLiteral("Paciente"), 222);
     cols << GridColumn(QStringLiteral("Idade"), QStringLiteral("Idade"), 36);
-    // The receptionist dials from here: the whole number shows (worked out again in the font the
-    // list is shown in, see FormShow).
+    // The receptionist dials from here: the whole number shows (see FormShow).
     const int fone = larguraFone(GrListaConsulta);
     cols << GridColumn(QStringLiteral("Pac_Fone1"), QStringLiteral("Fone 1"), fone);
     cols << GridColumn(QStringLiteral("Pac_Fone2"), QStringLiteral("Fone 2"), fone);
@@ -523,16 +522,17 @@ void TAgendaConsulta::FormShow()
     btnAjuda->setIcon(DmClinica->ImageList1.icon(AgendaIcones::Ajuda));
     lbTitulo->setText(QStringLiteral("AGENDA MÉDICA"));
     DmClinica->dsAgendaConsulta->close();
-    // The font the list is shown in is its window's, known only now: the phone columns' designed
-    // width follows it.
-    QList<GridColumn> cols = grid->model()->columns();
-    const int fone = larguraFone(GrListaConsulta);
-    for (GridColumn &c : cols)
-        if (c.field == QLatin1String("Pac_Fone1") || c.field == QLatin1String("Pac_Fone2"))
-            c.width = fone;
-    grid->setColumns(cols);
     // A missing or unreadable layout file leaves the designed columns.
     grid->loadLayout(arquivoLayout());
+    // The phone columns show a whole number whatever width the layout file keeps (the file of an
+    // earlier version has them narrower), in the font the list is shown in: its window's, known
+    // only now.
+    const int fone = larguraFone(GrListaConsulta);
+    for (const char *field : {"Pac_Fone1", "Pac_Fone2"}) {
+        const int col = grid->model()->columnOf(QString::fromLatin1(field));
+        if (col >= 0 && GrListaConsulta->columnWidth(col) < fone)
+            GrListaConsulta->setColumnWidth(col, fone);
+    }
 
     Conexao conexao;
     CarregaListaLocal();
