@@ -18,10 +18,11 @@
 #      rights): a routine is (re-)created when the text of its file changed since it was last
 #      applied, or when it is missing from the server; the routines of a file removed from the
 #      folder are dropped. The routines a file makes are read from its whole text (comments
-#      left out), so a header over several lines names its routine. When a file's new text fails,
-#      the routines it makes that were on the server before are put back as they were (their
-#      SHOW CREATE, taken just before), so a file written "DROP ...; CREATE ..." never leaves
-#      one missing;
+#      left out: "-- ", "#" and /* */, as the server reads them), so a header over several lines
+#      names its routine and a routine named only in a comment is not the file's. When a file's
+#      new text fails, the routines it makes that were on the server before are put back as they
+#      were (their SHOW CREATE, taken just before), so a file written "DROP ...; CREATE ..."
+#      never leaves one missing;
 #   5. the reference rows of db/reference/*.sql (the shared lists every database needs), as the
 #      program's account, in name order: a file is applied again when its text changed since
 #      it was last applied (each file upserts its rows, so a list grows or is corrected by
