@@ -1049,7 +1049,7 @@ ConnectErrorMessage classifyConnectError(const QString &message)
             + QStringLiteral("Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.");
     } else if (message.contains(QLatin1String("Can't connect")) || message.contains(QLatin1String("Connection refused"))) {
         m.text = QStringLiteral("Não foi possível conectar ao servidor de dados.") + QStringLiteral("\r\n")
-            + QStringLiteral("Verifique sua conexão com a internet ou se o servidor principal está ativo.");
+                 + QStringLiteral("Verifique se o servidor de dados está ativo e ao alcance deste computador.");
     } else {
         m.text = QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:") + QStringLiteral("\r\n") + message;
     }

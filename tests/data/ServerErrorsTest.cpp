@@ -415,18 +415,17 @@ TEST(ServerErrorsNames, AColumnIsNamedAsAReaderWritesIt)
     } casos[] = {
         {"Pac_NomeSocial", "Nome social"},
         {"Con_TipoAtendimento", "Tipo de atendimento"},
-        {"rec_Descricao", "Descrição"},
+        {"tax_Descricao", "Descrição"},
         {"Med_CRMNum", "Número do CRM"},
         {"Med_CRMUF", "UF do CRM"},
         {"NumGuiaPrestador", "Número guia prestador"},
         {"nome", "Nome"},
-        {"Cbo_Codigo2", "Código 2"},
+        {"Cbo_Codigo3", "Código 3"},
         {"valor_total_pago", "Valor total pago"},
         {"Pac_Endereco", "Endereço"},
         {"pac_profissao", "Profissão"},
-        {"Pac_Matricula", "Matrícula"},
-        {"Pac_Matricula2", "Matrícula 2"},
-        {"pacNaoEnviaEmail", "Paciente não envia e-mail"},
+        {"Pac_Matricula3", "Matrícula 3"},
+        {"pacNaoEnviaMensagem", "Paciente não recebe mensagens por WhatsApp"},
         {"Med_TipoProntuario", "Tipo de prontuário"},
         {"pac_estadocivil", "Estado civil"},
         {"Pac_DataAlteracao", "Data de alteração"},
@@ -446,6 +445,38 @@ TEST(ServerErrorsNames, AColumnIsNamedAsAReaderWritesIt)
     }
     EXPECT_EQ(LegendaColuna::palavrasSemAcento(QStringLiteral("Endereco / Observacoes, Nº, não, Situação")),
               (QStringList{QStringLiteral("Endereco"), QStringLiteral("Observacoes")}));
+}
+
+// A column a form posts is named from the reviewed table, never from its words alone: the names
+// the words gave badly read as a user writes them, and each insurance card's fields say which.
+TEST(ServerErrorsNames, APostedColumnHasItsReviewedName)
+{
+    const struct
+    {
+        const char *coluna;
+        const char *nome;
+    } casos[] = {
+        {"pac_voltarWhats", "Pedido de retorno pelo WhatsApp"},
+        {"Med_CRMTabTISS", "Conselho profissional (tabela TISS)"},
+        {"Med_Adm", "Médico administrador"},
+        {"Cbo_Codigo2", "Segundo CBO"},
+        {"Med_MailConfirmadoLog", "Registro da confirmação do e-mail"},
+        {"Med_ExibeCarinhas", "Mostra as carinhas de satisfação na agenda"},
+        {"Med_SituacaoEmailEnviado", "Situação do e-mail de confirmação"},
+        {"Pac_Matricula", "Carteira do convênio principal"},
+        {"Pac_Matricula2", "Carteira do convênio secundário"},
+        {"Pac_Plano", "Plano do convênio principal"},
+        {"Pac_Plano2", "Plano do convênio secundário"},
+        {"Pac_Via", "Via da carteira do convênio principal"},
+        {"Pac_Via2", "Via da carteira do convênio secundário"},
+        {"PAC_VALIDADE2", "Validade da carteira do convênio secundário"},
+        {"pacNaoEnviaEmail", "Paciente não recebe e-mails"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(LegendaColuna::revisada(QString::fromUtf8(c.coluna)).toStdString(), c.nome) << c.coluna;
+        EXPECT_EQ(ServerErrors::readableColumnName(QString::fromUtf8(c.coluna)).toStdString(), c.nome) << c.coluna;
+    }
+    EXPECT_TRUE(LegendaColuna::revisada(QStringLiteral("Pac_NomeSocial")).isEmpty()) << "a column no form posts";
 }
 
 } // namespace
