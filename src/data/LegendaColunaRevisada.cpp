@@ -1,6 +1,6 @@
 // The reviewed names of the columns the forms post: what the messages about a refused value call
 // a field that no form labels and no dataset captions. A column a form starts to post gets its
-// line here (the screen test and the data module's test ask for it); the name is the one a user
+// line here (the screen test asks for it, window by window); the name is the one a user
 // writes, as the form that shows the field would label it.
 #include "LegendaColuna.h"
 
@@ -21,6 +21,10 @@ const QHash<QString, QString> &nomesRevisados()
             {"ag_foto", "Foto"},
             {"ag_id", "Código do contato"},
             {"ag_status", "Situação do contato"},
+            {"an_data", "Data da anamnese"},
+            {"an_id", "Código da anamnese"},
+            {"an_texto", "Texto da anamnese"},
+            {"an_tipo", "Tipo da anamnese"},
             {"cbo_codigo", "CBO"},
             {"cbo_codigo2", "Segundo CBO"},
             {"cbo_codigosolicitante", "CBO do solicitante"},
@@ -170,6 +174,34 @@ const QHash<QString, QString> &nomesRevisados()
             {"id_lote", "Lote"},
             {"id_lotegltiss", "Lote de recurso de glosa"},
             {"idcontratado", "Código do contratado"},
+            {"idmodelo", "Modelo do implante"},
+            {"imp_concluido", "Implante concluído"},
+            {"imp_contato", "Contato feito"},
+            {"imp_dataalterou", "Data de alteração do implante"},
+            {"imp_datacontato", "Data do contato"},
+            {"imp_datacontrole", "Data do controle"},
+            {"imp_dataincluiu", "Data de inclusão do implante"},
+            {"imp_dataproxcontato", "Data do próximo controle"},
+            {"imp_datarenovacao", "Data de renovação"},
+            {"imp_justificativa", "Observações ou justificativas"},
+            {"imp_lado", "Lado do implante"},
+            {"imp_numero", "Número do implante"},
+            {"imp_retcoloca", "Retirada ou colocação"},
+            {"imp_tipoih", "Tipo do IH"},
+            {"impdata", "Data de atendimento"},
+            {"impstatus", "Situação do implante"},
+            {"lot_cod", "Número do lote"},
+            {"lot_data", "Data do lote"},
+            {"lot_datafim", "Fim do período do lote"},
+            {"lot_dataini", "Início do período do lote"},
+            {"lot_nomedoarquivolink", "Arquivo do lote"},
+            {"lot_qtdeguias", "Quantidade de guias do lote"},
+            {"lot_status", "Situação do lote"},
+            {"lot_tipo", "Tipo do lote"},
+            {"lot_valortotal", "Valor total do lote"},
+            {"lot_versaoxml", "Versão TISS do lote"},
+            {"lotnotafiscal", "Nota fiscal do lote"},
+            {"lotprotocolo", "Protocolo do lote"},
             {"med_adm", "Médico administrador"},
             {"med_conselho", "Conselho profissional"},
             {"med_cpf", "CPF do médico"},
@@ -193,6 +225,7 @@ const QHash<QString, QString> &nomesRevisados()
             {"med_status", "Situação do médico"},
             {"med_tipoprontuario", "Tipo de prontuário"},
             {"mod_id", "Código do modelo"},
+            {"mod_texto", "Texto do modelo"},
             {"modarquivo", "Arquivo do documento"},
             {"moddata", "Data do documento"},
             {"moddataemailenviado", "Data do envio por e-mail"},
@@ -301,6 +334,12 @@ const QHash<QString, QString> &nomesRevisados()
             {"rec_valortotal", "Valor total do recebimento"},
             {"rep_lote", "Lote de repasse"},
             {"rep_loteparticular", "Lote de repasse particular"},
+            {"tax_id", "Código da taxa"},
+            {"tax_status", "Situação da taxa"},
+            {"usu_idalterou", "Usuário que alterou"},
+            {"usu_identificacaoalterou", "Identificação de quem alterou"},
+            {"usu_identificacaoincluiu", "Identificação de quem incluiu"},
+            {"usu_idincluiu", "Usuário que incluiu"},
         };
         QHash<QString, QString> t;
         for (const auto &p : pares)

@@ -86,6 +86,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
@@ -361,9 +362,25 @@ QStringList nomeFaults(QWidget *root)
     QSet<const Dataset *> vistos;
     for (const DataLink *link : root->findChildren<DataLink *>()) {
         Dataset *ds = link->dataset();
-        if (!ds || !ds->isOpen() || vistos.contains(ds))
+        if (!ds || vistos.contains(ds))
             continue;
         vistos.insert(ds);
+        // a shared list the window has not read yet: its columns as its definition reads them
+        auto *catalogo = dynamic_cast<CatalogDataset *>(ds);
+        const bool abriu =
+            !ds->isOpen() && catalogo && catalogo->isDefined() && catalogo->definition()->needs.isEmpty();
+        if (abriu) {
+            catalogo->restoreDefinition();
+            for (const auto &[nome, exemplo] : catalogo->definition()->samples)
+                catalogo->setParam(nome, exemplo);
+            catalogo->open();
+        }
+        const auto fecha = qScopeGuard([&] {
+            if (abriu)
+                catalogo->close();
+        });
+        if (!ds->isOpen())
+            continue;
         QHash<QString, QString> nomes; // name (lower case) -> field
         for (const QString &field : ds->postedFields()) {
             if (!ds->hasFieldCaption(field) && LegendaColuna::revisada(field).isEmpty())
