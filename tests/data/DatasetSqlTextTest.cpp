@@ -118,13 +118,11 @@ TEST(DbConnectionErrors, ConnectFailuresAreClassifiedInOrder)
         QString expected;
     } cases[] = {
         {"Access denied for user 'x'@'localhost' (using password: YES)", true,
-         QStringLiteral(
-             "O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
-             "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.")},
+         QStringLiteral("O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
+                        "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.")},
         {"#28000 refused", true,
-         QStringLiteral(
-             "O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
-             "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.")},
+         QStringLiteral("O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
+                        "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.")},
         {"Can't connect to server on '10.0.0.1' (115)", false,
          QStringLiteral("Não foi possível conectar ao servidor de dados.\r\n"
                         "Verifique se o servidor de dados está ativo e ao alcance deste computador.")},
