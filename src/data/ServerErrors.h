@@ -112,8 +112,8 @@ QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativ
 QString connectFailureReason(int nativeCode);
 QString lostConnectionReason();
 QString lostConnectionMessage(); // "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
-QString
-lostConnectionReadMessage();     // "A conexão com o servidor foi perdida. Os dados não foram lidos; tente novamente."
+// "A conexão com o servidor foi perdida. Os dados não foram lidos; tente novamente."
+QString lostConnectionReadMessage();
 QString genericWriteMessage();   // "Não foi possível gravar. Detalhes no registro do programa."
 QString genericReadMessage();    // "Não foi possível ler os dados. Detalhes no registro do programa."
 
