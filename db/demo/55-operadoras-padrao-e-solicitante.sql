@@ -1,7 +1,8 @@
 -- Demo rows of the line pricing and the requester's choice (keys 55000 to 55999), head office
 -- (clinic 1): an operator of the third coding standard ("03") with consultation and exam codes
--- and one procedure; an operator that bills the repeated exam's UCO at 70 % (Op_UCO "X", no
--- surgeon percentage, first assistant 30 %) with exams carrying UCO values; a requesting doctor
+-- and one procedure; an operator that bills the repeated exam's UCO at 70 % (Op_UCO "X", the
+-- surgeon at 80 % of the porte, first assistant 30 %) with exams carrying UCO values (its surgeon's
+-- percentage prices a surgeon's line of the demo guide 62001, file 62); a requesting doctor
 -- with two specialties (the one with a single specialty is Dr. Ricardo Almeida, 32004). Names
 -- are invented; the CNPJs pass the check digits.
 
@@ -15,7 +16,7 @@ VALUES
    100, 30, 20, 20, 10, 10, 0, NULL, '03', 30),
   (1, 55002, '2026-01-12', 'Vitalis Planos de Saúde Ltda.', 'Vitalis Saúde', '(11) 3200-5502',
    '98765432000198', 'A', '355002', 'N', 'VT-0902', 'faturamento@vitalis.example', '4.01.00', 30,
-   0, 30, 20, 20, 10, 10, 0, 'X', '01', 30)
+   80, 30, 20, 20, 10, 10, 0, 'X', '01', 30)
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Op_Data = VALUES(Op_Data), Op_Nome = VALUES(Op_Nome),
   Op_Fantasia = VALUES(Op_Fantasia), Op_Fone1 = VALUES(Op_Fone1), Op_CNPJ = VALUES(Op_CNPJ),
   Op_Status = VALUES(Op_Status), Op_RegANS = VALUES(Op_RegANS), Op_Particular = VALUES(Op_Particular),
