@@ -1,7 +1,7 @@
 #include "DriveCliente.h"
 
 #include "DriveRotinas.h"
-#include "platform/LocalSettings.h"
+#include "LocalSettings.h"
 
 #include <VestrelConstants.h>
 

@@ -1,11 +1,11 @@
 #include "LoteGravacao.h"
 
-#include "common/myProcsSistema.h"
-#include "data/DbConnection.h"
-#include "data/TransactionGuard.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
-#include "platform/FolderSync.h"
+#include "myProcsSistema.h"
+#include "DbConnection.h"
+#include "TransactionGuard.h"
+#include "AppError.h"
+#include "Clock.h"
+#include "FolderSync.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "Folders.h"
 #include "LocalSettings.h"
 #include "VestrelConstants.h"
-#include "data/DmDataArquivo.h"
-#include "data/Session.h"
+#include "DmDataArquivo.h"
+#include "Session.h"
 
 namespace ConfiguracaoLocal {
 

@@ -6,7 +6,7 @@
 #include "LoteNovoExportacao.h"
 #include "LoteNovoFixture.h"
 #include "TissArquivo.h"
-#include "data/SqlComando.h"
+#include "SqlComando.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"

@@ -8,6 +8,7 @@
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "Dialogs.h"
 #include "LogCapture.h"
 #include "ScriptedDialogs.h"
@@ -85,7 +86,7 @@ public: // the cases' writes reach the fixture's helpers
     void insere(int id, const QVariant &nome, const QVariant &pai)
     {
         Dataset ds(conn.get());
-        ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros WHERE Err_ID = 0"));
+        DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros WHERE Err_ID = 0"));
         ds.setFieldCaption(QStringLiteral("Err_Nome"), QStringLiteral("Nome do paciente"));
         ds.setFieldCaption(QStringLiteral("Err_Pai"), QStringLiteral("Responsável"));
         ds.open();
@@ -163,7 +164,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         {"a read of a table that is not there",
          [](ServerErrorsTest &t) {
              Dataset ds(t.conn.get());
-             ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros_nenhuma"));
+             DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros_nenhuma"));
              ds.open();
          },
          {1146}, ServerErrors::genericReadMessage()},

@@ -6,6 +6,7 @@
 // grids and memos free to grow are taller. The screenshots of three busy windows at 1366 x 768 go
 // to the test's output folder (VESTREL_TEST_OUTPUT, else beside the test program).
 #include "AberturasHonorario.h"
+#include "DatasetSql.h"
 #include "AppError.h"
 #include "CadastroBase.h"
 #include "DataBindings.h"
@@ -742,7 +743,7 @@ QList<Janela> janelasInternas()
         interna("TIncluiProcedimentosSADTv400",
                 [](auto &) {
                     Dataset linhas(QStringLiteral("dsExecutados"), DmClinica->UniConnectionCliente);
-                    linhas.setSql(frmIncluiProcedimentosSADTv400::kSqlExecutados);
+                    DatasetSql::setSql(linhas, frmIncluiProcedimentosSADTv400::kSqlExecutados);
                     linhas.setParam(QStringLiteral("pGuiID"), kGuiaSADTV400);
                     linhas.open();
                     frmIncluiProcedimentosSADTv400::abre(
