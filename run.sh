@@ -6,7 +6,8 @@
 #   ./run.sh --stop   stops the program's MariaDB server
 #
 # The build compiles only the program and its libraries (the tests and benchmarks are left to
-# ./test.sh, which uses the same build folder), one job per core; the compiler's output goes to
+# ./test.sh, which uses the same build folder), CMAKE_BUILD_PARALLEL_LEVEL jobs when it is set,
+# as ./test.sh's build, else one per core; the compiler's output goes to
 # <data folder>/Vestrel/build.log and the terminal shows one progress line.
 #
 # The server (scripts/db-local.sh) keeps its data in <data folder>/Vestrel/mariadb
@@ -57,7 +58,7 @@ fi
 new_log=$log.new
 printf '== %s: ./run.sh\n' "$(date '+%Y-%m-%d %H:%M:%S')" >"$new_log"
 set +e
-NINJA_STATUS='[%f/%t] ' "$scripts/build.sh" --target vestrel vestrel-arquivo-local -j "$(nproc)" 2>&1 | build_progress "$new_log"
+NINJA_STATUS='[%f/%t] ' "$scripts/build.sh" --target vestrel vestrel-arquivo-local -j "$(build_jobs)" 2>&1 | build_progress "$new_log"
 status=${PIPESTATUS[0]}
 set -e
 build_log_keep "$new_log" "$log" "$status"

@@ -6,6 +6,9 @@
 #                               NEW_LOG replaces LOG when the build compiled or linked anything
 #                               or failed (STATUS not 0); a build with nothing to do leaves the
 #                               last real build's log in place
+#   build_jobs                  the compile jobs of the build: CMAKE_BUILD_PARALLEL_LEVEL when
+#                               it is a number above 0 (CMake's own setting, which ./test.sh's
+#                               build follows too), else one per core
 #
 # A build with nothing to do shows nothing.
 
@@ -47,5 +50,13 @@ build_log_keep() {
     mv -f "$new_log" "$log"
   else
     rm -f "$new_log"
+  fi
+}
+
+build_jobs() {
+  if [[ ${CMAKE_BUILD_PARALLEL_LEVEL:-} =~ ^0*[1-9][0-9]*$ ]]; then
+    echo $((10#$CMAKE_BUILD_PARALLEL_LEVEL))
+  else
+    nproc
   fi
 }

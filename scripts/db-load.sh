@@ -18,10 +18,11 @@
 #      rights): a routine is (re-)created when the text of its file changed since it was last
 #      applied, or when it is missing from the server; the routines of a file removed from the
 #      folder are dropped. The routines a file makes are read from its whole text (comments
-#      left out), so a header over several lines names its routine. When a file's new text fails,
-#      the routines it makes that were on the server before are put back as they were (their
-#      SHOW CREATE, taken just before), so a file written "DROP ...; CREATE ..." never leaves
-#      one missing;
+#      left out: "-- ", "#" and /* */, as the server reads them), so a header over several lines
+#      names its routine and a routine named only in a comment is not the file's. When a file's
+#      new text fails, the routines it makes that were on the server before are put back as they
+#      were (their SHOW CREATE, taken just before), so a file written "DROP ...; CREATE ..."
+#      never leaves one missing;
 #   5. the reference rows of db/reference/*.sql (the shared lists every database needs), as the
 #      program's account, in name order: a file is applied again when its text changed since
 #      it was last applied (each file upserts its rows, so a list grows or is corrected by
@@ -115,17 +116,62 @@ build_session='
 BEGIN { FS = "\t"; n = 0 }
 $1 == "S" { print substr($0, 3); n++; next }
 $1 == "F" {
-  print (n + 1) "\t" $3 > map
+  print (n + 1) "\t" $3 "\t" $2 > map
   while ((r = (getline line < $2)) > 0) { print line; n++ }
   if (r < 0) { print "não foi possível ler " $2 > "/dev/stderr"; exit 1 }
   close($2)
   print ""; print "DELIMITER ;"; n += 2
 }'
 
+# file_line FILE START M WORD: the line of FILE that holds line M of the statement starting on its
+# line START, as the server counts the statement's lines, where the server found WORD (the first
+# word of the text it quotes, empty at the statement's end). The client leaves out a /* ... */
+# comment (not a /*! ... */ one) with the line ends inside it, and the server does not count a
+# line end inside a quoted text or name: one line of the server's may span several of the file,
+# and WORD tells which (the last that holds it; the last at the statement's end).
+# shellcheck disable=SC2016
+file_line_awk='
+function scan(c,    i, n, ch) {
+  n = length(c)
+  for (i = 1; i <= n; i++) {
+    ch = substr(c, i, 1)
+    if (st == "*") { if (ch == "*" && substr(c, i + 1, 1) == "/") { st = ""; i++ } continue }
+    if (st != "") {
+      if (ch == "\\" && st != "`") i++
+      else if (ch == st) st = ""
+      continue
+    }
+    if (ch == "#" || (ch == "-" && substr(c, i + 1, 1) == "-" && (i + 2 > n || substr(c, i + 2, 1) ~ /[ [:cntrl:]]/)))
+      break
+    if (ch == "/" && substr(c, i + 1, 1) == "*") {
+      if (substr(c, i + 2, 1) != "!" && substr(c, i + 2, 2) != "M!") st = "*"
+      i++; continue
+    }
+    if (ch == "\047" || ch == "\"" || ch == "`") st = ch
+  }
+}
+BEGIN { line = 1; word = ENVIRON["word"] }
+{
+  if (FNR >= start && line == m) { nc++; at[nc] = FNR; txt[nc] = $0 }
+  scan($0)
+  if (FNR >= start && st == "" && ++line > m) exit
+}
+END {
+  if (!nc) { print start; exit }
+  pick = word == "" ? at[nc] : at[1]
+  if (word != "")
+    for (i = nc; i >= 1; i--)
+      if (index(txt[i], word)) { pick = at[i]; break }
+  print pick
+}'
+file_line() { word=$4 awk -v start="$2" -v m="$3" "$file_line_awk" "$1"; }
+
 # run_session NAME RUNNER...: runs the plan NAME through the client command RUNNER in one session,
-# its output in $tmp/NAME.out; on failure, says which file failed and at which of its lines.
+# its output in $tmp/NAME.out; on failure, says which file failed and at which of its lines: the
+# client gives the line of the session where the failing statement starts, the server the line of
+# that statement where it found the fault ("... near '...' at line M"; without it, the statement's first line).
 run_session() {
-  local name=$1 err n=0 label="" start=0 s l
+  local name=$1 err n=0 m=0 word="" label="" file="" start=0 s l f
   shift
   : >"$tmp/$name.map"
   if awk -v map="$tmp/$name.map" "$build_session" "$tmp/$name.plan" | "$@" >"$tmp/$name.out" 2>"$tmp/$name.err"; then
@@ -133,14 +179,15 @@ run_session() {
   fi
   err=$(<"$tmp/$name.err")
   [[ $err =~ at\ line\ ([0-9]+) ]] && n=${BASH_REMATCH[1]}
-  while IFS=$'\t' read -r s l; do
+  [[ ${err#*at line "$n":} =~ near\ \'(.*)\'\ at\ line\ ([0-9]+)[[:space:]]*$ ]] && m=${BASH_REMATCH[2]} word=${BASH_REMATCH[1]}
+  while IFS=$'\t' read -r s l f; do
     [ "$s" -le "$n" ] || break
-    start=$s label=$l
+    start=$s label=$l file=$f
   done <"$tmp/$name.map"
   if [ -z "$label" ]; then
     echo "Falha ao preparar o banco de dados: $err" >&2
   else
-    echo "Falha $label: ${err/at line $n/at line $((n - start + 1))}" >&2
+    echo "Falha $label, linha $(file_line "$file" $((n - start + 1)) "$m" "${word%%[[:space:]]*}"): ${err/at line $n/at line $((n - start + 1))}" >&2
   fi
   [ -z "${on_failure:-}" ] || "$on_failure" "$name"
   exit 1
@@ -168,13 +215,44 @@ if [ ${#routine_files[@]} -gt 0 ]; then
       }
       return found
     }
+    # The line without its comments, as the server reads it: "-- " and "#" to the end of the
+    # line, /* ... */ over any number of lines; none of them inside a quoted text or name. The
+    # text of a /*! ... */ comment stays: the server runs it. Carried from line to line: st (""
+    # in code, the quote inside a quoted text or name, "*" inside a comment) and run (inside a
+    # /*! ... */).
+    function uncommented(c,    out, ch, i, n) {
+      out = ""; n = length(c)
+      for (i = 1; i <= n; i++) {
+        ch = substr(c, i, 1)
+        if (st == "*") {
+          if (ch == "*" && substr(c, i + 1, 1) == "/") { st = ""; i++; out = out " " }
+          continue
+        }
+        if (st != "") {
+          out = out ch
+          if (ch == "\\" && st != "`") { out = out substr(c, i + 1, 1); i++ }
+          else if (ch == st) st = ""
+          continue
+        }
+        if (ch == "#" || (ch == "-" && substr(c, i + 1, 1) == "-" && (i + 2 > n || substr(c, i + 2, 1) ~ /[ [:cntrl:]]/)))
+          break
+        if (ch == "/" && substr(c, i + 1, 1) == "*") {
+          if (match(substr(c, i + 2), /^M?![0-9]*/)) { i += 1 + RLENGTH; run = 1; out = out " "; continue }
+          st = "*"; i++; continue
+        }
+        if (run && ch == "*" && substr(c, i + 1, 1) == "/") { run = 0; i++; out = out " "; continue }
+        if (ch == "\047" || ch == "\"" || ch == "`") st = ch
+        out = out ch
+      }
+      return out
+    }
     FNR == NR {
       if (match($0, /^[A-Z_0-9]+=/)) { key[++nk] = "@" substr($0, 1, RLENGTH - 1) "@"; val[nk] = substr($0, RLENGTH + 1) }
       next
     }
     FNR == 1 {
       if (file != "") print file "\t" names_of(code)
-      file = FILENAME; sub(/.*\//, "", file); code = ""; incomment = 0
+      file = FILENAME; sub(/.*\//, "", file); code = ""; st = ""; run = 0
     }
     {
       line = $0
@@ -187,21 +265,7 @@ if [ ${#routine_files[@]} -gt 0 ]; then
         line = done line
       }
       print line > (out "/" file)
-      # the statement text without comments ("-- " to the end of the line, /* ... */), one line
-      c = line; rest = ""
-      while (c != "") {
-        if (incomment) {
-          p = index(c, "*/")
-          if (p == 0) { c = ""; break }
-          c = substr(c, p + 2); incomment = 0; rest = rest " "
-          continue
-        }
-        p = index(c, "/*"); q = match(c, /--([ \t]|$)/) ? RSTART : 0
-        if (q > 0 && (p == 0 || q < p)) { rest = rest substr(c, 1, q - 1); c = ""; break }
-        if (p == 0) { rest = rest c; c = ""; break }
-        rest = rest substr(c, 1, p - 1); c = substr(c, p + 2); incomment = 1
-      }
-      code = code " " rest
+      code = code " " uncommented(line)
     }
     END { if (file != "") print file "\t" names_of(code) }' "$root/config/constants.env" "${routine_files[@]}" >"$tmp/routines.names"
 fi

@@ -1,20 +1,23 @@
 // The lot file's cost in the message core: a lot of 100 SP/SADT guides of 10 executed lines each
 // written (LoteNovoGuias on TissMensagem), checked against its version's official schema (always
-// on, as every save), hashed and saved (number, file, path on the number's row), one lot and then
-// 10,000 guides in 100 lots, against the bare MD5 of the same bytes plus their write to a file.
-// Prints min and median of the sides taken in turns, the ratio with validation (goal 3x) and the
-// shares apart (writing the guides, the schema check of the tree, hash and serialisation, the
-// number's transaction, the file); nothing is asserted.
+// on, as every save), hashed and saved (number, file synced, path on the number's row, the
+// folder flushed), one lot and then 10,000 guides in 100 lots, against the durable floor: the
+// bare MD5 of the same bytes and their write to a new file, the file synced and its folder
+// flushed, as a lot file must be saved before its number's row records it, plus the schema check
+// every save makes, at xmllint's speed, as the older lots' export is measured (goal 2.2x). Prints
+// min and median of the sides taken in turns and the shares apart (writing the guides, the schema
+// check of the tree, hash and serialisation, the number's transaction, the file); nothing is
+// asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteGravacao.h"
 #include "LoteNovoFixture.h"
 #include "TestDatabase.h"
+#include "TissValidador.h"
 #include "TransactionGuard.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -123,15 +126,10 @@ double soArquivo(const QString &pasta)
     return double(f.commit());
 }
 
+// The durable floor: MD5 and the write of the same bytes, the file synced and its folder flushed.
 double bare(const QString &pasta)
 {
-    static int n = 0; // a new file each time, as the saves write
-    const QByteArray md5 = QCryptographicHash::hash(g_bytes, QCryptographicHash::Md5).toHex();
-    QFile f(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml"));
-    f.open(QIODevice::WriteOnly);
-    f.write(g_bytes);
-    f.close();
-    return double(md5.size());
+    return BenchSupport::md5EGravacao(pasta, g_bytes, BenchSupport::Sincronia::ArquivoEPasta);
 }
 
 // A share measured on its own: a message written each time (not timed), then `fn` on it.
@@ -182,13 +180,36 @@ int main(int argc, char **argv)
     const double arquivo = BenchSupport::bestOf(kVezes, [&] { return soArquivo(pastaBare); });
     std::printf(
         "one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of %d: written, validated, hashed and "
-        "saved %.2f / %.2f ms; bare MD5 + write %.3f / %.3f ms; ratio %.1fx / %.1fx with validation, %.1fx "
-        "without it (goal 3x)\n"
+        "saved %.2f / %.2f ms; durable floor (bare MD5 + write, the file synced and its folder flushed) %.3f / %.3f "
+        "ms; ratio %.2fx / %.2fx, %.2fx without the schema check\n"
         "  shares (min): writing the guides %.2f ms, schema check of the tree %.2f ms, hash + bytes into a file "
         "%.2f ms, the number's transaction %.2f ms, the file through a temporary name %.2f ms\n",
         kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezes, um.minA, um.medianA, um.minB, um.medianB,
         um.minA / um.minB, um.medianA / um.medianB, (um.minA - validacao) / um.minB, escrita, validacao, hash, numero,
         arquivo);
+    BenchSupport::resultado("bench_billing", "4.00 lot saved: vs durable floor without the schema check",
+                            "100 guides x 10 lines", um.minA, um.minB, "");
+
+    // The same save against the durable floor with the schema check the save cannot skip, at
+    // xmllint's speed (its validation of the saved file against the same schema, done in this
+    // process, the file parsed out of the time), as the older lots' export is measured.
+    const TissVersaoLote &versao = *TissVersaoLote::doCodigo(9);
+    QString falha;
+    BenchSupport::ValidacaoComoXmllint xmllint(
+        TissValidador::esquemaCompilado(versao, TissValidador::arquivoEsquema(versao), &falha), g_caminho);
+    if (xmllint.falha().isEmpty() && xmllint.valida() == 0) {
+        const BenchSupport::InTurns comEsquema =
+            BenchSupport::inTurns(kVezes, salvaLote, [&] { return bare(pastaBare) + double(xmllint.valida()); });
+        std::printf("one lot, min / median of %d: saved %.2f / %.2f ms; durable floor with xmllint's validation of the "
+                    "file %.3f / %.3f ms; ratio %.2fx / %.2fx\n",
+                    kVezes, comEsquema.minA, comEsquema.medianA, comEsquema.minB, comEsquema.medianB,
+                    comEsquema.minA / comEsquema.minB, comEsquema.medianA / comEsquema.medianB);
+        BenchSupport::resultado("bench_billing", "4.00 lot saved: vs durable floor + xmllint", "100 guides x 10 lines",
+                                comEsquema.minA, comEsquema.minB, "2.2x");
+    } else {
+        std::printf("no floor for the schema check: %s %s\n", qPrintable(falha), qPrintable(xmllint.falha()));
+    }
+    const bool comXmllint = xmllint.falha().isEmpty();
 
     const BenchSupport::InTurns lotes = BenchSupport::inTurns(
         3,
@@ -201,13 +222,16 @@ int main(int argc, char **argv)
         [&] {
             double s = 0;
             for (int i = 0; i < kLotes; ++i)
-                s += bare(pastaBare);
+                s += bare(pastaBare) + (comXmllint ? double(xmllint.valida()) : 0.0);
             return s;
         });
-    std::printf("%d guides in %d lots, min / median of 3: %.0f / %.0f ms (schema check about %.0f ms of it); bare MD5 + "
-                "write %.1f / %.1f ms; ratio %.1fx / %.1fx with validation, %.1fx without it\n",
-                kGuias * kLotes, kLotes, lotes.minA, lotes.medianA, validacao * kLotes, lotes.minB, lotes.medianB,
-                lotes.minA / lotes.minB, lotes.medianA / lotes.medianB, (lotes.minA - validacao * kLotes) / lotes.minB);
+    std::printf("%d guides in %d lots, min / median of 3: %.0f / %.0f ms (schema check about %.0f ms of it); durable "
+                "floor%s %.1f / %.1f ms; ratio %.2fx / %.2fx (goal 2.2x)\n",
+                kGuias * kLotes, kLotes, lotes.minA, lotes.medianA, validacao * kLotes,
+                comXmllint ? " with xmllint's validation of each file" : " (no schema check: see above)", lotes.minB,
+                lotes.medianB, lotes.minA / lotes.minB, lotes.medianA / lotes.medianB);
+    BenchSupport::resultado("bench_billing", "4.00 lots saved: vs durable floor + xmllint", "10000 guides in 100 lots",
+                            lotes.minA, lotes.minB, "2.2x");
     BenchSupport::finish(g_conn.get());
     g_conn.reset(); // before the application object
     return 0;

@@ -2,13 +2,13 @@
 // each kind the older lots take (consultation; SP/SADT with 10 lines and 3 expenses; fee with 10
 // lines) of an operator on 3.04.01, so both checks run (what each element needs, the codes the
 // version refuses), against its floor: the move itself (one UPDATE of the guides and one of the
-// lot, in a transaction) plus the check's set reads of the same guides, lines and expenses
-// through bare forward-only queries (goal 2x). The two sides take turns, each run starting from
-// the same free guides. Nothing is asserted.
+// lot, in a transaction) plus the reads of what the check needs, written here on their own: the
+// operator's version, and the columns of the same guides, lines and expenses that the lists of
+// what each element needs and the codes' check look at, through bare forward-only queries (goal
+// 2x). The two sides take turns, each run starting from the same free guides. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteAntigo.h"
-#include "LoteAntigoExportacao.h"
 #include "TestDatabase.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -260,8 +260,73 @@ double inclui(const Conjunto &c)
     return double(r.movidas);
 }
 
-// The floor: the move (the guides' UPDATE and the lot's, one transaction) and the check's set
-// reads of the same guides, lines and expenses, every column of every row read.
+// What the inclusion's check needs of the guides `:guias` of the clinic, and nothing more: the
+// guide's key, number and patient, the operator's registry and every column the list of what
+// each element needs or the codes' check reads (the consultation's doctor and the clinic's own
+// data, the SP/SADT requesting doctor from the doctor registry); the lines and expenses with
+// their guide's key and the columns checked, in the order that numbers them in a refusal.
+QStringList leiturasDaConferencia(Origem origem)
+{
+    switch (origem) {
+    case Origem::Consulta:
+        return {QStringLiteral(
+            "SELECT C.Con_Codigo, C.Con_NumGuia, C.Pac_Matricula, C.Con_AtendRN, C.Cbo_Codigo, C.Con_IndicaAcidente, "
+            "C.Con_Data, C.Con_TipoConsulta, C.Pro_TabelaTISS, C.Pro_Codigo, C.Pro_Nome, P.Pac_Nome, O.Op_RegANS, "
+            "O.Op_CodOP, M.Med_CPF, M.Med_Nome, M.Med_CRMTabTISS, M.Med_CRMNum, M.Med_CRMUF, K.Cli_CNPJ_CPF, "
+            "K.Cli_Nome, K.Cli_RegANS FROM vestrel35_clientes.consulta C "
+            "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+            "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+            "LEFT JOIN vestrel35_clientes.cad_medicos M ON M.Med_ID = C.Med_ID "
+            "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = C.Cli_ID "
+            "WHERE C.Cli_ID = :cli AND C.Con_Codigo IN (:guias)")};
+    case Origem::SADT:
+        return {
+            QStringLiteral(
+                "SELECT C.Con_Codigo, C.Con_NumGuia, C.Pac_Matricula, C.Con_AtendRN, C.Con_ContratSolOpCNPJ, "
+                "C.Con_ContratadoSol, C.Cbo_CodigoSolicitante, C.Con_CaraterAtend, C.Con_ContratExecOpCNPJ, "
+                "C.Con_ContratadoExec, C.Con_Contratado_CnesExecutante, C.Con_TipoAtendimento, C.Con_IndicaAcidente, "
+                "C.Con_Data, C.Con_TipoConsulta, C.Con_MotivoEncerramento, C.Con_TotalGeral, P.Pac_Nome, O.Op_RegANS, "
+                "S.Med_Nome, S.Med_CRMTabTISS, S.Med_CRMNum, S.Med_CRMUF FROM vestrel35_clientes.consulta C "
+                "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = C.Pac_Codigo "
+                "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = C.Op_ID "
+                "LEFT JOIN vestrel35_clientes.cad_medicos S ON S.Med_ID = C.Med_IDSolicitante "
+                "WHERE C.Cli_ID = :cli AND C.Con_Codigo IN (:guias)"),
+            QStringLiteral("SELECT P.Con_Codigo, P.Pro_Nome, P.Pro_Data, P.Pro_TabelaTISS, P.Pro_Codigo, P.Pro_Qtde, "
+                           "P.Pro_Via, P.Pro_Tec, P.Med_Nome, P.Con_CodOpCPF, P.Grau_ID, P.Med_CRMTabTISS, "
+                           "P.Med_CRMNum, P.Med_CRMUF, P.Cbo_Codigo FROM vestrel35_clientes.consulta_procedimentos P "
+                           "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                           "WHERE C.Cli_ID = :cli AND C.Con_Codigo IN (:guias) "
+                           "ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"),
+            QStringLiteral("SELECT D.Con_Codigo, D.Out_descricaoProcedimento, D.Out_dm_outrasDespesas, "
+                           "D.Out_dataExecucao, D.Out_horaInicial, D.Out_horaFinal, D.term_Codigo, D.pro_codigo, "
+                           "D.Out_unidadeMedida FROM vestrel35_clientes.consulta_outrasdespesas D "
+                           "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
+                           "WHERE C.Cli_ID = :cli AND C.Con_Codigo IN (:guias) "
+                           "ORDER BY D.Out_dm_outrasDespesas, D.Out_descricaoProcedimento, D.Out_ID")};
+    case Origem::Honorario:
+        break;
+    }
+    return {
+        QStringLiteral("SELECT H.Hon_Codigo, H.Hon_NumGuia, H.Hon_NumGuiaSol, H.Pac_Matricula, H.Hon_RecemNato, "
+                       "H.Hon_ContratadoExecutadoCNPJ, H.Hon_ContratadoExecutado, H.Hon_ContratadoExecutadoCnes, "
+                       "H.Hon_ContratadoExecutanteCNPJ, H.Hon_ContratadoExecutante, H.Hon_ContratadoExecutanteCNES, "
+                       "H.Hon_DataInicioFat, H.Hon_DataFinalFat, H.Hon_TotalGuia, H.Hon_DataEmissao, P.Pac_Nome, "
+                       "O.Op_RegANS FROM vestrel35_clientes.guia_honorario H "
+                       "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
+                       "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
+                       "WHERE H.Cli_ID = :cli AND H.Hon_Codigo IN (:guias)"),
+        QStringLiteral("SELECT L.Hon_Codigo, L.Hon_Seq, L.Pro_Data, L.Pro_HrIni, L.Pro_HrFim, L.Pro_Nome, "
+                       "L.Pro_TabelaTISS, L.Pro_Codigo, L.Pro_Qtde, L.Pro_Via, L.Pro_Tec, L.Hon_CodOpCPF, "
+                       "L.Grau_ID, L.Med_Nome, L.Med_CRMTabTISS, L.Med_CRMNum, L.Med_CRMUF, L.Cbo_Codigo "
+                       "FROM vestrel35_clientes.guia_honorario_procedimentos L "
+                       "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo "
+                       "WHERE H.Cli_ID = :cli AND H.Hon_Codigo IN (:guias) "
+                       "ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo")};
+}
+
+// The floor: the move (the guides' UPDATE and the lot's, one transaction) and the reads of what
+// the check needs (the operator's version, then leiturasDaConferencia), every column of every
+// row read.
 double piso(const Conjunto &c)
 {
     const bool hon = c.origem == Origem::Honorario;
@@ -285,9 +350,13 @@ double piso(const Conjunto &c)
                    .arg(c.lote));
         db.commit();
     }
-    QStringList sqls;
-    for (QString sql : LoteAntigoExportacao::leiturasDaInclusao(c.origem))
-        sqls << sql.replace(QStringLiteral(":cli"), QString::number(kCli)).replace(QStringLiteral(":guias"), ids);
+    QStringList sqls{QStringLiteral("SELECT Op_versaoTiss FROM vestrel35_clientes.cad_operadoras "
+                                    "WHERE Op_ID = %1 AND Cli_ID = :cli")
+                         .arg(g_op)};
+    for (const QString &sql : leiturasDaConferencia(c.origem))
+        sqls << sql;
+    for (QString &sql : sqls)
+        sql.replace(QStringLiteral(":cli"), QString::number(kCli)).replace(QStringLiteral(":guias"), ids);
     return soma + BenchSupport::walkBare(*g_conn, sqls);
 }
 
@@ -308,7 +377,8 @@ void mede(const Conjunto &c)
     solta(c);
     const BenchSupport::MinMediana p = BenchSupport::minMediana(produto);
     const BenchSupport::MinMediana f = BenchSupport::minMediana(chao);
-    std::printf("%s (%s), fastest / median of %d in turns: inclusion %.2f / %.2f ms; move + the check's set reads "
+    std::printf("%s (%s), fastest / median of %d in turns: inclusion %.2f / %.2f ms; move + the reads of what "
+                "the check needs "
                 "%.2f / %.2f ms; ratio %.2fx / %.2fx (goal 2x)\n",
                 c.nome, c.tamanho, vezes, p.minimo, p.mediana, f.minimo, f.mediana, p.minimo / f.minimo,
                 p.mediana / f.mediana);

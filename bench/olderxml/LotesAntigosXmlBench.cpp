@@ -1,12 +1,12 @@
 // The older-lot XML export (LoteAntigoExportacao::exporta, schema check included) on lots of the
 // throwaway test database: one fee lot of 100 guides of 10 lines, one consultation lot of 100
 // guides, then 10,000 consultation guides in 100 lots in turn; one SP/SADT lot of 100 guides of 10
-// lines and 3 expenses, then 10,000 such guides in 100 lots in turn; each against the bare set
-// reads of the same rows plus the bare MD5 and the write of the same bytes (goal 3x), with the
-// one-lot runs' shares apart (reads, building, schema check, hash and write) against their own
-// floors (the schema check against xmllint's validation of the same file). Each is also set
-// against the durable floor: the same bare reads, MD5 and write with the file synced and its
-// folder flushed, as a lot file must be written before its lot is marked. Nothing is asserted.
+// lines and 3 expenses, then 10,000 such guides in 100 lots in turn. Each is set against its
+// durable floor with the schema check (goal 2.2x): the bare set reads of the same rows, the bare
+// MD5 and write of the same bytes with the file synced and its folder flushed (as a lot file must
+// be saved before its lot is marked), and the validation of the same file against the same
+// schema as xmllint --schema does it. The one-lot runs also show their shares apart (reads,
+// building, schema check, hash and write) against their own floors. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteAntigoExportacao.h"
@@ -19,14 +19,11 @@
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstdio>
 #include <memory>
 
@@ -170,26 +167,10 @@ void leArquivo()
     g_bytes = f.readAll();
 }
 
-// The bare MD5 and write of the same bytes; durable: as a lot file must be written, the file
-// synced to the disk and its folder flushed after it got its name.
-double bare(const QString &pasta, bool duravel = false)
+// The bare MD5 and write of the file's bytes, synced as `sincronia` says.
+double bare(const QString &pasta, BenchSupport::Sincronia sincronia)
 {
-    static int n = 0;
-    const QByteArray md5 = QCryptographicHash::hash(g_bytes, QCryptographicHash::Md5).toHex();
-    QFile f(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml"));
-    f.open(QIODevice::WriteOnly);
-    f.write(g_bytes);
-    if (duravel) {
-        f.flush();
-        ::fsync(f.handle());
-    }
-    f.close();
-    if (duravel) {
-        const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
-        ::fsync(d);
-        ::close(d);
-    }
-    return double(md5.size());
+    return BenchSupport::md5EGravacao(pasta, g_bytes, sincronia);
 }
 
 // The bare set reads of a lot: the export's own statements through bare forward-only queries,
@@ -236,24 +217,29 @@ double ms(qint64 ns)
 }
 
 // One lot exported `vezes` times with its shares apart, each the fastest of the runs, against
-// their floors: the whole against the bare set reads plus MD5 and the write of the same bytes
-// (goal 3x), the reads against the bare reads, the hash and write against MD5 and the write, the
-// schema's check against xmllint's validation of the same file done in this process, timed in
-// turns with the exports (goal 1x, by fastest and by median); the building of the document has no
-// floor of its own.
+// their floors, the floors' parts timed in turns with the exports: the whole against the durable
+// floor with the schema check (the bare set reads, MD5 and the write with the file synced and its
+// folder flushed, and xmllint's validation of the same file done in this process; goal 2.2x), the
+// reads against the bare reads, the schema's check against xmllint's validation (goal 1x, by
+// fastest and by median), the hash and write (the file synced) against MD5 and the write with the
+// file synced; the building of the document has no floor of its own.
 void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, const QString &pastaBare)
 {
+    using BenchSupport::Sincronia;
     constexpr int vezes = 10;
     exporta(lote, origem); // warm
     leArquivo();
     double total = 1e18, leitura = 1e18, montagem = 1e18, validacao = 1e18, hash = 1e18, resto = 1e18;
-    std::vector<double> validacoes, pisos;
+    std::vector<double> validacoes, pisos, totais, chaos;
     const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> piso = pisoValidacao(g_arquivo);
-    double totalBare = 1e18, leituraBare = 1e18, hashBare = 1e18, totalDuravel = 1e18;
+    if (!piso)
+        throw AppError(QStringLiteral("no floor for the schema check"));
+    double leituraBare = 1e18, hashBare = 1e18, chao = 1e18;
     for (int i = 0; i < vezes; ++i) {
         const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
         leArquivo();
         total = std::min(total, t);
+        totais.push_back(t);
         resto = std::min(resto, t - ms(g_tempos.leitura + g_tempos.montagem + g_tempos.validacao + g_tempos.hashGravacao));
         leitura = std::min(leitura, ms(g_tempos.leitura));
         montagem = std::min(montagem, ms(g_tempos.montagem));
@@ -261,36 +247,36 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
         validacoes.push_back(ms(g_tempos.validacao));
         hash = std::min(hash, ms(g_tempos.hashGravacao));
         const double l = BenchSupport::bestOf(1, [&] { return leiturasBare(lote, origem); });
-        const double h = BenchSupport::bestOf(1, [&] { return bare(pastaBare); });
+        const double h = BenchSupport::bestOf(1, [&] { return bare(pastaBare, Sincronia::Arquivo); });
+        const double d = BenchSupport::bestOf(1, [&] { return bare(pastaBare, Sincronia::ArquivoEPasta); });
+        const double x = BenchSupport::bestOf(1, [&] { return double(piso->valida()); });
         leituraBare = std::min(leituraBare, l);
         hashBare = std::min(hashBare, h);
-        totalBare = std::min(totalBare, l + h);
-        totalDuravel = std::min(totalDuravel, l + BenchSupport::bestOf(1, [&] { return bare(pastaBare, true); }));
-        if (piso)
-            pisos.push_back(BenchSupport::bestOf(1, [&] { return double(piso->valida()); }));
+        pisos.push_back(x);
+        chao = std::min(chao, l + d + x);
+        chaos.push_back(l + d + x);
     }
     const double xmllint = validacaoXmllint(g_arquivo);
     const BenchSupport::MinMediana v = BenchSupport::minMediana(validacoes);
     const BenchSupport::MinMediana f = BenchSupport::minMediana(pisos);
-    std::printf("%s (%s, %lld bytes), fastest of %d:\n"
-                "  whole export %.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
+    const BenchSupport::MinMediana tt = BenchSupport::minMediana(totais);
+    const BenchSupport::MinMediana cc = BenchSupport::minMediana(chaos);
+    std::printf("%s (%s, %lld bytes), fastest / median of %d:\n"
+                "  whole export %.2f / %.2f ms; durable floor with the schema check (bare set reads + MD5 + write, the "
+                "file synced and its folder flushed, + xmllint's validation) %.2f / %.2f ms; ratio %.2fx / %.2fx "
+                "(goal 2.2x)\n"
                 "  reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
                 "  building the document %.2f ms (no floor of its own)\n"
-                "  schema check, fastest / median %.3f / %.3f ms; xmllint --schema's validation of the same file in "
-                "this process %.3f / %.3f ms; ratio %.2fx / %.2fx (goal 1x); xmllint's own figure %.0f ms\n"
-                "  hash + bytes + write %.2f ms; MD5 + write %.2f ms; ratio %.2fx\n"
-                "  the rest (the lot's lock, the number, the lot's status, the commit, the file's name) %.2f ms\n",
-                oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, total, totalBare, total / totalBare,
-                leitura, leituraBare, leitura / leituraBare, montagem, v.minimo, v.mediana, f.minimo, f.mediana,
-                f.minimo > 0 ? v.minimo / f.minimo : 0.0, f.mediana > 0 ? v.mediana / f.mediana : 0.0, xmllint, hash,
-                hashBare, hash / hashBare, resto);
-    std::printf("  whole export %.2f ms; durable floor (bare set reads + MD5 + write, the file synced and its folder "
-                "flushed) %.2f ms; ratio %.2fx\n",
-                total, totalDuravel, total / totalDuravel);
+                "  schema check %.3f / %.3f ms; xmllint --schema's validation of the same file in this process "
+                "%.3f / %.3f ms; ratio %.2fx / %.2fx (goal 1x); xmllint's own figure %.0f ms\n"
+                "  hash + bytes + write, the file synced %.2f ms; MD5 + write, the file synced %.2f ms; ratio %.2fx\n"
+                "  the rest (the lot's lock, the number, the lot's status, the folder's flush, the commit) %.2f ms\n",
+                oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, tt.minimo, tt.mediana, cc.minimo,
+                cc.mediana, tt.minimo / cc.minimo, tt.mediana / cc.mediana, leitura, leituraBare, leitura / leituraBare,
+                montagem, v.minimo, v.mediana, f.minimo, f.mediana, f.minimo > 0 ? v.minimo / f.minimo : 0.0,
+                f.mediana > 0 ? v.mediana / f.mediana : 0.0, xmllint, hash, hashBare, hash / hashBare, resto);
     const QByteArray o(oque);
-    BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, totalBare, "3x");
-    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": vs durable floor").constData(), tamanho, total,
-                            totalDuravel, "");
+    BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, chao, "2.2x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": build").constData(), tamanho, montagem, 0, "");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
@@ -336,25 +322,28 @@ int main(int argc, char **argv)
         // bringing them into the server's memory (the export ran first and used to pay alone).
         for (int l = 0; l < kLotes; ++l)
             leiturasBare(primeiro + l, origem);
-        // The two sides take turns lot by lot (the export of a lot, then the bare reads of the same
-        // lot and the MD5 and write of the file it saved), so a burst of load on a shared machine
-        // falls on both; each side's time is the sum of its 100 lots.
-        double lotes = 0, lotesBare = 0, lotesDuravel = 0;
+        // The two sides take turns lot by lot (the export of a lot, then the durable floor of the
+        // same lot: its bare reads, the MD5 and write of the file it saved, synced, the folder
+        // flushed, and xmllint's validation of that file, parsed out of the time), so a burst of
+        // load on a shared machine falls on both; each side's time is the sum of its 100 lots.
+        double lotes = 0, lotesPiso = 0;
         for (int l = 0; l < kLotes; ++l) {
             lotes += BenchSupport::bestOf(1, [&] { return exporta(primeiro + l, origem); });
             leArquivo();
-            lotesBare += BenchSupport::bestOf(1, [&] { return leiturasBare(primeiro + l, origem) + bare(pastaBare); });
-            lotesDuravel +=
-                BenchSupport::bestOf(1, [&] { return leiturasBare(primeiro + l, origem) + bare(pastaBare, true); });
+            const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> piso = pisoValidacao(g_arquivo);
+            if (!piso)
+                throw AppError(QStringLiteral("no floor for the schema check"));
+            lotesPiso += BenchSupport::bestOf(1, [&] {
+                return leiturasBare(primeiro + l, origem) + bare(pastaBare, BenchSupport::Sincronia::ArquivoEPasta)
+                       + double(piso->valida());
+            });
         }
-        std::printf("%d %s guides in %d lots in turn: %.0f ms; bare set reads + MD5 + write %.1f ms; ratio %.2fx (goal 3x)\n",
-                    kLotes * kGuiasPorLote, oque, kLotes, lotes, lotesBare, lotes / lotesBare);
+        std::printf("%d %s guides in %d lots in turn: %.0f ms; durable floor with the schema check %.1f ms; ratio "
+                    "%.2fx (goal 2.2x)\n",
+                    kLotes * kGuiasPorLote, oque, kLotes, lotes, lotesPiso, lotes / lotesPiso);
         const QByteArray what = QByteArray(oque) + " lots in turn";
-        BenchSupport::resultado("bench_olderxml", what.constData(), "10000 guides in 100 lots", lotes, lotesBare, "3x");
-        std::printf("%d %s guides in %d lots in turn: durable floor %.1f ms; ratio %.2fx\n", kLotes * kGuiasPorLote,
-                    oque, kLotes, lotesDuravel, lotes / lotesDuravel);
-        BenchSupport::resultado("bench_olderxml", QByteArray(what + ": vs durable floor").constData(),
-                                "10000 guides in 100 lots", lotes, lotesDuravel, "");
+        BenchSupport::resultado("bench_olderxml", what.constData(), "10000 guides in 100 lots", lotes, lotesPiso,
+                                "2.2x");
     };
     emTurno("consultation", kPrimeiro, Origem::Consulta);
     emTurno("SP/SADT", kPrimeiroSADT, Origem::SADT);

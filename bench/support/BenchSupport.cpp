@@ -23,6 +23,9 @@
 #include <functional>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace BenchSupport {
 
 namespace {
@@ -172,6 +175,32 @@ void resultado(const char *bench, const char *what, const char *size, double pro
     std::printf("bench-result\t%s\t%s\t%s\t%.3f\t%.3f\t%s\t%s\n", bench, what, size, produto, piso, meta,
                 memoriaMb < 0 ? "" : qPrintable(QString::number(memoriaMb, 'f', 1)));
     std::fflush(stdout);
+}
+
+double md5EGravacao(const QString &pasta, const QByteArray &bytes, Sincronia sincronia)
+{
+    static int n = 0; // a new file each time, as every save writes one
+    const QByteArray md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+    const QByteArray nome = QFile::encodeName(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5)
+                                              + QStringLiteral(".xml"));
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("could not write " + nome.toStdString());
+    for (qsizetype feito = 0; feito < bytes.size();) {
+        const ssize_t w = ::write(fd, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (w <= 0)
+            throw std::runtime_error("could not write " + nome.toStdString());
+        feito += w;
+    }
+    if (sincronia != Sincronia::Nenhuma)
+        ::fdatasync(fd);
+    ::close(fd);
+    if (sincronia == Sincronia::ArquivoEPasta) {
+        const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(d);
+        ::close(d);
+    }
+    return double(md5.size());
 }
 
 double validacaoXmllint(const QString &xsd, const QString &arquivo)

@@ -97,6 +97,16 @@ void generate(const QString &path, const char *what);
 void resultado(const char *bench, const char *what, const char *size, double produto, double piso, const char *meta,
                double memoriaMb = -1);
 
+// How far the bare save of a file's bytes goes: written only; written and the file synced to the
+// disk; or also its folder flushed after it got its name, as a lot file must be saved before the
+// lot is marked (the durable floor).
+enum class Sincronia { Nenhuma, Arquivo, ArquivoEPasta };
+
+// The bare save of a lot file: the MD5 of `bytes`, a new file in `pasta` named by it (a counter
+// and the hash) with the bytes written in one call, then synced as `sincronia` says (fdatasync of
+// the file, fsync of the folder). Returns the hash's length, so the work cannot be dropped.
+double md5EGravacao(const QString &pasta, const QByteArray &bytes, Sincronia sincronia);
+
 // The milliseconds xmllint spends validating `arquivo` against the schema `xsd` (its own "--timing"
 // figure, the schema's compilation and the file's parsing apart), the fastest of 3; negative when
 // xmllint cannot be run. Whole milliseconds: a cross-check of ValidacaoComoXmllint, not a floor.

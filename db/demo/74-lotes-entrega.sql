@@ -1,17 +1,8 @@
 -- Demo rows of closing and delivering new-standard lots (keys 74000 to 74099), head office (clinic 1):
--- operator Bem Estar Saúde (30002) pays 30 days after delivery and has its delivery instructions and
--- portal access; with its lots of 73-lotes-novo-padrao.sql (73001 open with guides, 73002 sent with
--- protocol and dates, 73003 finalised) a removed lot 74001 that was closed without guides.
-UPDATE vestrel35_clientes.cad_operadoras
-   SET Op_DiasRecebimento = 30,
-       Op_DescreveEntrega = CONCAT('Enviar o XML pelo portal até o dia 10 de cada mês.\r\n',
-                                   'Imprimir a capa e os detalhes do lote e entregar com as guias assinadas.'),
-       Con_SiteAtendimento = 'https://portal.bemestarsaude.example/atendimento',
-       Con_UsuarioAtendimento = 'recepcao.saolucas', Con_SenhaAtendimento = 'Atend#2026',
-       Con_SiteFaturamento = 'https://portal.bemestarsaude.example/faturamento',
-       Con_Usuario = 'faturamento.saolucas', Con_Senha = 'Fat#2026'
- WHERE Op_ID = 30002 AND Cli_ID = 1;
-
+-- operator Bem Estar Saúde (30002, whose delivery terms and portal access are in
+-- 30-operadoras.sql: paid 30 days after delivery) with its lots of 73-lotes-novo-padrao.sql (73001
+-- open with guides, 73002 sent with protocol and dates, 73003 finalised) and a removed lot 74001
+-- that was closed without guides.
 INSERT INTO vestrel35_guias.lotenovopadrao
   (IdLote, Cli_ID, OpCodigo, TipoGuia, DataGerado, LoteSituacao, VersaoTISS, NumeroProtocolo, DataEntregue,
    DataConfirmacao, DataPagamento, LoteDescricao, LotLog)

@@ -120,6 +120,10 @@ QImage miniaturaProporcional(const QByteArray &jpeg, int largura, int altura)
 QString nomeSeguro(const QString &nomeDoServidor)
 {
     QString nome = nomeDoServidor;
+    // a control character (a NUL ends the name the system sees) becomes "_"
+    for (QChar &c : nome)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('_');
     nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
     nome = nome.section(QLatin1Char('/'), -1).trimmed();
     if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))

@@ -56,8 +56,10 @@ int arredondaPar(double valor);
 // the image has a zero side.
 QImage miniaturaProporcional(const QByteArray &jpeg, int largura, int altura);
 
-// The bare name of a file the server names: both separators cut, "", "." and ".." become
-// "arquivo".
+// The bare name of a file a server names, safe to offer or to write in a folder: a control
+// character (a NUL among them) becomes "_", both separators cut (what stays is the last part,
+// so "../x" and "/etc/x" give "x"), "", "." and ".." become "arquivo". The archive window's
+// names and the Drive's titles go through it.
 QString nomeSeguro(const QString &nomeDoServidor);
 
 } // namespace ArquivamentoRegras

@@ -2,6 +2,7 @@
 
 #include "DriveRotinas.h"
 #include "LocalSettings.h"
+#include "PrivateFiles.h"
 
 #include <VestrelConstants.h>
 
@@ -322,7 +323,8 @@ void TGoogleDrive::writeLog(const Call &call, const BlockingHttp::Request &reque
     if (m_logFileName.isEmpty())
         return;
     QFile file(m_logFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // the log names patients' files: its user's alone
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !PrivateFiles::restrict(file))
         return; // the log never stops a request
     QByteArray out = "--> " + request.method + ' ' + hideSecrets(request.url.toEncoded()) + "\r\n";
     for (const auto &h : request.headers) {

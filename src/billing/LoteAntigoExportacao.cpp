@@ -261,14 +261,14 @@ LotesAntigosSql::Tipo tipoSql(Origem origem)
 }
 
 // The statements of the origin's guides (guides, lines, expenses) as the writer runs them.
-QStringList leituras(Origem origem, LotesAntigosSql::Escolha::Por por)
+QStringList leituras(Origem origem, LotesAntigosSql::Escolha::Por por, LotesAntigosSql::Colunas colunas)
 {
     const LotesAntigosSql::Tipo tipo = tipoSql(origem);
-    QStringList l{LotesAntigosSql::guias(tipo, por)};
+    QStringList l{LotesAntigosSql::guias(tipo, por, colunas)};
     if (origem != Origem::Consulta)
-        l << LotesAntigosSql::linhas(tipo, por);
+        l << LotesAntigosSql::linhas(tipo, por, colunas);
     if (origem == Origem::SADT)
-        l << LotesAntigosSql::despesas(por);
+        l << LotesAntigosSql::despesas(por, colunas);
     return l;
 }
 
@@ -1025,8 +1025,9 @@ const char *chaveGuia(Origem origem)
 }
 
 // The guides the choice takes, then their lines and expenses where the origin has them, one
-// statement each.
-Leitura leGuias(DbConnection &conn, Origem origem, const LotesAntigosSql::Escolha &escolha)
+// statement each; every column the file carries, or (the inclusion) those its check reads.
+Leitura leGuias(DbConnection &conn, Origem origem, const LotesAntigosSql::Escolha &escolha,
+                LotesAntigosSql::Colunas colunas = LotesAntigosSql::Colunas::DoArquivo)
 {
     const LotesAntigosSql::Tipo tipo = tipoSql(origem);
     const auto comando = [&](const QString &sql) {
@@ -1035,12 +1036,12 @@ Leitura leGuias(DbConnection &conn, Origem origem, const LotesAntigosSql::Escolh
         return c;
     };
     Leitura l;
-    l.guias = linhas(comando(LotesAntigosSql::guias(tipo, escolha.por)));
+    l.guias = linhas(comando(LotesAntigosSql::guias(tipo, escolha.por, colunas)));
     if (l.guias.isEmpty() || origem == Origem::Consulta)
         return l;
-    l.linhas = porGuia(comando(LotesAntigosSql::linhas(tipo, escolha.por)), chaveGuia(origem));
+    l.linhas = porGuia(comando(LotesAntigosSql::linhas(tipo, escolha.por, colunas)), chaveGuia(origem));
     if (origem == Origem::SADT)
-        l.despesas = porGuia(comando(LotesAntigosSql::despesas(escolha.por)), chaveGuia(origem));
+        l.despesas = porGuia(comando(LotesAntigosSql::despesas(escolha.por, colunas)), chaveGuia(origem));
     return l;
 }
 
@@ -1311,12 +1312,12 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
 
 QStringList leiturasDoLote(Origem origem)
 {
-    return leituras(origem, LotesAntigosSql::Escolha::Por::Lote);
+    return leituras(origem, LotesAntigosSql::Escolha::Por::Lote, LotesAntigosSql::Colunas::DoArquivo);
 }
 
 QStringList leiturasDaInclusao(Origem origem)
 {
-    return leituras(origem, LotesAntigosSql::Escolha::Por::Guias);
+    return leituras(origem, LotesAntigosSql::Escolha::Por::Guias, LotesAntigosSql::Colunas::DaConferencia);
 }
 
 QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Origem origem, qint64 opId,
@@ -1331,7 +1332,9 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Orige
     const int versaoOp = GuiaDominios::versaoAntigaDaOperadora(conn, cliId, opId);
     const QString semCodigos = versaoOp != 0 ? GuiaDominios::semAcesso(versaoOp) : QString();
     const auto versao = TissVersaoLote::doTexto(versaoOp != 0 ? kVersoes.at(versaoOp - 1) : kVersoes.last());
-    const Leitura leitura = leGuias(conn, origem, LotesAntigosSql::Escolha::dasGuias(cliId, guias));
+    // the columns the check reads, not the whole rows the file needs
+    const Leitura leitura = leGuias(conn, origem, LotesAntigosSql::Escolha::dasGuias(cliId, guias),
+                                    LotesAntigosSql::Colunas::DaConferencia);
     if (leitura.guias.isEmpty())
         return recusas;
     std::optional<GuiaDominios::ConferenciaAntiga> conferencia;

@@ -124,7 +124,8 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, LoteA
 // then the lines and the expenses where the origin has them), each with :cli and :lote
 // (LotesAntigosSql, chosen by lot).
 QStringList leiturasDoLote(LoteAntigo::Origem origem);
-// The same statements over listed guides (:cli and :guias), as the inclusion's check runs them.
+// The statements over listed guides (:cli and :guias) that the inclusion's check runs: the same
+// rows, only the columns the check reads.
 QStringList leiturasDaInclusao(LoteAntigo::Origem origem);
 
 // The value rules of the older writers.

@@ -6,14 +6,14 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "FolderSync.h"
+#include "PrivateFiles.h"
+#include "WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-
-#include <cerrno>
 
 namespace LoteGravacao {
 
@@ -100,14 +100,24 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
 
 QString escreveArquivo(TissMensagem &mensagem, const QString &caminho)
 {
-    // QSaveFile writes a temporary file beside the name, syncs it on commit and renames it
+    // QSaveFile writes a temporary file beside the name and renames it on commit; its own sync
+    // there is unchecked, so the bytes are synced here first, the result checked
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || !mensagem.escreve(arquivo) || !arquivo.commit()) {
-        const QFileDevice::FileError erro = arquivo.error();
-        qWarning("Gravação de %s: %s", qPrintable(caminho), qPrintable(arquivo.errorString()));
+    const auto naoGravou = [&] {
+        const QString motivo = motivoArquivo(arquivo, caminho);
         arquivo.cancelWriting();
-        return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(caminho, motivoArquivo(erro, caminho));
+        return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(caminho, motivo);
+    };
+    if (!arquivo.open(QIODevice::WriteOnly) || !PrivateFiles::restrict(arquivo) || !mensagem.escreve(arquivo))
+        return naoGravou();
+    if (const FolderSync::Result r = FolderSync::syncFile(arquivo, caminho); !r.ok) {
+        qWarning("Sincronização de %s: %s", qPrintable(caminho), qPrintable(r.systemText));
+        arquivo.cancelWriting();
+        return QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: %2.")
+            .arg(caminho, motivoSincronizacao(r.errorNumber));
     }
+    if (!arquivo.commit())
+        return naoGravou();
     return {};
 }
 
@@ -124,66 +134,17 @@ QString sincronizaPasta(const QString &caminho)
 
 QString motivoArquivo(QFileDevice::FileError erro, const QString &caminho)
 {
-    // what the folder shows says more than the error's kind
-    const QFileInfo arquivo(caminho);
-    const QString pasta = arquivo.absolutePath();
-    if (!QFileInfo(pasta).isDir())
-        return QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(pasta));
-    if (arquivo.isDir())
-        return QStringLiteral("já existe uma pasta com o nome do arquivo");
-    switch (erro) {
-    case QFileDevice::ResourceError:
-        return QStringLiteral("não há espaço livre no disco");
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(pasta));
-    case QFileDevice::OpenError:
-        if (!QFileInfo(pasta).isWritable())
-            return QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(pasta));
-        return QStringLiteral("o sistema não permitiu criar o arquivo na pasta %1")
-            .arg(QDir::toNativeSeparators(pasta));
-    case QFileDevice::WriteError:
-    case QFileDevice::ResizeError:
-        return QStringLiteral("o disco recusou a gravação (pode estar cheio ou com defeito)");
-    case QFileDevice::RenameError:
-    case QFileDevice::RemoveError:
-        return QStringLiteral("o arquivo não pôde ser colocado no seu nome final");
-    case QFileDevice::AbortError:
-        return QStringLiteral("a gravação foi interrompida");
-    case QFileDevice::TimeOutError:
-        return QStringLiteral("o disco não respondeu a tempo");
-    case QFileDevice::NoError:
-    case QFileDevice::ReadError:
-    case QFileDevice::FatalError:
-    case QFileDevice::UnspecifiedError:
-    case QFileDevice::PositionError:
-    case QFileDevice::CopyError:
-        break;
-    }
-    return QStringLiteral("erro do sistema de arquivos");
+    return WriteFailure::reason(erro, caminho);
+}
+
+QString motivoArquivo(const QFileDevice &arquivo, const QString &caminho)
+{
+    return WriteFailure::reason(arquivo, caminho);
 }
 
 QString motivoSincronizacao(int numeroErro)
 {
-    switch (numeroErro) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("a pasta não existe mais");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("sem permissão para abrir a pasta");
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return QStringLiteral("não há espaço livre no disco");
-    case EROFS:
-        return QStringLiteral("o disco só permite leitura");
-    case EIO:
-        return QStringLiteral("erro de leitura ou gravação no disco");
-    default:
-        break;
-    }
-    return QStringLiteral("o sistema não confirmou a gravação (erro %1)").arg(numeroErro);
+    return WriteFailure::syncReason(numeroErro);
 }
 
 std::function<QString()> pastaDaOperadora(const QString &fantasia)

@@ -58,8 +58,9 @@ QString mensagemPasta();
 inline constexpr int kCaminhoMax = 255;
 
 // Writes the prepared message's bytes to `caminho` as every lot file is written: under a
-// temporary name in its folder, synced to the disk, then renamed into place, so the name never
-// shows a partial file. The reason when it could not, in Portuguese ("Não foi possível gravar o
+// temporary name in its folder, readable by its user only, synced to the disk (the result
+// checked: a refused sync fails the write), then renamed into place, so the name never shows a
+// partial file. The reason when it could not, in Portuguese ("Não foi possível gravar o
 // arquivo <caminho>: a pasta ... não existe."; the system's own text goes to the log), and
 // nothing is left under either name then; empty when written.
 QString escreveArquivo(TissMensagem &mensagem, const QString &caminho);
@@ -71,8 +72,10 @@ QString escreveArquivo(TissMensagem &mensagem, const QString &caminho);
 QString sincronizaPasta(const QString &caminho);
 
 // Why a file could not be written, in plain Portuguese, from its error and what the folder
-// shows (missing, a folder in the file's place, no permission, a full disk...).
+// shows (missing, a folder in the file's place, no permission, a full disk...): the program's
+// one reason (WriteFailure::reason). The device's form logs the system's text.
 QString motivoArquivo(QFileDevice::FileError erro, const QString &caminho);
+QString motivoArquivo(const QFileDevice &arquivo, const QString &caminho);
 // Why a folder could not be flushed, from the system's error number.
 QString motivoSincronizacao(int numeroErro);
 

@@ -19,6 +19,7 @@
 
 #include <compare>
 #include <optional>
+#include <string_view>
 
 class Dinheiro
 {
@@ -45,9 +46,18 @@ public:
     constexpr bool ehZero() const { return m_centavos == 0; }
 
     // The one product rule of a line or an other expense: this amount (the unit, already to the
-    // cent) times quantity and factor, rounded to the cent, halves away from zero on the decimal
-    // value. A product that is not finite or beyond 64-bit cents is 0.
+    // cent) times quantity and factor, rounded to the cent, halves away from zero. Exact at every
+    // size: quantity and factor count as their decimal values (the shortest text that reads back
+    // as the same double: 1.3 is 13/10, 1.0 / 3 is 0,3333333333333333) and the product is worked
+    // out in whole numbers, so 5192783940286,09 x 2 x 1.3 is 13501238244743,83 and the largest
+    // amount x 1 is itself. A quantity or factor that is not finite, or a product beyond 64-bit
+    // cents, is 0; never another amount.
     Dinheiro vezes(double quantidade, double fator = 1) const;
+    // This amount times a decimal number given as its digits ('0'-'9', most significant first,
+    // any count) times 10^expoente, and its sign, rounded to the cent by the same rule, in whole
+    // numbers: {false, "12345", -5} is 12,345 % of the amount. Nothing when the digits are not
+    // digits or the product is beyond 64-bit cents.
+    std::optional<Dinheiro> vezesDecimal(bool negativo, std::string_view digitos, int expoente) const;
 
     // The one split rule of instalments: n parts, each this amount divided by n toward zero (to
     // the cent), the remainder on the last one, so the parts add up to the whole. n < 1 gives

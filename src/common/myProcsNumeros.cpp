@@ -245,8 +245,13 @@ QString valorPorExtenso(double valor)
         return QString();
     if (std::isinf(valor))
         return kErroValor;
-    if (valor < 0)
-        return QStringLiteral("menos ") + valorPorExtenso(-valor);
+    if (valor < 0) {
+        // "menos" only before an amount: one that rounds to zero reads as zero does, and one
+        // beyond the range gives the error alone
+        const QString positivo = valorPorExtenso(-valor);
+        return positivo == QLatin1String("zero") || positivo == kErroValor ? positivo
+                                                                           : QStringLiteral("menos ") + positivo;
+    }
     if (valor == 0)
         return QStringLiteral("zero");
 

@@ -31,7 +31,8 @@ std::optional<double> LeValorMoeda(const QString &text);
 
 // The amount in Brazilian Portuguese words: 1001 gives "um mil, um real", 1000000.10 gives
 // "um milhão de reais e dez centavos". Amounts of 16 or more integer digits give
-// "Erro: valor superior a 999 trilhões."; a negative amount is written with "menos " before it.
+// "Erro: valor superior a 999 trilhões."; a negative amount is written with "menos " before it,
+// except one that rounds to zero ("zero") or is beyond the range (the error alone).
 QString valorPorExtenso(double valor);
 
 // "dd/mm/yyyy" to "yyyy-mm-dd" by position; the text is not checked.

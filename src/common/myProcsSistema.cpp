@@ -3,8 +3,11 @@
 #include "AppVersion.h"
 #include "BibliotecaDinamica.h"
 #include "Clock.h"
+#include "FolderSync.h"
 #include "Folders.h"
 #include "LocalSettings.h"
+#include "PrivateFiles.h"
+#include "WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,15 +96,12 @@ QString CriaDirXML(const QString &name)
         return failed;
 
     const QString base = Folders::xmlDir();
+    const QString baseDir = QFileInfo(base).absolutePath();
     const QString day = base + QLatin1Char('/') + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     const QString target = day + QLatin1Char('/') + name;
-    QDir dir;
-    for (const QString &level : {base, day, target}) {
-        if (QFileInfo(level).isDir())
-            continue;
-        if (!dir.mkdir(level) && !QFileInfo(level).isDir())
-            return failed;
-    }
+    // each level made its user's alone (0700); the base folder is not made here
+    if (!QFileInfo(baseDir).isDir() || !PrivateFiles::makeFolder(target))
+        return failed;
     return target + QLatin1Char('/');
 }
 
@@ -162,6 +162,17 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
             zip.fileSetMtime(za, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0);
         if (zip.close(za) < 0)
             return discard(QStringLiteral("Não foi possível gravar o arquivo %1").arg(zipPath));
+        // the file sent to the operator: its user's alone, and its bytes on the disk before its
+        // name is (the folder's flush that follows makes only the name durable)
+        if (!PrivateFiles::restrict(temp)) {
+            QFile::remove(temp);
+            return fail(QStringLiteral("Não foi possível restringir o acesso ao arquivo %1.").arg(zipPath));
+        }
+        if (const FolderSync::Result synced = FolderSync::syncFile(temp); !synced.ok) {
+            QFile::remove(temp);
+            return fail(QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: %2 (%3).")
+                            .arg(zipPath, WriteFailure::syncReason(synced.errorNumber), synced.systemText));
+        }
 
         std::error_code ec;
         std::filesystem::rename(std::filesystem::path(temp.toStdU16String()), std::filesystem::path(zipPath.toStdU16String()), ec);

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include <limits>
-#include <vector>
+#include <string>
 
 namespace RepasseExtras {
 
@@ -54,81 +54,51 @@ Somas somas(Dinheiro valorTotalRep, const QList<Extra> &extras)
 
 namespace {
 
-// A typed percentage as a whole number of its last decimal place: "12,345" is {12345, 3}.
+// A typed percentage as a whole number of its last decimal place: "12,345" is {"12345", 3}. Every
+// digit typed is kept, however many: zeros before the first significant digit or after the last
+// one change nothing.
 struct PercentualLido
 {
     bool negativo = false;
-    qint64 digitos = 0;
+    std::string digitos;
     int casas = 0;
 };
 
-enum class LeituraPercentual { Lido, NaoNumero, DigitosDemais };
-
-LeituraPercentual lePercentual(const QString &texto, PercentualLido &p)
+std::optional<PercentualLido> lePercentual(const QString &texto)
 {
     static const QRegularExpression forma(QStringLiteral("^([+-]?)([0-9]*)(?:,([0-9]*))?$"));
     const QString t = texto.trimmed();
-    p = {};
+    PercentualLido p;
     if (t.isEmpty())
-        return LeituraPercentual::Lido;
+        return p;
     const QRegularExpressionMatch m = forma.match(t);
     if (!m.hasMatch() || m.captured(2).size() + m.captured(3).size() == 0)
-        return LeituraPercentual::NaoNumero;
-    QString inteiros = m.captured(2), decimais = m.captured(3);
-    while (inteiros.startsWith(u'0'))
-        inteiros.remove(0, 1);
+        return std::nullopt;
+    QString decimais = m.captured(3);
     while (decimais.endsWith(u'0'))
         decimais.chop(1);
-    if (inteiros.size() + decimais.size() > 18)
-        return LeituraPercentual::DigitosDemais;
+    if (decimais.size() > std::numeric_limits<int>::max() - 2)
+        return std::nullopt;
     p.negativo = m.captured(1) == QLatin1String("-");
-    const QString digitos = inteiros + decimais;
-    p.digitos = digitos.isEmpty() ? 0 : digitos.toLongLong();
+    p.digitos = QString(m.captured(2) + decimais).toStdString();
     p.casas = int(decimais.size());
-    return LeituraPercentual::Lido;
+    return p;
 }
 
 } // namespace
 
 std::optional<Dinheiro> unitarioPercentual(const QString &percentual, Dinheiro base)
 {
-    PercentualLido p;
-    if (lePercentual(percentual, p) != LeituraPercentual::Lido)
+    const std::optional<PercentualLido> p = lePercentual(percentual);
+    if (!p)
         return std::nullopt;
-    // base x digits in decimal digits (the product may pass 64 bits), then divided by
-    // 100 x 10^casas: the digits past the cut are dropped, the first of them rounds the half away
-    // from zero
-    const qint64 c = base.centavos();
-    const quint64 a = c < 0 ? quint64(0) - quint64(c) : quint64(c);
-    std::vector<int> produto(40, 0); // least significant digit first
-    const QByteArray da = QByteArray::number(a), db = QByteArray::number(p.digitos);
-    for (qsizetype i = 0; i < da.size(); ++i)
-        for (qsizetype j = 0; j < db.size(); ++j)
-            produto[size_t((da.size() - 1 - i) + (db.size() - 1 - j))] += (da[i] - '0') * (db[j] - '0');
-    for (size_t i = 0; i + 1 < produto.size(); ++i) {
-        produto[i + 1] += produto[i] / 10;
-        produto[i] %= 10;
-    }
-    const size_t corte = size_t(p.casas) + 2;
-    quint64 centavos = 0;
-    for (size_t i = produto.size(); i-- > corte;) {
-        if (centavos > (std::numeric_limits<quint64>::max() - 9) / 10)
-            return std::nullopt;
-        centavos = centavos * 10 + quint64(produto[i]);
-    }
-    if (produto[corte - 1] >= 5)
-        ++centavos;
-    if (centavos > quint64(std::numeric_limits<qint64>::max()))
-        return std::nullopt;
-    const bool negativo = p.negativo != (c < 0);
-    return Dinheiro::deCentavos(negativo ? -qint64(centavos) : qint64(centavos));
+    // base x digits / (100 x 10^casas), in whole numbers
+    return base.vezesDecimal(p->negativo, p->digitos, -(p->casas + 2));
 }
 
 std::optional<QString> recusaPercentual(const QString &percentual, Dinheiro base)
 {
-    PercentualLido p;
-    const LeituraPercentual leitura = lePercentual(percentual, p);
-    if (leitura == LeituraPercentual::NaoNumero)
+    if (!lePercentual(percentual))
         return kMsgPercentualInvalido.arg(percentual.trimmed());
     const std::optional<Dinheiro> unitario = unitarioPercentual(percentual, base);
     if (!unitario || *unitario > kValorMaximo || *unitario < -kValorMaximo)

@@ -41,8 +41,9 @@ Somas somas(Dinheiro valorTotalRep, const QList<Extra> &extras);
 // percentage / 100, to the cent, halves away from zero, worked out in whole numbers so that every
 // decimal typed counts ("12,345" of R$ 1.000,00 is 123,45; "0,0005" is 0,01). The text: blanks
 // around it, an optional sign, digits and one decimal comma; no thousands point, no exponent; an
-// empty box is 0%. Nothing when the text is not such a number, holds more than 18 significant
-// digits, or gives an amount beyond what 64-bit cents hold.
+// empty box is 0%. However many digits it has, every one counts ("0," and nineteen zeros and "1"
+// is worth 0,00). Nothing when the text is not such a number, or gives an amount beyond what
+// 64-bit cents hold.
 std::optional<Dinheiro> unitarioPercentual(const QString &percentual, Dinheiro base);
 // Why "Incluir" refuses the percentage box's text, naming the field: text that is not a
 // percentage (kMsgPercentualInvalido), or one whose unit value on `base` is beyond kValorMaximo

@@ -1,11 +1,16 @@
 #pragma once
-// Makes a folder's entries durable: after a file is renamed into a folder, the new name lives
-// only in the system's memory until the folder itself is flushed; a power cut before that can
-// lose the name although the file's bytes were synced. Call it after the rename and before any
-// record (a database commit) says the file is there.
+// Makes a written file durable. A file's bytes are synced to the disk (the result checked) before
+// it is renamed into place; after the rename the new name lives only in the system's memory
+// until the folder itself is flushed, and a power cut before that can lose the name although
+// the bytes were synced. Call both before any record (a database commit) says the file is there.
 //
+//   if (const FolderSync::Result r = FolderSync::syncFile(file, path); !r.ok) -> r.errorNumber, r.systemText
 //   if (const FolderSync::Result r = FolderSync::sync(folder); !r.ok) -> r.errorNumber, r.systemText
 #include <QString>
+
+#include <functional>
+
+class QFileDevice;
 
 namespace FolderSync {
 
@@ -20,5 +25,19 @@ struct Result
 // cannot be opened (missing, not a folder, no permission) or the flush is refused. On a system
 // without folder flushes (Windows) it does nothing and succeeds.
 Result sync(const QString &folder);
+
+// Writes out what the open file holds in its buffer and syncs its bytes to the disk
+// (fdatasync on its handle). `path` names the file for the log and for a replaced sync.
+Result syncFile(QFileDevice &file, const QString &path);
+// The same for a closed file another library wrote: opened, synced, closed.
+Result syncFile(const QString &path);
+
+// The call that syncs a file's bytes: given the open handle and the file's name, 0 when done,
+// else the system's error number. The program uses fdatasync; a test replaces it to make a
+// sync fail without a failing disk. Replacing with an empty function restores the system's.
+using FileSyncCall = std::function<int(int handle, const QString &path)>;
+void replaceFileSync(FileSyncCall call);
+// The system's own call (a replacement may call it for the files it lets through).
+int systemFileSync(int handle, const QString &path);
 
 } // namespace FolderSync

@@ -1,6 +1,7 @@
 #include "Folders.h"
 
 #include "LocalSettings.h"
+#include "PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +37,8 @@ QString baseDir()
 QString tempDir()
 {
     const QString dir = baseDir() + QStringLiteral("/VestrelTemp");
-    if (!QDir().mkpath(dir))
+    // it holds patients' documents: its user's alone when the program makes it
+    if (!PrivateFiles::makeFolder(dir))
         return {};
     return dir;
 }

@@ -17,7 +17,7 @@ QString specialFolderPath(int csidl);
 QString appDataDir();
 
 QString baseDir();
-// base/VestrelTemp, created when missing (empty when it cannot be created).
+// base/VestrelTemp, created when missing, its user's alone (0700) (empty when it cannot be created).
 QString tempDir();
 // base/VestrelXML, not created here (CriaDirXML creates the dated levels).
 QString xmlDir();

@@ -1,6 +1,7 @@
 #include "LocalSettings.h"
 
 #include "Folders.h"
+#include "PrivateFiles.h"
 #include "VestrelConstants.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ QString text(const QString &section, const QString &key, const QString &defaultV
 
 bool setValue(const QString &section, const QString &key, const QVariant &v)
 {
-    if (!QDir().mkpath(folder()))
+    if (!PrivateFiles::makeFolder(folder()))
         return false;
     auto s = open();
     s->setValue(settingsKey(section, key), v);

@@ -3,6 +3,7 @@
 #include "BibliotecaDinamica.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QUrl>
@@ -224,7 +225,10 @@ Result send(const Account &account, const Message &message)
         g_curl.easySetopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         break;
     case TlsMode::Explicit:
-        g_curl.easySetopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        // A password never leaves in clear: with an account, STARTTLS is required; without one,
+        // the message goes plain when the server does not offer it.
+        g_curl.easySetopt(c, CURLOPT_USE_SSL,
+                          static_cast<long>(account.user.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
         break;
     }
     const QByteArray user = account.user.toUtf8();
@@ -269,6 +273,12 @@ Result send(const Account &account, const Message &message)
         const QString general = QString::fromUtf8(g_curl.easyStrerror(code));
         const QString detail = QString::fromUtf8(errorText).trimmed();
         result.error = detail.isEmpty() || detail == general ? general : general + QStringLiteral(": ") + detail;
+        if (code == CURLE_USE_SSL_FAILED) {
+            // the server did not offer STARTTLS: nothing (neither the password nor the message)
+            // was sent
+            qWarning("SmtpMail: %s", qPrintable(result.error));
+            result.error = kMsgSemStartTls;
+        }
     }
     return result;
 }

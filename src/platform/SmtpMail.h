@@ -21,8 +21,14 @@ enum class TlsMode {
     None,     // plain connection; STARTTLS is not used even when offered
     Implicit, // TLS from the first byte (smtps://, as on port 465)
     Required, // plain connection upgraded with STARTTLS; fails when the server does not offer it
-    Explicit, // STARTTLS when the server offers it, plain otherwise
+    Explicit, // with an account, as Required (the password never leaves in clear); without one,
+              // STARTTLS when the server offers it, plain otherwise
 };
+
+// Why a send that needs STARTTLS failed against a server that does not offer it (nothing was sent).
+inline const QString kMsgSemStartTls =
+    QStringLiteral("O servidor de e-mail não ofereceu conexão segura (STARTTLS); por segurança, nada foi enviado. "
+                   "Verifique o servidor e o tipo de segurança nas configurações de e-mail.");
 
 // Time limits of one send.
 inline constexpr int kConnectTimeoutMs = 15000;

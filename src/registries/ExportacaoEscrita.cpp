@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Cp1252.h"
+#include "WriteFailure.h"
 #include "myProcs.h"
 
 #include <QDir>
@@ -59,14 +60,13 @@ QByteArray conteudo(Formato formato, const QStringList &colunas, const QList<QVa
 
 void gravar(const QString &caminho, const QByteArray &bytes)
 {
-    const QString nome = QDir::toNativeSeparators(caminho);
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, arquivo.errorString()));
+        throw AppError(WriteFailure::message(arquivo, caminho));
     if (arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
-        const QString motivo = arquivo.errorString();
+        const QString mensagem = WriteFailure::message(arquivo, caminho);
         arquivo.cancelWriting();
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, motivo));
+        throw AppError(mensagem);
     }
 }
 

@@ -38,8 +38,9 @@ QString texto(Formato formato, const QStringList &colunas, const QList<QVariantL
 QByteArray conteudo(Formato formato, const QStringList &colunas, const QList<QVariantList> &linhas);
 
 // Writes the bytes to the file, replacing it, all or nothing (a temporary file renamed over the
-// old one). Throws AppError naming the file when it cannot be written; the old file, if any,
-// is left as it was.
+// old one). Throws AppError naming the file and the reason in Portuguese when it cannot be
+// written (WriteFailure::message; the system's text goes to the log); the old file, if any, is
+// left as it was.
 void gravar(const QString &caminho, const QByteArray &bytes);
 
 } // namespace ExportacaoEscrita

@@ -7,6 +7,7 @@
 
 #include "ReportEngine.h"
 #include "ReportFonts.h"
+#include "WriteFailure.h"
 
 // ---------------------------------------------------------------- context
 
@@ -409,7 +410,7 @@ ReportResult Report::exportPdf(const QString &path, QString *error) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = WriteFailure::message(file, path);
         return ReportResult::Failed;
     }
     int pages = 0;
@@ -430,7 +431,7 @@ ReportResult Report::exportPdf(const QString &path, QString *error) const
     }
     if (!file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = WriteFailure::message(file, path);
         return ReportResult::Failed;
     }
     return ReportResult::Done;

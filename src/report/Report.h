@@ -131,6 +131,8 @@ public:
     // The row field a text object prints (empty when it prints something else).
     const QString &fieldName() const { return m_field; }
     QRectF rect() const { return m_rect; }
+    const QFont &font() const { return m_font; }
+    int frameSides() const { return m_frameSides; }
     bool isVisible() const { return m_visible; }
 
 private:

@@ -15,6 +15,7 @@
 
 #include "ReportEngine.h"
 #include "ReportFonts.h"
+#include "WriteFailure.h"
 #include "RtfStreamWriter.h"
 
 namespace {
@@ -589,21 +590,22 @@ ReportResult exportThrough(const Report &report, const QString &path, QString *e
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = WriteFailure::message(file, path);
         return ReportResult::Failed;
     }
     SinkT sink(&file, report);
     const int pages = ReportExport::walk(report, sink);
     if (!sink.finish() || pages <= 0) {
-        file.cancelWriting();
         if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QStringLiteral("Não foi possível gerar o %1.").arg(QLatin1String(what));
+            *error = file.error() != QFileDevice::NoError
+                         ? WriteFailure::message(file, path)
+                         : QStringLiteral("Não foi possível gerar o %1.").arg(QLatin1String(what));
+        file.cancelWriting();
         return ReportResult::Failed;
     }
     if (!file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = WriteFailure::message(file, path);
         return ReportResult::Failed;
     }
     return ReportResult::Done;

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "BibliotecaDinamica.h"
+#include "WriteFailure.h"
 
 namespace {
 
@@ -351,7 +352,13 @@ ReportResult ReportExport::xlsx(const Report &report, const QString &path, QStri
     if (!written || closed != LXW_NO_ERROR || pages <= 0) {
         QFile::remove(partial);
         const lxw_error e = closed != LXW_NO_ERROR ? closed : sinkError;
-        return fail(e != LXW_NO_ERROR ? QString::fromUtf8(lib.strerror(e)) : QStringLiteral("Não foi possível gerar a planilha."));
+        if (e == LXW_NO_ERROR)
+            return fail(QStringLiteral("Não foi possível gerar a planilha."));
+        // the library's own (English) text to the log; the box says why in Portuguese
+        qWarning("Gravação de %s: %s", qPrintable(path), lib.strerror(e));
+        return fail(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                .arg(QDir::toNativeSeparators(path), WriteFailure::reason(QFileDevice::UnspecifiedError, path)));
     }
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {

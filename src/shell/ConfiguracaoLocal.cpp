@@ -5,6 +5,7 @@
 #include "Cifras.h"
 #include "Folders.h"
 #include "LocalSettings.h"
+#include "PrivateFiles.h"
 #include "VestrelConstants.h"
 #include "DmDataArquivo.h"
 #include "Session.h"
@@ -92,7 +93,7 @@ void LeConfiguracaoLocal()
 
 bool SalvaDadosConfigIni()
 {
-    QDir().mkpath(LocalSettings::folder()); // a failure shows when the file is written
+    PrivateFiles::makeFolder(LocalSettings::folder()); // a failure shows when the file is written
     bool ok = LocalSettings::setValue(kAdobeSection, kAdobeKey, Session.LocalAdobeReader);
     ok = LocalSettings::setValue(kUrlSection, kVersaoKey, Session.STDOWNLOADVERSION) && ok;
     if (frmConfiguracoes::OkGravaMysQL)
@@ -103,7 +104,7 @@ bool SalvaDadosConfigIni()
 bool SalvaDadosConfigIniForm()
 {
     Folders::tempDir();
-    QDir().mkpath(LocalSettings::folder());
+    PrivateFiles::makeFolder(LocalSettings::folder());
     bool ok = LocalSettings::setValue(kAdobeSection, kAdobeKey, Session.LocalAdobeReader);
     if (frmConfiguracoes::OkGravaMysQL)
         ok = writeArchiveValues() && ok;

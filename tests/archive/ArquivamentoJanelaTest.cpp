@@ -1,6 +1,7 @@
 // The archive window driven offscreen against the local archive server over TLS: what the
 // user sees after each action and what reached the server.
 #include "ArquivoCenario.h"
+#include "ArquivoPrivado.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
 #include "RecordedDesktop.h"
@@ -305,6 +306,59 @@ TEST_F(ArquivamentoJanelaTest, OpenAndDownloadKeepServerNamesInsideTheirFolder)
     servidor.desvia(QStringLiteral("DownloadFile"), d);
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Erro do Servidor: Falha ao ler o ficheiro."));
     drive.click(QStringLiteral("btnDownload"));
+}
+
+// A file the window opens on its own lands in the temporary folder readable by its user only
+// (the folder 0700, the file 0600, under the usual umask 022), under the server's name with a NUL
+// made "_" (the whole name, not the part before the NUL); a name the system cannot take (10,004
+// characters) says so in Portuguese and opens nothing; a file saved through the dialog keeps the
+// user's own setting.
+TEST_F(ArquivamentoJanelaTest, OpenedFilesAreTheUsersAloneAndNamesTheSystemRefusesSaySo)
+{
+    const ArquivoPrivado::Umask022 umask;
+    ASSERT_TRUE(QDir(Folders::baseDir() + QStringLiteral("/VestrelTemp")).removeRecursively());
+    semeia(QStringLiteral("laudo") + QChar(u'\0') + QStringLiteral("x.pdf"), "%PDF-1.4 nul");
+    semeia(QString(10000, QLatin1Char('n')) + QStringLiteral(".pdf"), "%PDF-1.4 longo");
+    semeia(QStringLiteral("c.pdf"), "%PDF-1.4 salvo");
+    auto f = abre();
+    FormDriver drive(f.get());
+
+    seleciona(*f, 0);
+    drive.click(QStringLiteral("btnAbrir"));
+    const QString pasta = Folders::tempDir();
+    const QString aberto = QDir(pasta).filePath(QStringLiteral("laudo_x.pdf"));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first(), QUrl::fromLocalFile(aberto));
+    EXPECT_EQ(ArquivoPrivado::modo(aberto), 0600);
+    EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700);
+    QFile lido(aberto);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), "%PDF-1.4 nul");
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("laudo_x.pdf")});
+
+    // the same name offered to the save dialog
+    dialogs.answerSaveFile(QString());
+    drive.click(QStringLiteral("btnDownload"));
+    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::SaveFile)->defaultName, QStringLiteral("laudo_x.pdf"));
+
+    seleciona(*f, 1);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível gravar o arquivo "));
+    drive.click(QStringLiteral("btnAbrir"));
+    const auto *caixa = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_TRUE(caixa->text.endsWith(
+        QStringLiteral(": o nome do arquivo é longo demais (10004 caracteres; o sistema aceita até 255).")))
+        << caixa->text.left(200).toStdString();
+    EXPECT_FALSE(caixa->text.contains(QStringLiteral("too long"), Qt::CaseInsensitive));
+    EXPECT_EQ(desktop.opened.size(), 1);
+
+    QTemporaryDir escolhida;
+    const QString destino = escolhida.filePath(QStringLiteral("salvo.pdf"));
+    seleciona(*f, 2);
+    dialogs.answerSaveFile(destino);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Download de \"c.pdf\" concluído!"));
+    drive.click(QStringLiteral("btnDownload"));
+    EXPECT_EQ(ArquivoPrivado::modo(destino), 0644);
 }
 
 TEST_F(ArquivamentoJanelaTest, DeleteAndSummaryFollowTheSameDayRules)

@@ -146,7 +146,24 @@ TEST(ArquivamentoRegras, ServerFileNamesStayBare)
         {"..", "arquivo"},
         {"pasta/", "arquivo"},
         {"Laudo São José's.pdf", "Laudo São José's.pdf"},
+        {"C:\\Users\\x\\laudo.pdf", "laudo.pdf"},
+        {"\\\\servidor\\pasta\\y.pdf", "y.pdf"},
+        {"linha\nquebrada\t.pdf", "linha_quebrada_.pdf"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(nomeSeguro(QString::fromUtf8(c.servidor)), QString::fromUtf8(c.nome)) << c.servidor;
+    // a NUL, which ends the name the system sees, never cuts the name nor hides a folder
+    const struct
+    {
+        QString servidor, nome;
+    } nul[] = {
+        {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.pdf"), QStringLiteral("a_b.pdf")},
+        {QStringLiteral("laudo.pdf") + QChar(u'\0') + QStringLiteral(".sh"), QStringLiteral("laudo.pdf_.sh")},
+        {QStringLiteral("x") + QChar(u'\0') + QStringLiteral("/../../etc/passwd"), QStringLiteral("passwd")},
+        {QString(QChar(u'\0')), QStringLiteral("_")},
+    };
+    for (const auto &c : nul) {
+        EXPECT_EQ(nomeSeguro(c.servidor), c.nome) << c.nome.toStdString();
+        EXPECT_FALSE(nomeSeguro(c.servidor).contains(QChar(u'\0')));
+    }
 }

@@ -297,6 +297,42 @@ TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)
     });
 }
 
+// A cloud file's title comes from the server: the save dialog is offered its bare name, cleaned as
+// the archive window cleans one (ArquivamentoRegras::nomeSeguro, NUL included), never a folder
+// of its own or an absolute path; the user's choice is what is written.
+TEST_F(DriveArquivoPaciente, TheDownloadOffersTheServersTitleBare)
+{
+    local.addItem(DriveTeste::pasta(QStringLiteral("cli"), QStringLiteral("CLI0000001"), QStringLiteral("root0")));
+    local.addItem(DriveTeste::pasta(QStringLiteral("pac"), QStringLiteral("PRO0000035001"), QStringLiteral("cli")));
+    const struct
+    {
+        const char *caso;
+        QString titulo, oferecido;
+    } casos[] = {
+        {"parent folders", QStringLiteral("../../x.txt"), QStringLiteral("x.txt")},
+        {"absolute path", QStringLiteral("/etc/cron.d/tarefa"), QStringLiteral("tarefa")},
+        {"Windows path", QStringLiteral("..\\..\\Windows\\y.bat"), QStringLiteral("y.bat")},
+        {"only a folder", QStringLiteral("pasta/"), QStringLiteral("arquivo")},
+    };
+    // the window connects to the drive as its opener does; the download is the one it calls
+    naJanela([&](TArquivoProntuarioPacientes &) {
+        int n = 0;
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.caso);
+            local.addItem(arquivo(QStringLiteral("f%1").arg(++n), QStringLiteral("0000001.0000035001") + c.titulo,
+                                  QStringLiteral("pac"), "%PDF conteúdo"));
+            const QString destino = pasta.filePath(QStringLiteral("escolhido%1.pdf").arg(n));
+            dialogs.answerSaveFile(destino);
+            dialogs.answerMessageBox(Dialogs::No, QStringLiteral("O download terminou"));
+            ASSERT_TRUE(configuracoes->LocalizaeBaixa(c.titulo, kPaciente));
+            EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::SaveFile)->defaultName, c.oferecido);
+            QFile baixado(destino);
+            ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
+            EXPECT_EQ(baixado.readAll(), QByteArray("%PDF conteúdo"));
+        }
+    });
+}
+
 TEST_F(DriveArquivoPaciente, RemovalAsksAndKeepsTheLog)
 {
     struct Caso

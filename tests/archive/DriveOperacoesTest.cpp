@@ -1,5 +1,6 @@
 // The cloud-drive client's operations on single items, its transfers, TLS and traffic log,
 // against the local Drive double over TLS.
+#include "ArquivoPrivado.h"
 #include "DriveRotinas.h"
 #include "DriveTeste.h"
 #include "FixedClock.h"
@@ -491,6 +492,7 @@ TEST(DriveTls, AServerOfAnotherAuthorityIsRefusedBeforeAnyRequest)
 
 TEST_F(DriveOperacoes, TrafficLogOnlyWhenNamedAndWithoutSecrets)
 {
+    const ArquivoPrivado::Umask022 umask; // the log is its user's alone all the same
     QTemporaryDir pasta;
     const QString antes = QDir::currentPath();
     QDir::setCurrent(pasta.path());
@@ -523,6 +525,7 @@ TEST_F(DriveOperacoes, TrafficLogOnlyWhenNamedAndWithoutSecrets)
     EXPECT_TRUE(texto.contains(QByteArray("<" + QByteArray::number(documento.size()) + " bytes>")));
     for (const char *proibido : {"SEGREDO1", "ya29.token", "PACIENTE-MARCADOR-42", "Bearer"})
         EXPECT_FALSE(texto.contains(proibido)) << proibido;
+    EXPECT_EQ(ArquivoPrivado::modo(arquivoLog), 0600);
 
     // A blank name stops it.
     cliente->setLogFileName(QStringLiteral("  "));

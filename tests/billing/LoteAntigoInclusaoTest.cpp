@@ -6,6 +6,8 @@
 // leaves the lot as it was.
 #include "LotesAntigosFixture.h"
 
+#include "ArquivoPrivado.h"
+
 #include "DataTestConnection.h"
 #include "FixedClock.h"
 #include "LoteAntigoExportacao.h"
@@ -360,6 +362,169 @@ TEST_F(LoteAntigoInclusaoTest, AFolderThatCannotBeFlushedFailsTheExportAndCommit
     EXPECT_FALSE(
         scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1")).isValid());
     EXPECT_EQ(PastaLotes::arquivos(), QStringList());
+}
+
+// A disk that refuses to sync the lot's file fails the export as a folder that cannot be flushed
+// does: the lot stays open, no number is taken, no file is left, the reason in Portuguese. Once
+// the disk syncs, the export's file is its user's alone (0600) in folders of their own (0700).
+TEST_F(LoteAntigoInclusaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNothing)
+{
+    const ArquivoPrivado::Umask022 umask;
+    FixedClock relogio(QDateTime(QDate(2026, 3, 20), QTime(10, 15, 30)));
+    const Origem origem = Origem::Consulta;
+    const qint64 lot = lote(origem);
+    Guia g;
+    g.origem = origem;
+    g.lote = lot;
+    guia(g);
+    {
+        const PastaLotes::SyncRecusada disco(PastaLotes::ehXml);
+        const Resultado r = exporta(origem, lot, QStringLiteral("3.04.01"));
+        EXPECT_EQ(r.tipo, Resultado::Tipo::Falha);
+        EXPECT_TRUE(r.erro);
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")))
+            << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral(": erro de leitura ou gravação no disco.")))
+            << r.mensagem.toStdString();
+        EXPECT_EQ(statusDoLote(lot), QStringLiteral("A"));
+        EXPECT_FALSE(
+            scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1")).isValid());
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList());
+    }
+    const Resultado r = exporta(origem, lot, QStringLiteral("3.04.01"));
+    ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_EQ(statusDoLote(lot), QStringLiteral("P"));
+    EXPECT_EQ(PastaLotes::arquivos(), QStringList{r.arquivo});
+    EXPECT_EQ(ArquivoPrivado::modo(r.arquivo), 0600);
+    const QString dia = Folders::xmlDir() + QStringLiteral("/2026-03-20");
+    const QStringList pastas{Folders::xmlDir(), dia, dia + QStringLiteral("/SAUDE TESTE")};
+    for (const QString &pasta : pastas)
+        EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700) << pasta.toStdString();
+}
+
+// The inclusion reads only the columns its check looks at: a complete guide (an SP/SADT one with
+// a procedure line with its professional and an expense, a fee one with its line) goes in, and
+// each value the check needs, emptied or given a code 3.04.01 refuses, keeps it out, wherever it
+// lies (the guide, its line, its expense).
+TEST_F(LoteAntigoInclusaoTest, EachValueTheCheckReadsKeepsTheGuideOut)
+{
+    enum Onde { NaGuia, NaLinha, NaDespesa };
+    struct Caso
+    {
+        Origem origem;
+        Onde onde;
+        const char *coluna;
+        QVariant valor; // null: NULL
+    };
+    const QString vazio = QStringLiteral("");
+    const QList<Caso> casos{
+        {Origem::Honorario, NaGuia, "Hon_NumGuia", vazio},
+        {Origem::Honorario, NaGuia, "Hon_NumGuiaSol", vazio},
+        {Origem::Honorario, NaGuia, "Pac_Matricula", vazio},
+        {Origem::Honorario, NaGuia, "Hon_RecemNato", QStringLiteral("X")},
+        {Origem::Honorario, NaGuia, "Hon_ContratadoExecutadoCNPJ", vazio},
+        {Origem::Honorario, NaGuia, "Hon_ContratadoExecutado", vazio},
+        {Origem::Honorario, NaGuia, "Hon_ContratadoExecutadoCnes", vazio},
+        {Origem::Honorario, NaGuia, "Hon_ContratadoExecutanteCNPJ", vazio},
+        {Origem::Honorario, NaGuia, "Hon_ContratadoExecutante", vazio},
+        {Origem::Honorario, NaGuia, "Hon_ContratadoExecutanteCNES", vazio},
+        {Origem::Honorario, NaLinha, "Hon_Seq", QVariant()},
+        {Origem::Honorario, NaLinha, "Pro_Data", QVariant()},
+        {Origem::Honorario, NaLinha, "Pro_HrIni", QStringLiteral("08:00")}, // no end time
+        {Origem::Honorario, NaLinha, "Pro_Nome", vazio},
+        {Origem::Honorario, NaLinha, "Pro_TabelaTISS", vazio},
+        {Origem::Honorario, NaLinha, "Pro_Codigo", vazio},
+        {Origem::Honorario, NaLinha, "Pro_Qtde", -1},
+        {Origem::Honorario, NaLinha, "Pro_Via", 9},
+        {Origem::Honorario, NaLinha, "Pro_Tec", 9},
+        {Origem::Honorario, NaLinha, "Hon_CodOpCPF", vazio},
+        {Origem::Honorario, NaLinha, "Grau_ID", QStringLiteral("ZZ")},
+        {Origem::Honorario, NaLinha, "Med_Nome", vazio},
+        {Origem::Honorario, NaLinha, "Med_CRMTabTISS", vazio},
+        {Origem::Honorario, NaLinha, "Med_CRMNum", vazio},
+        {Origem::Honorario, NaLinha, "Med_CRMUF", vazio},
+        {Origem::Honorario, NaLinha, "Cbo_Codigo", vazio},
+        {Origem::SADT, NaGuia, "Con_NumGuia", vazio},
+        {Origem::SADT, NaGuia, "Pac_Matricula", vazio},
+        {Origem::SADT, NaGuia, "Con_AtendRN", vazio},
+        {Origem::SADT, NaGuia, "Con_ContratSolOpCNPJ", vazio},
+        {Origem::SADT, NaGuia, "Con_ContratadoSol", vazio},
+        {Origem::SADT, NaGuia, "Cbo_CodigoSolicitante", vazio},
+        {Origem::SADT, NaGuia, "Con_CaraterAtend", vazio},
+        {Origem::SADT, NaGuia, "Con_ContratExecOpCNPJ", vazio},
+        {Origem::SADT, NaGuia, "Con_ContratadoExec", vazio},
+        {Origem::SADT, NaGuia, "Con_Contratado_CnesExecutante", vazio},
+        {Origem::SADT, NaGuia, "Con_TipoAtendimento", vazio},
+        {Origem::SADT, NaGuia, "Con_IndicaAcidente", vazio},
+        {Origem::SADT, NaGuia, "Con_TipoConsulta", QStringLiteral("8")},
+        {Origem::SADT, NaGuia, "Con_TotalGeral", QVariant()},
+        {Origem::SADT, NaLinha, "Pro_Nome", vazio},
+        {Origem::SADT, NaLinha, "Pro_TabelaTISS", vazio},
+        {Origem::SADT, NaLinha, "Pro_Codigo", vazio},
+        {Origem::SADT, NaLinha, "Pro_Via", 9},
+        {Origem::SADT, NaLinha, "Pro_Tec", 9},
+        {Origem::SADT, NaLinha, "Con_CodOpCPF", vazio},
+        {Origem::SADT, NaLinha, "Grau_ID", QStringLiteral("ZZ")},
+        {Origem::SADT, NaLinha, "Med_CRMTabTISS", vazio},
+        {Origem::SADT, NaLinha, "Med_CRMNum", vazio},
+        {Origem::SADT, NaLinha, "Med_CRMUF", vazio},
+        {Origem::SADT, NaLinha, "Cbo_Codigo", vazio},
+        {Origem::SADT, NaDespesa, "Out_dm_outrasDespesas", vazio},
+        {Origem::SADT, NaDespesa, "Out_horaInicial", QStringLiteral("08:00")}, // no end time
+        {Origem::SADT, NaDespesa, "term_Codigo", vazio},
+        {Origem::SADT, NaDespesa, "pro_codigo", vazio},
+        {Origem::SADT, NaDespesa, "Out_unidadeMedida", vazio},
+        {Origem::SADT, NaDespesa, "Out_descricaoProcedimento", vazio},
+    };
+    versaoDaOperadora(QStringLiteral("3.04.01"));
+    int n = 0;
+    // a new complete guide of the origin: its key, and its line's and expense's
+    const auto completa = [&](Origem origem) {
+        Guia g;
+        g.origem = origem;
+        g.numGuia = numeroGuia(++n % 100);
+        const qint64 codigo = guia(g);
+        if (origem != Origem::SADT)
+            return codigo;
+        exec(QStringLiteral(
+                 "INSERT INTO vestrel35_clientes.consulta_procedimentos (Con_Codigo, Pro_Codigo, Pro_Nome, "
+                 "Pro_TabelaTISS, Pro_Qtde, Pro_Aut, Pro_ValorUnit, Pro_ValorTotal, Pro_Porte, Pro_Via, Pro_Tec, "
+                 "Pro_Data, Med_Nome, Grau_ID, Con_CodOpCPF, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF, Cbo_Codigo) "
+                 "VALUES (?, '40301630', 'Hemograma', '22', 1, 1, 100, 100, 1, 1, 1, '2026-03-02', "
+                 "'Dra. Marina Lopes', '00', '52998224725', '06', '654321', 'SP', '225250')"),
+             {codigo});
+        exec(QStringLiteral(
+                 "INSERT INTO vestrel35_clientes.consulta_outrasdespesas (Cli_ID, Con_Codigo, Out_sequencialItem, "
+                 "Out_dm_outrasDespesas, Out_dataExecucao, term_Codigo, pro_codigo, Out_descricaoProcedimento, "
+                 "Out_quantidadeExecutada, Out_unidadeMedida, Out_reducaoAcrescimo, Out_valorUnitario, "
+                 "Out_valorTotal) VALUES (1, ?, 1, '01', '2026-03-02', '18', '60000015', 'Oxigenio', 1, '036', 1, "
+                 "20, 20)"),
+             {codigo});
+        return codigo;
+    };
+    const auto recusa = [&](Origem origem, qint64 codigo) {
+        return LoteAntigoExportacao::recusasNaInclusao(*conn, 1, origem, kOperadora, {codigo}).value(codigo);
+    };
+    for (const Origem origem : {Origem::Honorario, Origem::SADT}) {
+        SCOPED_TRACE(nome(origem));
+        EXPECT_EQ(recusa(origem, completa(origem)).toStdString(), "");
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(nome(c.origem)) + " " + c.coluna);
+        const qint64 codigo = completa(c.origem);
+        const bool honorario = c.origem == Origem::Honorario;
+        const QString tabela = c.onde == NaGuia
+                                   ? (honorario ? QStringLiteral("guia_honorario") : QStringLiteral("consulta"))
+                               : c.onde == NaLinha ? (honorario ? QStringLiteral("guia_honorario_procedimentos")
+                                                                : QStringLiteral("consulta_procedimentos"))
+                                                   : QStringLiteral("consulta_outrasdespesas");
+        exec(QStringLiteral("UPDATE vestrel35_clientes.%1 SET %2=? WHERE %3=?")
+                 .arg(tabela, QLatin1String(c.coluna),
+                      honorario ? QStringLiteral("Hon_Codigo") : QStringLiteral("Con_Codigo")),
+             {c.valor, codigo});
+        EXPECT_NE(recusa(c.origem, codigo).toStdString(), "");
+    }
 }
 
 // Every demo guide free for an older lot goes into lots made as "Gerar Lote" makes them (a new

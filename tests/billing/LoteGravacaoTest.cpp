@@ -81,9 +81,11 @@ protected:
         pedido = LoteGravacao::Pedido();
         pedido.pasta = LoteGravacao::pastaDaOperadora(QStringLiteral("UNIMED"));
         LocalSettings::remove(QString::fromLatin1(LocalSettings::Keys::Pastas), QString::fromLatin1(TissEsquemas::kChave));
+        FolderSync::replaceFileSync({});
     }
     void TearDown() override
     {
+        FolderSync::replaceFileSync({});
         LocalSettings::remove(QString::fromLatin1(LocalSettings::Keys::Pastas), QString::fromLatin1(TissEsquemas::kChave));
     }
 
@@ -206,6 +208,19 @@ TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
          Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo ")},
         {"path over 255", [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QString(200, QLatin1Char('A'))); },
          Tipo::Falha, QStringLiteral("O caminho do arquivo passa de 255 caracteres: ")},
+        {"file the disk does not sync",
+         [&] {
+             FolderSync::replaceFileSync([](int, const QString &path) { return PastaLotes::ehXml(path) ? EIO : 0; });
+         },
+         Tipo::Falha, QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
+        {"ZIP the disk does not sync",
+         [&] {
+             pedido.zip = true;
+             FolderSync::replaceFileSync([](int h, const QString &path) {
+                 return PastaLotes::ehZip(path) ? EIO : FolderSync::systemFileSync(h, path);
+             });
+         },
+         Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo ")},
         {"folder that cannot be flushed",
          [&] {
              // the file in place, then its folder taken away before the commit: the name cannot

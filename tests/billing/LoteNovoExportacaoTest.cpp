@@ -5,6 +5,7 @@
 #include "FixedClock.h"
 #include "LoteNovoExportacao.h"
 #include "LoteNovoFixture.h"
+#include "ArquivoPrivado.h"
 #include "TissArquivo.h"
 #include "SqlComando.h"
 #include "platform/AppError.h"
@@ -343,6 +344,59 @@ TEST_F(LoteNovoExportacaoTest, RefusalsLeaveEverythingAsItWas)
         EXPECT_TRUE(sequencias().isEmpty());
         EXPECT_EQ(lotLog(l), log);
         EXPECT_EQ(situacao(l), estado);
+    }
+}
+
+// A disk that refuses to sync the lot's file (or, for an operator that takes ZIP, the ZIP sent to
+// it) fails the export as a folder that cannot be flushed does: nothing committed, no number
+// taken, no file left, the lot's log as it was, the reason in Portuguese. The next export takes
+// the first number; its files are its user's alone (0600) in folders of their own (0700).
+TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNothing)
+{
+    const ArquivoPrivado::Umask022 umask;
+    struct Caso
+    {
+        const char *nome;
+        QString zip; // the operator's Op_Zip
+        std::function<bool(const QString &)> recusa;
+        QString inicioMensagem;
+    };
+    const Caso casos[] = {
+        {"XML, no ZIP", QStringLiteral("N"), PastaLotes::ehXml,
+         QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
+        {"XML of an operator taking ZIP", QStringLiteral("O"), PastaLotes::ehXml,
+         QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
+        {"the ZIP", QStringLiteral("O"), PastaLotes::ehZip, QStringLiteral("Não foi possível compactar o arquivo ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"), c.zip);
+        const qint64 l = lote(op, QStringLiteral("C"));
+        guia(l, op, QStringLiteral("C"), consulta());
+        const QString log = lotLog(l);
+        {
+            const PastaLotes::SyncRecusada disco(c.recusa);
+            const LoteNovoExportacao::Resultado r = exporta(l);
+            EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
+            EXPECT_TRUE(r.mensagem.startsWith(c.inicioMensagem)) << r.mensagem.toStdString();
+            EXPECT_TRUE(PastaLotes::arquivos().isEmpty())
+                << PastaLotes::arquivos().join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(sequencias().isEmpty());
+            EXPECT_EQ(lotLog(l), log);
+        }
+
+        const LoteNovoExportacao::Resultado r = exporta(l);
+        ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
+        EXPECT_EQ(r.numero, 1);
+        const QStringList arquivos = PastaLotes::arquivos();
+        EXPECT_EQ(arquivos.size(), c.zip == QLatin1String("O") ? 2 : 1);
+        for (const QString &a : arquivos)
+            EXPECT_EQ(ArquivoPrivado::modo(a), 0600) << a.toStdString();
+        const QString dia = Folders::xmlDir() + QStringLiteral("/2024-05-10");
+        const QStringList pastas{Folders::xmlDir(), dia, dia + QStringLiteral("/SAUDE VIDA")};
+        for (const QString &pasta : pastas)
+            EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700) << pasta.toStdString();
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The files under the lot files' folder, hidden ones too (a temporary file left behind shows),
-// in name order.
+// in name order; a disk that refuses to sync some files.
+#include "platform/FolderSync.h"
 #include "platform/Folders.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QStringList>
+
+#include <cerrno>
+#include <functional>
 
 namespace PastaLotes {
 
@@ -17,6 +21,32 @@ inline QStringList arquivos()
         l << it.next();
     l.sort();
     return l;
+}
+
+// While it lives, the sync of every file `recusa` picks by its name fails as a failing disk's
+// (EIO); the others are synced by the system.
+class SyncRecusada
+{
+public:
+    explicit SyncRecusada(std::function<bool(const QString &)> recusa)
+    {
+        FolderSync::replaceFileSync([recusa = std::move(recusa)](int handle, const QString &path) {
+            return recusa(path) ? EIO : FolderSync::systemFileSync(handle, path);
+        });
+    }
+    ~SyncRecusada() { FolderSync::replaceFileSync({}); }
+    SyncRecusada(const SyncRecusada &) = delete;
+    SyncRecusada &operator=(const SyncRecusada &) = delete;
+};
+
+// The lot file itself (its XML) and the ZIP being made beside it.
+inline bool ehXml(const QString &path)
+{
+    return path.endsWith(QLatin1String(".xml"));
+}
+inline bool ehZip(const QString &path)
+{
+    return path.contains(QLatin1String(".zip"));
 }
 
 } // namespace PastaLotes

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <iterator>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Dinheiro.h"
@@ -154,6 +156,119 @@ TEST(DinheiroValor, ProductByQuantityAndFactorRoundsToTheCentHalvesAwayFromZero)
             << c.unitario << " x " << c.quantidade << " x " << c.fator;
     EXPECT_EQ(exato("12,34").vezes(2), exato("24,68")); // the factor defaults to 1
     EXPECT_EQ(exato("1,00").vezes(std::numeric_limits<double>::infinity()), Dinheiro());
+}
+
+namespace {
+
+// numerador / 10^casas to a whole number, halves away from zero, in 128 bits; 0 when the result
+// is beyond 64-bit cents (the product rule's answer to an overflow).
+qint64 produtoExato128(__int128 numerador, int casas)
+{
+    __int128 divisor = 1;
+    for (int i = 0; i < casas; ++i)
+        divisor *= 10;
+    const bool negativo = numerador < 0;
+    const __int128 a = negativo ? -numerador : numerador;
+    __int128 q = a / divisor;
+    if ((a % divisor) * 2 >= divisor)
+        ++q;
+    const __int128 r = negativo ? -q : q;
+    if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
+        return 0;
+    return qint64(r);
+}
+
+} // namespace
+
+// From R$ 1 trillion up, and past 2^53 cents, the product is the exact decimal one: the factor
+// counts as its shortest decimal text (1.3 is 13/10), and the product is worked out in whole
+// numbers, never through a double, so no amount becomes another.
+TEST(DinheiroValor, ProductsAreExactAtTheEdgesOfTheRange)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    struct Caso
+    {
+        qint64 centavos;
+        double quantidade, fator;
+        __int128 numerador; // quantity x factor as numerador / 10^casas
+        int casas;
+    };
+    const Caso casos[] = {
+        {519278394028609, 2, 1.3, 26, 1}, // ...383,4: one cent less than through a double
+        {9007199254740993, 1, 1, 1, 0},   // 2^53 + 1 cents stays itself
+        {kMax, 1, 1, 1, 0},               // the largest amount
+        {kMin, 1, 1, 1, 0},
+        {-kMax, 1, 1, 1, 0},
+        {kMax, 1, 0.5, 5, 1}, // ...903,5 away from zero
+        {-kMax, 1, 0.5, 5, 1},
+        {kMax, 1, 1.0 / 3.0, 3333333333333333, 16}, // 35 digits before the division
+        {kMax, 3, 1.0 / 3.0, 9999999999999999, 16},
+        {kMax - 1, 0.5, 2, 1, 0}, // 0,5 x 2 is one
+        {100000000000000, 1, 0.07, 7, 2},
+        {123456789012345678, 1.5, 0.7, 105, 2},
+        {1, 1e18, 1, 1000000000000000000, 0}, // whole but past 2^53
+        {-3, 1, 0.5, 5, 1},                   // -1,5 cents is -2
+        {kMax, 2, 1, 0, 0},                   // beyond 64 bits: 0
+        {kMax, 1, 1.0000000000000002, 0, 0},
+        {kMin, -1, 1, 0, 0},
+        {1, 1e20, 1, 0, 0},
+        {10000, 1e-300, 1, 0, 0}, // under half a cent
+    };
+    for (const Caso &c : casos) {
+        const qint64 esperado = c.numerador == 0 ? 0 : produtoExato128(__int128(c.centavos) * c.numerador, c.casas);
+        EXPECT_EQ(Dinheiro::deCentavos(c.centavos).vezes(c.quantidade, c.fator).centavos(), esperado)
+            << c.centavos << " x " << c.quantidade << " x " << c.fator;
+    }
+
+    // Products past 128 bits before the division, against exact fractions worked out apart
+    // (kMax x 3333333333333333 x 3333333333333333 / 10^32 and the like).
+    const struct {
+        qint64 centavos;
+        double quantidade, fator;
+        qint64 esperado;
+    } longos[] = {
+        {kMax, 1.0 / 3.0, 1.0 / 3.0, 1024819115206085996},
+        {-kMax, 1.0 / 7.0, 1.0 / 7.0, -188232082384791324},
+        {kMax, 1.0 / 7.0, 0.999, 1316306952116845796},
+        {kMax, 1.0 / 3.0, 3.0000000000000004, 0}, // just past the largest amount
+    };
+    for (const auto &c : longos)
+        EXPECT_EQ(Dinheiro::deCentavos(c.centavos).vezes(c.quantidade, c.fator).centavos(), c.esperado)
+            << c.centavos << " x " << c.quantidade << " x " << c.fator;
+
+    // Amounts from 10^14 cents up against the usual factors of a line (reductions, additions,
+    // fractions of a unit): every product exact, where through a double about one in fourteen
+    // was a cent off below 2^53 cents and nearly all were off past it.
+    std::mt19937_64 gerador(20240611);
+    std::uniform_int_distribution<qint64> valores(100000000000000, qint64(1) << 61);
+    const struct
+    {
+        double fator;
+        int numerador, casas;
+    } fatores[] = {{1.3, 13, 1}, {0.7, 7, 1}, {1.15, 115, 2}, {0.35, 35, 2}, {2.5, 25, 1}, {1.005, 1005, 3}};
+    int errados = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const qint64 c = valores(gerador) * (i % 2 ? -1 : 1);
+        const auto &f = fatores[size_t(i) % std::size(fatores)];
+        if (Dinheiro::deCentavos(c).vezes(1, f.fator).centavos() != produtoExato128(__int128(c) * f.numerador, f.casas))
+            ++errados;
+    }
+    EXPECT_EQ(errados, 0);
+
+    // A decimal given by its digits: any count of them, the sign and the power of ten.
+    const Dinheiro mil = Dinheiro::deCentavos(100000);
+    EXPECT_EQ(mil.vezesDecimal(false, "12345", -5), Dinheiro::deCentavos(12345)); // 12,345 %
+    EXPECT_EQ(mil.vezesDecimal(true, "00012345", -5), Dinheiro::deCentavos(-12345));
+    EXPECT_EQ(mil.vezesDecimal(false, std::string(300, '0') + "1", -22), Dinheiro());
+    EXPECT_EQ(mil.vezesDecimal(false, "5" + std::string(400, '0'), -403), Dinheiro::deCentavos(500)); // 0,5 %
+    EXPECT_EQ(mil.vezesDecimal(false, "", 0), Dinheiro());
+    EXPECT_EQ(Dinheiro::deCentavos(kMax).vezesDecimal(false, "1", 0), Dinheiro::deCentavos(kMax));
+    EXPECT_EQ(Dinheiro::deCentavos(kMax).vezesDecimal(false, "10", -1), Dinheiro::deCentavos(kMax));
+    EXPECT_EQ(Dinheiro::deCentavos(kMax).vezesDecimal(false, "2", 0), std::nullopt);
+    EXPECT_EQ(Dinheiro::deCentavos(1).vezesDecimal(false, "1", 19), std::nullopt);
+    EXPECT_EQ(Dinheiro::deCentavos(1).vezesDecimal(false, "1", 18), Dinheiro::deCentavos(1000000000000000000));
+    EXPECT_EQ(mil.vezesDecimal(false, "1,5", -1), std::nullopt);
 }
 
 TEST(DinheiroValor, SplitsPutTheRemainderOnTheLast)

@@ -157,6 +157,13 @@ TEST(Dinheiro, AmountsInWords)
         {1.005, u"um real e um centavo"},
         {0.285, u"vinte e nove centavos"},
         {-5, u"menos cinco reais"},
+        {-0.005, u"menos um centavo"},
+        // an amount that rounds to zero reads as zero does, one beyond the range as the error
+        {-0.001, u"zero"},
+        {-0.0049, u"zero"},
+        {-1e-300, u"zero"},
+        {-1e15, u"Erro: valor superior a 999 trilhões."},
+        {-HUGE_VAL, u"Erro: valor superior a 999 trilhões."},
         // the range's edges: every real and cent of up to 15 integer digits
         {1000000000000.005, u"um trilhão de reais e um centavo"},
         {10000000000000.01, u"dez trilhões de reais e um centavo"},

@@ -377,6 +377,47 @@ TEST_F(DatabaseTest, RoutineNamesAreReadFromTheWholeStatement)
     EXPECT_TRUE(routines().isEmpty());
 }
 
+// The server's three comment forms ("-- ", "#" and /* */) name no routine, and a comment's mark
+// inside a quoted text opens no comment: a routine made by hand and named only in a comment of a
+// file stays on the server when that file goes, and a routine after a quoted "/*" is the file's.
+TEST_F(DatabaseTest, RoutineNamesInCommentsOfAnyFormAreNotTheFiles)
+{
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    dir.write("routines/zz_marcas.sql",
+              "# CREATE FUNCTION vestrel35_mensagens.zz_feita_a_mao() is made by hand\n"
+              "#CREATE PROCEDURE vestrel35_mensagens.zz_nem_este()\n"
+              "/* CREATE FUNCTION vestrel35_mensagens.zz_nem_no_bloco()\n"
+              "   CREATE FUNCTION vestrel35_mensagens.zz_nem_na_segunda() */ SET @um = 1; # CREATE FUNCTION x.y()\n"
+              "SET @marca = '# -- \\' \" `';\n"
+              "SET @outra = '/*';\n"
+              "DELIMITER //\n"
+              "CREATE /*!100000 OR REPLACE */ FUNCTION vestrel35_mensagens.zz_depois_das_marcas() RETURNS INT\n"
+              "DETERMINISTIC RETURN 5//\nDELIMITER ;\n");
+    TestDatabase::execAsRoot(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_feita_a_mao() RETURNS INT DETERMINISTIC RETURN 3"));
+    auto routines = [&] {
+        return rows(db,
+                    "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'vestrel35_mensagens' "
+                    "AND ROUTINE_NAME LIKE 'zz\\_%' ORDER BY 1");
+    };
+
+    runLoader(load);
+    EXPECT_EQ(rows(db, "SELECT Chk_Rotinas FROM vestrel35_administradores.schema_checksums "
+                       "WHERE Chk_Arquivo = 'routines/zz_marcas.sql'"),
+              (QList<QStringList>{{"function vestrel35_mensagens.zz_depois_das_marcas"}}));
+    EXPECT_EQ(routines(), (QList<QStringList>{{"zz_depois_das_marcas"}, {"zz_feita_a_mao"}}));
+
+    // Dropped by hand, the file's routine comes back; with the file gone, only it goes.
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_depois_das_marcas"));
+    runLoader(load);
+    EXPECT_EQ(rows(db, "SELECT vestrel35_mensagens.zz_depois_das_marcas()"), (QList<QStringList>{{"5"}}));
+    dir.remove("routines/zz_marcas.sql");
+    runLoader(load);
+    EXPECT_EQ(routines(), (QList<QStringList>{{"zz_feita_a_mao"}}));
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_feita_a_mao"));
+}
+
 // A routine file whose new text fails leaves the routine as it was on the server (a file written
 // "DROP ...; CREATE ..." would leave none): the loader names the file and its line, says the
 // routine was kept, records nothing for the file, and applies the text once it is mended.
@@ -457,6 +498,47 @@ TEST_F(DatabaseTest, AFailingFileIsNamedWithItsLine)
         (QList<QStringList>{{"9101-zz-antes"}}));
     TestDatabase::execAsRoot(
         QStringLiteral("DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE '910%'"));
+}
+
+// A failing statement is named by the line of its file where the server found the fault: the
+// server counts the lines of the statement, without those of a /* */ comment the client leaves
+// out and without line ends inside a quoted text, and one line of its count may span several
+// of the file.
+TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
+{
+    struct Case
+    {
+        const char *text;
+        int line;
+    };
+    const Case cases[] = {
+        {"DO 1;\n\n\nSELECT\n  1,\n  2 3\nFROM dual;\n", 6},
+        {"DO 1;\n-- a comment\n/* over\n two lines */ SELECT\n 2 3;\n", 5},
+        {"DO 1;\nSELECT 1, /* over\n two */ 2,\n /* and\n three\n lines */\n 3 4;\n", 7},
+        {"DO 1;\nSELECT 'a\nb', /* x\ny */ 2 3;\n", 4},
+        {"DO 1;\nSELECT 1 # a comment\n, 2, -- another ' \n 3 4;\n", 4},
+        {"DO 1; SELECT\n1\n,,;\n", 3},
+        {"DO 1;\nSELECT\n  nada\nFROM dual;\n", 2}, // the server names no line: the statement's first
+        {"DELIMITER //\nCREATE PROCEDURE zz_nunca()\nBEGIN\n  /* a\n  b */\n  SELECT 1;\n  # c\n  SELEC 2;\nEND//\n",
+         8},
+    };
+    otherFolderLoaded = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        DbFolder dir;
+        dir.write("migrations/9102-zz-falha.sql", c.text);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
+                 TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
+        ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
+        const QString out = QString::fromUtf8(p.readAll());
+        EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(
+            QStringLiteral("Falha na migração %1/migrations/9102-zz-falha.sql, linha %2:").arg(dir.path()).arg(c.line)))
+            << out.toStdString();
+    }
 }
 
 // The TISS terminology tables every database holds, from the loader and after a reset.

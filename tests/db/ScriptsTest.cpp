@@ -124,3 +124,41 @@ TEST(RunBuildLog, OnlyABuildThatCompiledOrFailedReplacesTheLog)
         EXPECT_FALSE(QFile::exists(novo));
     }
 }
+
+// ./run.sh compiles with as many jobs as CMAKE_BUILD_PARALLEL_LEVEL asks (as ./test.sh's build
+// does), and with one per core when it is unset or not a number above 0.
+TEST(RunBuildJobs, TheParallelLevelOfTheEnvironmentElseOnePerCore)
+{
+    const Saida cores = bash({QStringLiteral("-c"), QStringLiteral("nproc")});
+    ASSERT_EQ(cores.code, 0);
+    const QString perCore = cores.out.trimmed();
+    struct Case
+    {
+        const char *level; // nullptr: unset
+        QString jobs;
+    };
+    const Case cases[] = {
+        {nullptr, perCore},
+        {"2", QStringLiteral("2")},
+        {"016", QStringLiteral("16")},
+        {"", perCore},
+        {"0", perCore},
+        {"-3", perCore},
+        {"dois", perCore},
+        {"2 ", perCore},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level ? c.level : "<unset>");
+        const QString set = c.level ? QStringLiteral("export CMAKE_BUILD_PARALLEL_LEVEL=\"$2\"")
+                                    : QStringLiteral("unset CMAKE_BUILD_PARALLEL_LEVEL");
+        const Saida r = bash({QStringLiteral("-c"), QStringLiteral("set -eu; %1; . \"$1\"; build_jobs").arg(set),
+                              QStringLiteral("run"), kScripts + QStringLiteral("build-log.sh"),
+                              QString::fromLatin1(c.level ? c.level : "")});
+        ASSERT_EQ(r.code, 0) << r.out.toStdString();
+        EXPECT_EQ(r.out.trimmed(), c.jobs);
+    }
+    // run.sh takes its jobs from there.
+    QFile run(QStringLiteral(VESTREL_SOURCE_DIR "/run.sh"));
+    ASSERT_TRUE(run.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(run.readAll().contains("-j \"$(build_jobs)\""));
+}

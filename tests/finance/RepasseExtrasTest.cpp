@@ -91,8 +91,16 @@ TEST(RepasseExtras, APercentageIsReadWithEveryDecimalOrNotAtAll)
         {"abc", 100000, nada},
         {"-", 100000, nada},
         {",", 100000, nada},
-        {"1234567890123456789", 100000, nada},    // 19 digits
+        {"1234567890123456789", 100000, nada},    // beyond 64-bit cents
         {"999999999999999999", 9999999999, nada}, // beyond 64-bit cents
+        // however many digits, every one counts
+        {"0,00000000000000000001", 100000, C(0)}, // worth nothing
+        {"-0,00000000000000000001", 100000, C(0)},
+        {"0,1234567890123456789", 100000, C(123)},
+        {"0000000000000000000012,5", 100000, C(12500)},
+        {"12,3450000000000000000000000000000000000001", 100000, C(12345)},
+        {"0,000000000000000000000000000000000000000000000000000000000000000000000000000000000005", 2, C(0)},
+        {"922337203685477580,7", 100000, nada},
     };
     for (const auto &c : casos)
         EXPECT_EQ(RepasseExtras::unitarioPercentual(QString::fromLatin1(c.texto), Dinheiro::deCentavos(c.base)),
@@ -104,6 +112,9 @@ TEST(RepasseExtras, APercentageIsReadWithEveryDecimalOrNotAtAll)
     EXPECT_EQ(RepasseExtras::recusaPercentual("9999999,99", mil), std::nullopt); // R$ 99.999.999,90
     EXPECT_EQ(RepasseExtras::recusaPercentual("10000000", mil), RepasseExtras::kMsgPercentualAcima);
     EXPECT_EQ(RepasseExtras::recusaPercentual("1234567890123456789", mil), RepasseExtras::kMsgPercentualAcima);
+    // worth R$ 0,00 or a few reais, not beyond the limit
+    EXPECT_EQ(RepasseExtras::recusaPercentual("0,00000000000000000001", mil), std::nullopt);
+    EXPECT_EQ(RepasseExtras::recusaPercentual("0,1234567890123456789", mil), std::nullopt);
 }
 
 constexpr qint64 kLote = 966001;
@@ -322,6 +333,8 @@ TEST_F(RepasseExtrasBancoTest, ATypedPercentageIsStoredAsTypedOrRefusedNamingThe
         {"2,5", "25,00", "00:-25.00x1", {}},
         {"-7", "-70,00", "00:-70.00x1", {}},
         {"0,0004", "0,00", "", kMsgValorZero},
+        {"0,00000000000000000001", "0,00", "", kMsgValorZero}, // worth nothing, not beyond the limit
+        {"0,1234567890123456789", "1,23", "00:-1.23x1", {}},
     };
     ScriptedDialogs dialogs;
     TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
@@ -353,6 +366,81 @@ TEST_F(RepasseExtrasBancoTest, ATypedPercentageIsStoredAsTypedOrRefusedNamingThe
     d.replace("editVrUnit", "45,50");
     d.click("btnIncluir");
     EXPECT_EQ(extras(), "00:-45.50x1");
+}
+
+// The unit value is what the percentage gives on the basis shown: choosing another basis after
+// typing the percentage works it out again, and so does a basis an added extra changed, so
+// "Incluir" stores what the dialog reads ("10 % sobre R$ 0,00" is 0,00, refused).
+TEST_F(RepasseExtrasBancoTest, ChangingTheBasisAfterThePercentageWorksTheUnitValueOutAgain)
+{
+    using namespace RepasseExtras;
+    const auto ultimo = [] {
+        return valor(QStringLiteral("SELECT CONCAT(TipoAdicional, ':', ROUND(Valor, 2), 'x', Qtde) FROM "
+                                    "vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = %1 ORDER BY "
+                                    "IdAdicionais DESC LIMIT 1")
+                         .arg(kLote))
+            .toString();
+    };
+    const auto semExtras = [] {
+        TestDatabase::exec(QStringLiteral("DELETE FROM vestrel35_guias.loteadicionaisrepassenovo WHERE IdLote = ?"),
+                           {kLote});
+    };
+    ScriptedDialogs dialogs;
+    const Dinheiro mil = Dinheiro::deCentavos(100000);
+    {
+        // the tester's case: nothing added yet, so "Valor do acréscimo" is R$ 0,00
+        semExtras();
+        TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = mil});
+        form.show();
+        FormDriver d(&form);
+        FormDriver::click(form.tipos[0]);
+        d.replace("editPerc", "10");
+        ASSERT_EQ(form.editVrUnit->text(), "100,00");
+        FormDriver::click(form.bases[1]);
+        EXPECT_EQ(d.text("lbBase"), "R$ 0,00");
+        EXPECT_EQ(form.editVrUnit->text(), "0,00");
+        dialogs.answerMessageBox(Dialogs::Ok, kMsgValorZero);
+        d.click("btnIncluir");
+        EXPECT_EQ(extras(), "");
+    }
+    // With an addition of R$ 200,00 and a deduction of R$ 50,00 already in the lot, 10 % typed on
+    // the lot's total and then each basis chosen.
+    const struct
+    {
+        int base;
+        const char *mostrada, *unitario, *gravado;
+    } casos[] = {
+        {0, "R$ 1.000,00", "100,00", "00:-100.00x1"}, {1, "R$ 200,00", "20,00", "00:-20.00x1"},
+        {2, "-R$ 50,00", "-5,00", "00:-5.00x1"},      {3, "R$ 1.200,00", "120,00", "00:-120.00x1"},
+        {4, "R$ 1.150,00", "115,00", "00:-115.00x1"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.base);
+        semExtras();
+        ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(20000), 1}),
+                  std::nullopt);
+        ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "04", "", Dinheiro::deCentavos(5000), 1}),
+                  std::nullopt);
+        TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = mil});
+        form.show();
+        FormDriver d(&form);
+        FormDriver::click(form.tipos[0]);
+        d.replace("editPerc", "10");
+        ASSERT_EQ(form.editVrUnit->text(), "100,00");
+        FormDriver::click(form.bases[c.base]);
+        EXPECT_EQ(d.text("lbBase"), c.mostrada);
+        EXPECT_EQ(form.editVrUnit->text(), c.unitario);
+        d.click("btnIncluir");
+        EXPECT_EQ(ultimo(), c.gravado);
+        if (c.base == 2) {
+            // the tax just added is a deduction too: the basis shown grows and the unit value
+            // follows it
+            EXPECT_EQ(d.text("lbBase"), "-R$ 55,00");
+            EXPECT_EQ(form.editVrUnit->text(), "-5,50");
+            d.click("btnIncluir");
+            EXPECT_EQ(ultimo(), "00:-5.50x1");
+        }
+    }
 }
 
 } // namespace

@@ -81,6 +81,15 @@ TEST_F(SmtpMailTest, LongSubjectsAreSplitIntoEncodedWordsThatDecodeWhole)
     EXPECT_EQ(SmtpMail::encodeHeaderWord(QStringLiteral("Plain subject")), QByteArray("Plain subject"));
 }
 
+// The index of the first line the server received that starts with `verb`, -1 when none did.
+qsizetype firstLine(const QList<QByteArray> &lines, const QByteArray &verb)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).toUpper().startsWith(verb))
+            return i;
+    return -1;
+}
+
 TEST_F(SmtpMailTest, TlsModesAgainstServersOfferingOrWithholdingStartTls)
 {
     const struct
@@ -88,26 +97,67 @@ TEST_F(SmtpMailTest, TlsModesAgainstServersOfferingOrWithholdingStartTls)
         const char *name;
         SmtpDouble::Tls server;
         TlsMode mode;
+        bool account;
         bool delivered;
         bool encrypted;
     } cases[] = {
-        {"implicit on a TLS port", SmtpDouble::Tls::Implicit, TlsMode::Implicit, true, true},
-        {"no TLS although STARTTLS is offered", SmtpDouble::Tls::StartTls, TlsMode::None, true, false},
-        {"required against a withholding server", SmtpDouble::Tls::None, TlsMode::Required, false, false},
-        {"required when offered", SmtpDouble::Tls::StartTls, TlsMode::Required, true, true},
-        {"explicit upgrades when offered", SmtpDouble::Tls::StartTls, TlsMode::Explicit, true, true},
-        {"explicit stays clear when not offered", SmtpDouble::Tls::None, TlsMode::Explicit, true, false},
+        {"implicit on a TLS port", SmtpDouble::Tls::Implicit, TlsMode::Implicit, true, true, true},
+        {"no TLS although STARTTLS is offered", SmtpDouble::Tls::StartTls, TlsMode::None, true, true, false},
+        {"required against a withholding server", SmtpDouble::Tls::None, TlsMode::Required, true, false, false},
+        {"required when offered", SmtpDouble::Tls::StartTls, TlsMode::Required, true, true, true},
+        {"explicit upgrades when offered", SmtpDouble::Tls::StartTls, TlsMode::Explicit, true, true, true},
+        {"explicit with an account refuses a withholding server", SmtpDouble::Tls::None, TlsMode::Explicit, true, false,
+         false},
+        {"explicit without an account upgrades when offered", SmtpDouble::Tls::StartTls, TlsMode::Explicit, false, true,
+         true},
+        {"explicit without an account stays clear when not offered", SmtpDouble::Tls::None, TlsMode::Explicit, false,
+         true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SmtpDouble server({.tls = c.server});
-        const SmtpMail::Result r = SmtpMail::send(conta(server, c.mode), mensagem());
+        SmtpMail::Account a = conta(server, c.mode);
+        if (!c.account)
+            a.user.clear();
+        const SmtpMail::Result r = SmtpMail::send(a, mensagem());
         EXPECT_EQ(r.ok(), c.delivered) << r.error.toStdString();
         ASSERT_EQ(server.messages().size(), c.delivered ? 1 : 0);
-        if (c.delivered)
+        if (c.delivered) {
             EXPECT_EQ(server.messages().at(0).encrypted, c.encrypted);
-        else
-            EXPECT_FALSE(r.error.isEmpty());
+            EXPECT_EQ(server.messages().at(0).authMechanism.isEmpty(), !c.account);
+        } else {
+            EXPECT_EQ(r.error, SmtpMail::kMsgSemStartTls);
+        }
+        // An upgraded conversation authenticates only after STARTTLS.
+        const QList<QByteArray> lines = server.linesReceived();
+        if (c.delivered && c.account && c.encrypted && c.server != SmtpDouble::Tls::Implicit) {
+            EXPECT_LT(firstLine(lines, "STARTTLS"), firstLine(lines, "AUTH"));
+        }
+    }
+}
+
+// A server (or anyone between) that withholds STARTTLS from an account set to "utUseExplicitTLS"
+// receives neither the password nor the message: the conversation stops after EHLO.
+TEST_F(SmtpMailTest, APasswordNeverReachesAServerWithholdingStartTls)
+{
+    for (TlsMode mode : {TlsMode::Explicit, TlsMode::Required}) {
+        SCOPED_TRACE(int(mode));
+        SmtpDouble server({.tls = SmtpDouble::Tls::None});
+        const SmtpMail::Account a = conta(server, mode);
+        const SmtpMail::Result r = SmtpMail::send(a, mensagem());
+        EXPECT_EQ(r.error, SmtpMail::kMsgSemStartTls);
+        EXPECT_EQ(server.connections(), 1);
+        const QList<QByteArray> lines = server.linesReceived();
+        EXPECT_GE(firstLine(lines, "EHLO"), 0);
+        for (const char *verb : {"AUTH", "MAIL", "RCPT", "DATA"})
+            EXPECT_EQ(firstLine(lines, verb), -1) << verb;
+        const QByteArray plain = QByteArray(1, '\0') + a.user.toUtf8() + '\0' + a.password.toUtf8();
+        for (const QByteArray &l : lines) {
+            EXPECT_FALSE(l.contains(a.password.toUtf8())) << l.constData();
+            EXPECT_FALSE(l.contains(plain.toBase64())) << l.constData();
+            EXPECT_FALSE(l.contains(a.password.toUtf8().toBase64())) << l.constData();
+        }
+        EXPECT_TRUE(server.messages().isEmpty());
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "ArquivoPrivado.h"
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"
 #include "DocumentForms.h"
@@ -66,6 +67,7 @@ protected:
                                     "printf '%s' \"$#\" > \"$d/argc\"\n"
                                     "printf '%s' \"$1\" > \"$d/arg1\"\n"
                                     "cp \"$1\" \"$d/copia.pdf\"\n"
+                                    "stat -c %a \"$1\" > \"$d/permissoes\"\n"
                                     "case \"$(cat \"$d/modo\" 2>/dev/null)\" in\n"
                                     "  append) printf '%%%% assinado\\n' >> \"$1\" ;;\n"
                                     "  delete) rm -f \"$1\" ;;\n"
@@ -170,6 +172,7 @@ protected:
 
 TEST_F(AssinaturaModelo, SigningStoresTheChangedFileWithItsDigestNameAndSize)
 {
+    const ArquivoPrivado::Umask022 umask; // the usual umask of a desktop session
     ASSERT_NE(open(QStringLiteral("R")), nullptr);
     EXPECT_EQ(modelo()->jvLbInformaArquivo->text(), QStringLiteral("NENHUM ARQUIVO ENCONTRADO"));
     EXPECT_EQ(modelo()->jvSituaDoEmail->text(), QStringLiteral("E-Mail não enviado"));
@@ -196,6 +199,9 @@ TEST_F(AssinaturaModelo, SigningStoresTheChangedFileWithItsDigestNameAndSize)
     EXPECT_EQ(modelo()->jvLbInformaArquivo->text(), QStringLiteral("Arquivo assinado."));
     EXPECT_TRUE(modelo()->btnVizualizarArquivo->isEnabled());
     EXPECT_EQ(lido("argc"), QByteArray("1"));
+    // The PDF handed to the reader is its user's alone, in a folder of its own.
+    EXPECT_EQ(lido("permissoes").trimmed(), QByteArray("600"));
+    EXPECT_EQ(ArquivoPrivado::modo(Folders::tempDir()), 0700);
     // The PDF handed to the reader carries the signing notice.
     const QString copia = reader.filePath(QStringLiteral("copia.pdf"));
     EXPECT_TRUE(PdfProbe::flatText(copia).contains(QStringLiteral("Este documento foi assinado digitalmente")));
@@ -335,17 +341,16 @@ TEST_F(AssinaturaModelo, AFileInUseStartsNoReader)
 TEST_F(AssinaturaModelo, AFailedExportSaysSoAndStartsNoReader)
 {
     open(QStringLiteral("R"));
-    // The folder cannot take the PDF (a user without rights over it).
-    QFile::setPermissions(Folders::tempDir(), QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile probe(temp(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(Folders::tempDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // The folder cannot take the PDF (a user without rights over it; immutable for the superuser).
+    {
+        const ArquivoPrivado::PastaSemEscrita semEscrita(Folders::tempDir());
+        if (!semEscrita.ok())
+            GTEST_SKIP() << "running with rights that ignore folder permissions";
+        dialogs.answerMessageBox(Dialogs::Ok, kSalvo);
+        dialogs.answerMessageBox(Dialogs::Ok,
+                                 QStringLiteral("Um erro foi encontrado ao gerar o arquivo PDF para assinatura."));
+        click("btnAssinarDigitalmente");
     }
-    dialogs.answerMessageBox(Dialogs::Ok, kSalvo);
-    dialogs.answerMessageBox(Dialogs::Ok,
-                             QStringLiteral("Um erro foi encontrado ao gerar o arquivo PDF para assinatura."));
-    click("btnAssinarDigitalmente");
     QFile::setPermissions(Folders::tempDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(leitorRodou());
     EXPECT_TRUE(coluna("ModHash").isNull());
@@ -483,6 +488,7 @@ TEST_F(AssinaturaModelo, CancellingOrAnInvalidAddressSendsAndWritesNothing)
 
 TEST_F(AssinaturaModelo, ACorrectedAddressIsStoredThoughTheSendFails)
 {
+    const ArquivoPrivado::Umask022 umask; // the usual umask of a desktop session
     quint16 closed = 0;
     {
         SmtpDouble gone;
@@ -497,8 +503,10 @@ TEST_F(AssinaturaModelo, ACorrectedAddressIsStoredThoughTheSendFails)
     EXPECT_EQ(pacEmail(), QStringLiteral("corrigido@exemplo.com.br"));
     EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
     EXPECT_EQ(modelo()->jvSituaDoEmail->text(), QStringLiteral("E-Mail não enviado"));
-    // The file stays for the next mailing to replace.
+    // The file stays for the next mailing to replace, its user's alone in a folder of its own.
     EXPECT_TRUE(QFile::exists(temp(QStringLiteral("RECEITUARIO35001.pdf"))));
+    EXPECT_EQ(ArquivoPrivado::modo(temp(QStringLiteral("RECEITUARIO35001.pdf"))), 0600);
+    EXPECT_EQ(ArquivoPrivado::modo(Folders::tempDir()), 0700);
 }
 
 TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)

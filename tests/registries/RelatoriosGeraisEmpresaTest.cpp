@@ -1,6 +1,7 @@
 // The clinic's plain-text exports driven offscreen: the save dialog answered by script, the
 // files read back and split as a spreadsheet does (quotes honoured), compared with the rows of
 // the test database.
+#include "ArquivoPrivado.h"
 #include "Clock.h"
 #include "Cp1252.h"
 #include "DatasetCatalog.h"
@@ -557,19 +558,42 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("antigo\r\n");
     }
-    const QStringList caminhos = {dir.filePath(QStringLiteral("nao-existe/pacientes.txt")), dir.path()};
-    for (const QString &caminho : caminhos) {
-        SCOPED_TRACE(caminho.toStdString());
+    // the box says why in Portuguese, never in the system's words
+    const QString trancada = dir.filePath(QStringLiteral("trancada"));
+    ASSERT_TRUE(QDir().mkdir(trancada));
+    const struct
+    {
+        QString caminho, motivo;
+    } casos[] = {
+        {dir.filePath(QStringLiteral("nao-existe/pacientes.txt")),
+         QStringLiteral("a pasta %1 não existe")
+             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("nao-existe"))))},
+        {dir.path(), QStringLiteral("já existe uma pasta com o nome do arquivo")},
+        {dir.filePath(QString(10000, QLatin1Char('p')) + QStringLiteral(".txt")),
+         QStringLiteral("o nome do arquivo é longo demais (10004 caracteres; o sistema aceita até 255)")},
+        {trancada + QStringLiteral("/pacientes.txt"),
+         QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(trancada))},
+    };
+    const ArquivoPrivado::PastaSemEscrita semEscrita(trancada);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caminho.left(200).toStdString());
+        if (c.caminho.startsWith(trancada) && !semEscrita.ok())
+            continue; // a system where the test can still write there
         escolhe(R::Pacientes, R::TxtTabulacao);
         dialogs.clearShown();
-        dialogs.answerSaveFile(caminho, kTitulo);
+        dialogs.answerSaveFile(c.caminho, kTitulo);
         dialogs.acceptError(QStringLiteral("Não foi possível gravar o arquivo"));
         drive->click(QStringLiteral("btnGerarRelatorio"));
         EXPECT_FALSE(dialogs.sawText(kSucesso));
+        const auto *erro = dialogs.last(ScriptedDialogs::Kind::Error);
+        ASSERT_NE(erro, nullptr);
+        EXPECT_EQ(erro->text, QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                  .arg(QDir::toNativeSeparators(c.caminho), c.motivo));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nao-existe"))));
     }
     EXPECT_EQ(bytesDe(antigo), QByteArray("antigo\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("pacientes.txt")});
+    EXPECT_TRUE(QDir(trancada).isEmpty());
 }
 
 TEST_F(RelatoriosGeraisEmpresa, AgendaOfOneDoctorWithItsComputedColumns)

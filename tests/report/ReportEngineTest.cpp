@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "ArquivoPrivado.h"
 #include "CapturedPrinter.h"
 #include "Code39.h"
 #include "FixedClock.h"
@@ -349,6 +353,42 @@ TEST_F(ReportEngineTest, OutputsTellEmptyCancelledAndFailed)
     EXPECT_EQ(r.exportPdf(bad, &error), ReportResult::Failed);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(bad));
+
+    // every format that cannot be written says why in Portuguese, never in the system's words
+    const QString pasta = QFileInfo(bad).absolutePath();
+    const QString trancada = QFileInfo(pdf(QStringLiteral("trancada"))).absoluteFilePath();
+    ASSERT_TRUE(QDir().mkpath(trancada));
+    const ArquivoPrivado::PastaSemEscrita semEscrita(trancada);
+    const std::pair<ReportFormat, const char *> formatos[] = {{ReportFormat::Pdf, "pdf"},
+                                                              {ReportFormat::Html, "html"},
+                                                              {ReportFormat::Rtf, "rtf"},
+                                                              {ReportFormat::Xlsx, "xlsx"}};
+    for (const auto &[formato, extensao] : formatos) {
+        const struct
+        {
+            QString caminho, motivo;
+        } casos[] = {
+            {pasta + QStringLiteral("/saida.") + QLatin1String(extensao),
+             QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(pasta))},
+            {QFileInfo(pdf(QString(10000, QLatin1Char('r')))).absolutePath() + QLatin1Char('/')
+                 + QString(10000, QLatin1Char('r')) + QLatin1Char('.') + QLatin1String(extensao),
+             QStringLiteral("o nome do arquivo é longo demais (%1 caracteres; o sistema aceita até 255)")
+                 .arg(10001 + int(qstrlen(extensao)))},
+            {trancada + QStringLiteral("/saida.") + QLatin1String(extensao),
+             QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(trancada))},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(extensao) + " " + c.caminho.left(120).toStdString());
+            if (c.caminho.startsWith(trancada) && !semEscrita.ok())
+                continue; // a system where the test can still write there
+            QString motivo;
+            EXPECT_EQ(r.exportTo(formato, c.caminho, &motivo), ReportResult::Failed);
+            EXPECT_EQ(motivo, QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                  .arg(QDir::toNativeSeparators(c.caminho), c.motivo));
+            EXPECT_FALSE(QFile::exists(c.caminho));
+        }
+    }
+    EXPECT_TRUE(QDir(trancada).isEmpty());
 }
 
 TEST_F(ReportEngineTest, PreviewShowsEveryPageMaximisedAndExportsAndPrints)

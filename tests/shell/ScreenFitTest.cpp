@@ -10,6 +10,7 @@
 #include "AppError.h"
 #include "CadastroBase.h"
 #include "DataBindings.h"
+#include "DatasetTableModel.h"
 #include "FlowLayout.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
@@ -74,6 +75,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -87,7 +90,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -571,9 +577,8 @@ void pacienteEm(qint64 pac)
         throw AppError(QStringLiteral("the patient list does not hold patient %1").arg(pac));
 }
 
-// The agenda's tab on the doctor's day, and `item` of its right-click menu on the first row whose
-// `campo` holds `valor`.
-void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, const QString &campo, const QVariant &valor)
+// The agenda's tab listing the head office's doctor's day.
+TAgendaConsulta *agendaDoDia(TVestrelClinicaMenu &w)
 {
     clickItem(w, "Agenda1");
     TAgendaConsulta *agenda = frmAgendaConsulta::AgendaConsulta;
@@ -587,6 +592,14 @@ void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, const QString &
     Q_EMIT agenda->lkpMedico->activated(medico);
     QCoreApplication::processEvents();
     agenda->btnPesquisaClick();
+    return agenda;
+}
+
+// The agenda's tab on the doctor's day, and `item` of its right-click menu on the first row whose
+// `campo` holds `valor`.
+void menuDaAgenda(TVestrelClinicaMenu &w, AgendaMenu::Item item, const QString &campo, const QVariant &valor)
+{
+    TAgendaConsulta *agenda = agendaDoDia(w);
     if (!DmClinica->dsAgendaConsulta->locate(campo, valor))
         throw AppError(QStringLiteral("the agenda lists no row of %1 %2").arg(campo, valor.toString()));
     agenda->PopupMenu1Popup();
@@ -968,4 +981,69 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
             window.reset();
         }
     }
+}
+
+// The receptionist dials from the agenda's list: on the front desk's screen its phone columns show
+// a whole number, "(11) 98765-4321" and every number of the doctor's day, inside the list without
+// scrolling it sideways; also when the layout file an earlier version left keeps them narrower.
+TEST_F(ScreenFit, TheAgendaShowsWholePhoneNumbersAtTheFrontDesk)
+{
+    TestSession::loginAs(TestSession::User::FuncionarioTodos, TestSession::Matriz);
+    const QString layoutFile = TAgendaConsulta::arquivoLayout();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(layoutFile).absolutePath()));
+    {
+        QFile f(layoutFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Columns]\n1\\Field=Pac_Nome\n1\\Width=222\n1\\Visible=true\n"
+                "2\\Field=Pac_Fone1\n2\\Width=100\n2\\Visible=true\n"
+                "3\\Field=Pac_Fone2\n3\\Width=100\n3\\Visible=true\nsize=3\n");
+    }
+    VirtualScreen screen({1366, 768});
+    ASSERT_EQ(screen.area().size(), QSize(1366, 768 - kTaskBar)) << "the offscreen screen did not take the size";
+    auto window = makeMainWindow(false);
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    TAgendaConsulta *agenda = nullptr;
+    ASSERT_NO_THROW(agenda = agendaDoDia(*window));
+    QCoreApplication::processEvents();
+    QTableView *grid = agenda->GrListaConsulta;
+    auto *model = static_cast<DatasetTableModel *>(grid->model());
+    ASSERT_GT(model->rowCount(), 0);
+
+    // What a cell needs to show `text` whole: the text and the margins the style gives a cell, and
+    // the grid line.
+    auto needs = [grid](const QString &text) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(grid);
+        opt.font = grid->font();
+        opt.fontMetrics = QFontMetrics(grid->font());
+        opt.features = QStyleOptionViewItem::HasDisplay;
+        opt.text = text;
+        return grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), grid).width()
+               + (grid->showGrid() ? 1 : 0);
+    };
+    for (const char *field : {"Pac_Fone1", "Pac_Fone2"}) {
+        SCOPED_TRACE(field);
+        const int col = model->columnOf(QString::fromLatin1(field));
+        ASSERT_GE(col, 0);
+        const int width = grid->columnWidth(col);
+        EXPECT_GE(width, needs(QStringLiteral("(11) 98765-4321")));
+        int numbers = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, col).data().toString();
+            if (text.isEmpty())
+                continue;
+            ++numbers;
+            EXPECT_GE(width, needs(text)) << text.toStdString();
+        }
+        if (QLatin1String(field) == QLatin1String("Pac_Fone1")) {
+            EXPECT_GT(numbers, 0) << "the doctor's day lists no phone";
+        }
+        grid->horizontalScrollBar()->setValue(0);
+        const QHeaderView *header = grid->horizontalHeader();
+        EXPECT_LE(header->sectionViewportPosition(col) + width, grid->viewport()->width())
+            << "the column lies outside the list's " << grid->viewport()->width() << " pixels";
+    }
+    window.reset();
+    QFile::remove(layoutFile);
 }

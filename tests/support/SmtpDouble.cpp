@@ -70,6 +70,7 @@ private:
 
     void handle(const QByteArray &line)
     {
+        m_owner->heard(line);
         switch (m_step) {
         case Step::Data:
             if (line == ".") {
@@ -238,6 +239,18 @@ void SmtpDouble::record(const Session &session)
 {
     QMutexLocker lock(&m_mutex);
     m_messages << session;
+}
+
+QList<QByteArray> SmtpDouble::linesReceived() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lines;
+}
+
+void SmtpDouble::heard(const QByteArray &line)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lines << line;
 }
 
 void SmtpDouble::connected()

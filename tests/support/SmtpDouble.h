@@ -58,6 +58,9 @@ public:
     quint16 port() const { return m_port; }
     // The sessions whose DATA was accepted, in order.
     QList<Session> messages() const;
+    // Every line any client sent (commands, AUTH answers, DATA), in order, whether or not a
+    // message was accepted.
+    QList<QByteArray> linesReceived() const;
     int connections() const;
 
     // A file of tests/support/smtp/.
@@ -65,6 +68,7 @@ public:
 
     // Used by the server's sessions.
     void record(const Session &session);
+    void heard(const QByteArray &line);
     void connected();
     const Options &options() const { return m_options; }
 
@@ -73,6 +77,7 @@ private:
     Options m_options;
     mutable QMutex m_mutex;
     QList<Session> m_messages;
+    QList<QByteArray> m_lines;
     int m_connections = 0;
     QThread *m_thread = nullptr;
     QObject *m_context = nullptr;

@@ -8,6 +8,8 @@
 #include "DeferredTimer.h"
 #include "Folders.h"
 #include "LocalSettings.h"
+#include "PrivateFiles.h"
+#include "WriteFailure.h"
 #include "Desktop.h"
 #include "Dialogs.h"
 
@@ -85,15 +87,22 @@ bool semResposta(const ArquivoResposta &r)
     return r.tipo != ArquivoResposta::Tipo::Resposta;
 }
 
-// Writes `bytes` to `caminho` (replacing it), read and write for the owner only.
-bool grava(const QString &caminho, const QByteArray &bytes, QString *falha)
+enum class Acesso {
+    Privado,  // a file the window writes on its own (the temporary folder): its user's alone
+    DoUsuario // a file the user chose through the save dialog: the user's own setting
+};
+
+// Writes `bytes` to `caminho` (replacing it, whole or not at all). The reason in Portuguese when
+// it could not (the system's text goes to the log).
+bool grava(const QString &caminho, const QByteArray &bytes, Acesso acesso, QString *falha)
 {
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        *falha = f.errorString();
+    if (!f.open(QIODevice::WriteOnly) || (acesso == Acesso::Privado && !PrivateFiles::restrict(f))
+        || f.write(bytes) != bytes.size() || !f.commit()) {
+        *falha = WriteFailure::message(f, caminho);
+        f.cancelWriting();
         return false;
     }
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
@@ -574,10 +583,14 @@ void TArquivamento::btnAbrirClick()
     switch (d.caso) {
     case ArquivoLeitura::Download::Caso::Ficheiro: {
         const QString pasta = Folders::tempDir();
+        if (pasta.isEmpty()) {
+            erro(QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
+            return;
+        }
         const QString caminho = QDir(pasta).filePath(ArquivamentoRegras::nomeSeguro(d.nome));
         QString falha;
-        if (pasta.isEmpty() || !grava(caminho, d.conteudo, &falha)) {
-            erro(QStringLiteral("Erro de comunicação ao abrir o ficheiro: ") + falha);
+        if (!grava(caminho, d.conteudo, Acesso::Privado, &falha)) {
+            erro(falha);
             return;
         }
         Desktop::openFile(caminho);
@@ -640,8 +653,8 @@ void TArquivamento::btnDownloadClick()
         if (destino.isEmpty())
             return;
         QString falha;
-        if (!grava(destino, d.conteudo, &falha)) {
-            erro(QStringLiteral("Erro de comunicação ao baixar: ") + falha);
+        if (!grava(destino, d.conteudo, Acesso::DoUsuario, &falha)) {
+            erro(falha);
             return;
         }
         informacao(QStringLiteral("Download de \"%1\" concluído!").arg(nome));

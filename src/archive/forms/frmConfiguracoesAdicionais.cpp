@@ -1,5 +1,6 @@
 #include "frmConfiguracoesAdicionais.h"
 
+#include "ArquivamentoRegras.h"
 #include "DriveArquivamento.h"
 #include "DriveCliente.h"
 #include "frmAuthWaitDialog.h"
@@ -7,6 +8,7 @@
 #include "DmClinicaDados.h"
 #include "Session.h"
 #include "LocalSettings.h"
+#include "WriteFailure.h"
 #include "Desktop.h"
 #include "Dialogs.h"
 
@@ -141,17 +143,19 @@ bool TConfiguracoesAdicionais::LocalizaeBaixa(const QString &pNomeArqu, qint64 p
     if (LocalizaeConfirmaExistencia(pNomeArqu, pProntNumDef) != QLatin1String("File"))
         return false;
     TGDFileInfo *arquivo = PParentFI;
-    const QString destino = Dialogs::saveFile(QStringLiteral("Salvar como"), QString(), QString(),
-                                              arquivo->Title().mid(DriveArquivamento::kPrefixo));
+    // the server's title is offered bare: no folder of its own, no separator, no NUL
+    const QString destino =
+        Dialogs::saveFile(QStringLiteral("Salvar como"), QString(), QString(),
+                          ArquivamentoRegras::nomeSeguro(arquivo->Title().mid(DriveArquivamento::kPrefixo)));
     if (destino.isEmpty())
         return true;
     QSaveFile saida(destino); // the chosen file replaced only by a whole download
     if (!saida.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(destino, saida.errorString()));
+        throw AppError(WriteFailure::message(saida, destino));
     FCancel = false;
     m_drive->Download(arquivo, &saida);
     if (!saida.commit())
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(destino, saida.errorString()));
+        throw AppError(WriteFailure::message(saida, destino));
     if (pergunta(QStringLiteral("O download terminou, deseja abrir o local onde o arquivo foi gravado?"),
                  QStringLiteral("VESTREL DIZEZURI"), Dialogs::Yes)
         == Dialogs::Yes)

@@ -107,7 +107,38 @@ struct Escolha
     static Escolha dasGuias(qint64 cliId, QList<qint64> guias) { return {Por::Guias, cliId, 0, std::move(guias)}; }
 };
 
+// What a read takes of the rows: every column the file carries (the export, the editors), or only
+// those the inclusion's check of what each element needs and of the codes looks at.
+enum class Colunas { DoArquivo, DaConferencia };
+
 namespace Detalhe {
+
+// The columns the inclusion's check reads (LoteAntigoExportacao's lists of what each element
+// needs, GuiaDominios' older code tables with their registry names), besides the guide's key and
+// number: a column the check reads and these lists lack reads as empty there, so one the check
+// starts reading is added here too. An SP/SADT guide (C) with its lines (P) and expenses (D); a
+// fee guide (H) with its lines (L). A consultation reads kColunasConsulta either way.
+inline const QString kConferenciaSADT = QStringLiteral(
+    "C.Con_Codigo, C.Con_NumGuia, C.Pac_Matricula, C.Con_AtendRN, C.Con_ContratSolOpCNPJ, C.Con_ContratadoSol, "
+    "C.Cbo_CodigoSolicitante, C.Con_CaraterAtend, C.Con_ContratExecOpCNPJ, C.Con_ContratadoExec, "
+    "C.Con_Contratado_CnesExecutante, C.Con_TipoAtendimento, C.Con_IndicaAcidente, C.Con_Data, C.Con_TipoConsulta, "
+    "C.Con_MotivoEncerramento, C.Con_TotalGeral");
+inline const QString kConferenciaLinhasSADT =
+    QStringLiteral("P.Con_Codigo, P.Pro_Nome, P.Pro_Data, P.Pro_TabelaTISS, P.Pro_Codigo, P.Pro_Qtde, P.Pro_Via, "
+                   "P.Pro_Tec, P.Med_Nome, P.Con_CodOpCPF, P.Grau_ID, P.Med_CRMTabTISS, P.Med_CRMNum, P.Med_CRMUF, "
+                   "P.Cbo_Codigo");
+inline const QString kConferenciaDespesas =
+    QStringLiteral("D.Con_Codigo, D.Out_descricaoProcedimento, D.Out_dm_outrasDespesas, D.Out_dataExecucao, "
+                   "D.Out_horaInicial, D.Out_horaFinal, D.term_Codigo, D.pro_codigo, D.Out_unidadeMedida");
+inline const QString kConferenciaHonorario = QStringLiteral(
+    "H.Hon_Codigo, H.Hon_NumGuia, H.Hon_NumGuiaSol, H.Pac_Matricula, H.Hon_RecemNato, H.Hon_ContratadoExecutadoCNPJ, "
+    "H.Hon_ContratadoExecutado, H.Hon_ContratadoExecutadoCnes, H.Hon_ContratadoExecutanteCNPJ, "
+    "H.Hon_ContratadoExecutante, H.Hon_ContratadoExecutanteCNES, H.Hon_DataInicioFat, H.Hon_DataFinalFat, "
+    "H.Hon_TotalGuia, H.Hon_DataEmissao");
+inline const QString kConferenciaLinhasHonorario =
+    QStringLiteral("L.Hon_Codigo, L.Hon_Seq, L.Pro_Data, L.Pro_HrIni, L.Pro_HrFim, L.Pro_Nome, L.Pro_TabelaTISS, "
+                   "L.Pro_Codigo, L.Pro_Qtde, L.Pro_Via, L.Pro_Tec, L.Hon_CodOpCPF, L.Grau_ID, L.Med_Nome, "
+                   "L.Med_CRMTabTISS, L.Med_CRMNum, L.Med_CRMUF, L.Cbo_Codigo");
 
 // The clinic's own data, joined into each guide row (as K).
 inline const QString kClinica =
@@ -154,19 +185,25 @@ inline QString onde(Tipo tipo, Escolha::Por por)
 // (Pac_Nome), the operator's registry (Op_RegANS; Op_CodOP but for a fee guide), the clinic's own
 // data (Clinica_CNPJ_CPF, Clinica_Nome, Clinica_RegANS) and what the doctor registry gives the
 // file: a consultation's doctor (Med_CPF, Med_Nome, Med_CRMTabTISS, Med_CRMNum, Med_CRMUF), an
-// SP/SADT guide's requesting doctor (MEDNOMESOL, CRMTabTISSSOL, CRMNUMSOL, CRMUFSOL).
-inline QString guias(Tipo tipo, Escolha::Por por)
+// SP/SADT guide's requesting doctor (MEDNOMESOL, CRMTabTISSSOL, CRMNUMSOL, CRMUFSOL); of the
+// guide's own columns every one, or with Colunas::DaConferencia those the inclusion's check reads.
+inline QString guias(Tipo tipo, Escolha::Por por, Colunas colunas = Colunas::DoArquivo)
 {
     using namespace Detalhe;
+    const bool conferencia = colunas == Colunas::DaConferencia;
     if (tipo == Tipo::Honorario)
-        return QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_RegANS, ") + kClinica
+        return QStringLiteral("SELECT ") + (conferencia ? kConferenciaHonorario : QStringLiteral("H.*"))
+               + QStringLiteral(", P.Pac_Nome, O.Op_RegANS, ") + kClinica
                + QStringLiteral(" FROM vestrel35_clientes.guia_honorario H "
                                 "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Pac_Codigo = H.Pac_Codigo "
                                 "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Op_ID = H.Op_ID "
                                 "LEFT JOIN vestrel35_administradores.cad_clientes K ON K.Cli_ID = H.Cli_ID WHERE ")
                + onde(tipo, por) + QStringLiteral(" ORDER BY P.Pac_Nome, H.Hon_Codigo");
     const bool consulta = tipo == Tipo::Consulta;
-    return QStringLiteral("SELECT ") + (consulta ? kColunasConsulta : QStringLiteral("C.*"))
+    return QStringLiteral("SELECT ")
+           + (consulta      ? kColunasConsulta
+              : conferencia ? kConferenciaSADT
+                            : QStringLiteral("C.*"))
            + QStringLiteral(", P.Pac_Nome, O.Op_RegANS, O.Op_CodOP, ")
            + (consulta ? kColunasMedico : kColunasSolicitante) + QStringLiteral(", ") + kClinica + kDeConsulta
            + (consulta ? kJuntaMedico : kJuntaSolicitante) + kJuntaClinicaConsulta + onde(tipo, por)
@@ -174,26 +211,33 @@ inline QString guias(Tipo tipo, Escolha::Por por)
 }
 
 // The procedure lines of those guides (SP/SADT as P, fee as L; a consultation has none: empty),
-// each guide's in the order its list numbers them: greatest size first, then name, then entry.
-inline QString linhas(Tipo tipo, Escolha::Por por)
+// each guide's in the order its list numbers them: greatest size first, then name, then entry;
+// every column, or those the check reads.
+inline QString linhas(Tipo tipo, Escolha::Por por, Colunas colunas = Colunas::DoArquivo)
 {
+    const bool conferencia = colunas == Colunas::DaConferencia;
     if (tipo == Tipo::Honorario)
-        return QStringLiteral("SELECT L.* FROM vestrel35_clientes.guia_honorario_procedimentos L "
-                              "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo WHERE ")
+        return QStringLiteral("SELECT ") + (conferencia ? Detalhe::kConferenciaLinhasHonorario : QStringLiteral("L.*"))
+               + QStringLiteral(" FROM vestrel35_clientes.guia_honorario_procedimentos L "
+                                "JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = L.Hon_Codigo WHERE ")
                + Detalhe::onde(tipo, por) + QStringLiteral(" ORDER BY L.Pro_Porte DESC, L.Pro_Nome, L.Hon_ProCodigo");
     if (tipo == Tipo::SADT)
-        return QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                              "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo WHERE ")
+        return QStringLiteral("SELECT ") + (conferencia ? Detalhe::kConferenciaLinhasSADT : QStringLiteral("P.*"))
+               + QStringLiteral(" FROM vestrel35_clientes.consulta_procedimentos P "
+                                "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo WHERE ")
                + Detalhe::onde(tipo, por) + QStringLiteral(" ORDER BY P.Pro_Porte DESC, P.Pro_Nome, P.con_ID");
     return {};
 }
 
-// The other expenses of those SP/SADT guides (D), by kind, then description, then entry.
-inline QString despesas(Escolha::Por por)
+// The other expenses of those SP/SADT guides (D), by kind, then description, then entry; every
+// column, or those the check reads.
+inline QString despesas(Escolha::Por por, Colunas colunas = Colunas::DoArquivo)
 {
-    return QStringLiteral("SELECT D.* FROM vestrel35_clientes.consulta_outrasdespesas D "
-                          "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
-                          "WHERE ")
+    return QStringLiteral("SELECT ")
+           + (colunas == Colunas::DaConferencia ? Detalhe::kConferenciaDespesas : QStringLiteral("D.*"))
+           + QStringLiteral(" FROM vestrel35_clientes.consulta_outrasdespesas D "
+                            "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = D.Con_Codigo AND C.Cli_ID = D.Cli_ID "
+                            "WHERE ")
            + Detalhe::onde(Tipo::SADT, por)
            + QStringLiteral(" ORDER BY D.Out_dm_outrasDespesas, D.Out_descricaoProcedimento, D.Out_ID");
 }

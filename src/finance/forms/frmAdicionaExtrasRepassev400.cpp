@@ -185,6 +185,7 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     lbValorTotalRep->setText(Forms::textoMoeda(pValorTotalRep));
+    m_baseDoUnitario = pValorTotalRep; // "0" % of the first basis: the "0,00" above
     Forms::guarded([this] { carrega(); });
 }
 
@@ -236,10 +237,16 @@ void TAdicionaExtrasRepassev400::base()
         if (bases[b]->isChecked())
             pValorCalculo = valores[b];
     lbBase->setText(Forms::textoMoeda(pValorCalculo));
+    // "10 % sobre R$ 0,00" enters 0,00: a basis other than the one the unit value was worked out
+    // on (another choice, or the same one after an extra changed it) works it out again, so the
+    // unit value stored is the one the percentage shown gives.
+    if (temPercentual(tipo()) && pValorCalculo != m_baseDoUnitario)
+        percentual();
 }
 
 void TAdicionaExtrasRepassev400::percentual()
 {
+    m_baseDoUnitario = pValorCalculo;
     // A text that does not read (yet) leaves no figure of an earlier one behind.
     const std::optional<Dinheiro> unitario = unitarioPercentual(editPerc->text(), pValorCalculo);
     editVrUnit->setText(unitario ? texto2(*unitario) : QString());

@@ -54,6 +54,8 @@ private:
     RepasseNovoLotes m_servico;
     QList<RepasseNovoLotes::ExtraLido> m_extras;
     QStandardItemModel *m_modelo = nullptr;
+    // The basis the unit value box was last worked out on from the percentage.
+    Dinheiro m_baseDoUnitario;
 };
 
 namespace frmAdicionaExtrasRepassev400 {

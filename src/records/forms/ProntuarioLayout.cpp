@@ -1,5 +1,6 @@
 #include "ProntuarioLayout.h"
 
+#include "PrivateFiles.h"
 #include "SafeFileName.h"
 #include "myProcs.h"
 
@@ -23,7 +24,7 @@ QString caminho(const QString &login)
 
 void salva(const QString &arquivo, const Alturas &a, const Janela &j)
 {
-    QDir().mkpath(QFileInfo(arquivo).absolutePath()); // a folder that cannot be made: nothing written
+    PrivateFiles::makeFolder(QFileInfo(arquivo).absolutePath()); // a folder that cannot be made: nothing written
     QSettings ini(arquivo, QSettings::IniFormat);
     const struct {
         const char *secao;

@@ -27,10 +27,12 @@
 #include "Hashes.h"
 #include "LocalSettings.h"
 #include "ProgramWait.h"
+#include "PrivateFiles.h"
 #include "ProntuarioConsultas.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "frmImpressaoReceituarioAtestado.h"
+#include "WriteFailure.h"
 #include "myProcs.h"
 
 namespace {
@@ -105,11 +107,13 @@ bool perguntaEmail(const QString &caption, const QString &prompt, QString &valor
     return true;
 }
 
+// A document of the temporary folder: its user's alone, as the folder is.
 void gravaArquivo(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !PrivateFiles::restrict(f)
+        || f.write(bytes) != bytes.size() || !f.flush())
+        throw AppError(WriteFailure::message(f, path));
     f.close();
 }
 
@@ -272,6 +276,12 @@ void TModelo::btnAssinarDigitalmenteClick()
         impressao.setAvisoAssinatura(true);
         // A failed export starts no reader.
         if (impressao.exportPdf(arquivo) != ReportResult::Done || !QFileInfo::exists(arquivo)) {
+            RegistryKit::info(kErroPdf);
+            return;
+        }
+        // the signed document waits in the temporary folder: its user's alone
+        if (!PrivateFiles::restrict(arquivo)) {
+            QFile::remove(arquivo);
             RegistryKit::info(kErroPdf);
             return;
         }

@@ -47,19 +47,19 @@ std::unique_ptr<Report> TImpImplantes(ReportRowSource *rows, const Clinica &clin
         bool date;
     };
     // The widths add up to the 190 mm between the margins; a phone with a nine-digit number
-    // ("(11)96543-2109") fits its column on one line.
+    // ("(11)96543-2109") fits its column on one line, and so does every word of a title.
     static const Col cols[] = {
-        {13, "Data Atend.", "ImpData", true},
+        {12, "Data Atend.", "ImpData", true},
         {20, "Paciente", "Pac_Nome", false},
         {16, "Fone 1", "Pac_Fone1", false},
         {16, "Fone 2", "Pac_Fone2", false},
-        {13, "Dt. Prox. Cont.", "Imp_DataProxContato", true},
+        {12, "Dt. Prox. Cont.", "Imp_DataProxContato", true},
         {13, "Dt. Renovação", "Imp_DataRenovacao", true},
-        {8, "Nº Implante", "Imp_Numero", false},
+        {11, "Nº Implante", "Imp_Numero", false},
         {14, "TIPO IH", "Imp_TipoIH", false},
         {11, "Lado Esquerdo", "Lado Esquerdo", false},
         {11, "Lado Direito", "Lado Direito", false},
-        {13, "Dt. Contato", "Imp_DataContato", true},
+        {12, "Dt. Contato", "Imp_DataContato", true},
         {13, "Solução Tomada", "Solucao Tomada", false},
         {13, "Médico", "Med_Nome", false},
         {16, "Observação ou Justificativa", "Imp_Justificativa", false},
@@ -67,6 +67,9 @@ std::unique_ptr<Report> TImpImplantes(ReportRowSource *rows, const Clinica &clin
     ReportBand &head = r.band(ReportBand::ColumnHeader, 8);
     head.box({0, 0, w, 8}).setFill(QColor(0xEE, 0xEE, 0xEE));
     ReportBand &det = r.band(ReportBand::Detail, 4.5);
+    // The line under a row: the bottom of a frame around the row, which grows with the row's
+    // tallest text (a text of several lines makes the row as tall as it needs).
+    det.box({0, 0, w, 4.5}, 0.05).setFrame(ReportItem::Bottom, 0.05);
     double x = 0;
     for (const Col &c : cols) {
         head.label({x + 0.3, 0.3, c.w - 0.6, 7.4}, QString::fromUtf8(c.caption)).setFont(arial(5.5, true));
@@ -75,7 +78,6 @@ std::unique_ptr<Report> TImpImplantes(ReportRowSource *rows, const Clinica &clin
             item.setFormat(data);
         x += c.w;
     }
-    det.hLine(0, 4.4, w, 0.05);
 
     r.band(ReportBand::PageFooter, 6).text({w - 60, 1, 60, 4.5}, QStringLiteral("Página [Page]")).setFont(arial(7)).alignRight();
     return report;

@@ -11,6 +11,7 @@
 #include "Dataset.h"
 #include "DatasetTableModel.h"
 #include "DeferredTimer.h"
+#include "PrivateFiles.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -40,6 +41,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -103,6 +106,26 @@ QSet<QDate> datasDe(Dataset *ds, const char *field)
             dates.insert(d);
     }
     return dates;
+}
+
+// The width of a column of `grid` that shows a phone number whole, "(11) 98765-4321" with its
+// widest digits, in the grid's font: the text and the cell's margins as the grid's style draws
+// a cell, and the grid line.
+int larguraFone(const QTableView *grid)
+{
+    const QFontMetrics fm(grid->font());
+    QChar digito = u'0';
+    for (char16_t c = u'1'; c <= u'9'; ++c)
+        if (fm.horizontalAdvance(QChar(c)) > fm.horizontalAdvance(digito))
+            digito = QChar(c);
+    QStyleOptionViewItem opt;
+    opt.initFrom(grid);
+    opt.font = grid->font();
+    opt.fontMetrics = fm;
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    opt.text = QStringLiteral("(%1) %2-%3").arg(QString(2, digito), QString(5, digito), QString(4, digito));
+    const QSize cell = grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), grid);
+    return cell.width() + (grid->showGrid() ? 1 : 0);
 }
 
 QLabel *legenda(QWidget *parent, const QColor &color, const QString &text)
@@ -415,8 +438,10 @@ void TAgendaConsulta::bindControls()
     cols << GridColumn(QStringLiteral("ConHoraPresente"), QStringLiteral("Hora Chegada"), 77);
     cols << GridColumn(QStringLiteral("Pac_Nome"), QStringLiteral("Paciente"), 222);
     cols << GridColumn(QStringLiteral("Idade"), QStringLiteral("Idade"), 36);
-    cols << GridColumn(QStringLiteral("Pac_Fone1"), QStringLiteral("Fone 1"));
-    cols << GridColumn(QStringLiteral("Pac_Fone2"), QStringLiteral("Fone 2"));
+    // The receptionist dials from here: the whole number shows (see FormShow).
+    const int fone = larguraFone(GrListaConsulta);
+    cols << GridColumn(QStringLiteral("Pac_Fone1"), QStringLiteral("Fone 1"), fone);
+    cols << GridColumn(QStringLiteral("Pac_Fone2"), QStringLiteral("Fone 2"), fone);
     cols << GridColumn(QStringLiteral("Op_Fantasia"), QStringLiteral("Convênio/Operadora"), 140);
     cols << GridColumn::iconColumn(
         QStringLiteral("Tipo de Atendimento"), QStringLiteral("Retorno"),
@@ -500,6 +525,15 @@ void TAgendaConsulta::FormShow()
     DmClinica->dsAgendaConsulta->close();
     // A missing or unreadable layout file leaves the designed columns.
     grid->loadLayout(arquivoLayout());
+    // The phone columns show a whole number whatever width the layout file keeps (the file of an
+    // earlier version has them narrower), in the font the list is shown in: its window's, known
+    // only now.
+    const int fone = larguraFone(GrListaConsulta);
+    for (const char *field : {"Pac_Fone1", "Pac_Fone2"}) {
+        const int col = grid->model()->columnOf(QString::fromLatin1(field));
+        if (col >= 0 && GrListaConsulta->columnWidth(col) < fone)
+            GrListaConsulta->setColumnWidth(col, fone);
+    }
 
     Conexao conexao;
     CarregaListaLocal();
@@ -962,7 +996,7 @@ void TAgendaConsulta::FormClose()
     if (m_shown) {
         // Errors while saving are ignored: the next opening shows the designed columns.
         const QString path = arquivoLayout();
-        if (QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (PrivateFiles::makeFolder(QFileInfo(path).absolutePath())) {
             QFile::remove(path);
             grid->saveLayout(path);
         }

@@ -3,6 +3,7 @@
 #include "BlockingHttp.h"
 #include "Dialogs.h"
 #include "Guarded.h"
+#include "PrivateFiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ QWebEngineProfile *TFormPDFViewer::profile()
     static QWebEngineProfile *one = [] {
         const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
                                    .filePath(QStringLiteral("VestrelDizezuri"));
-        QDir().mkpath(folder);
+        PrivateFiles::makeFolder(folder); // the viewer's cache keeps patients' documents
         auto *p = new QWebEngineProfile(QStringLiteral("VestrelDizezuri"), qApp);
         p->setPersistentStoragePath(folder);
         p->setCachePath(folder);

@@ -1,0 +1,99 @@
+#include "WriteFailure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace WriteFailure {
+
+QString reason(QFileDevice::FileError error, const QString &path)
+{
+    // what the name and the folder show say more than the error's kind
+    const QFileInfo arquivo(path);
+    if (QFile::encodeName(arquivo.fileName()).size() > kNomeMax)
+        return QStringLiteral("o nome do arquivo é longo demais (%1 caracteres; o sistema aceita até %2)")
+            .arg(arquivo.fileName().size())
+            .arg(kNomeMax);
+    if (QFile::encodeName(arquivo.absoluteFilePath()).size() > kCaminhoMax)
+        return QStringLiteral("o caminho do arquivo é longo demais (o sistema aceita até %1 caracteres)")
+            .arg(kCaminhoMax);
+    const QString pasta = arquivo.absolutePath();
+    const QString pastaNativa = QDir::toNativeSeparators(pasta);
+    if (!QFileInfo(pasta).isDir())
+        return QStringLiteral("a pasta %1 não existe").arg(pastaNativa);
+    if (arquivo.isDir())
+        return QStringLiteral("já existe uma pasta com o nome do arquivo");
+    const QString semPermissao = QStringLiteral("sem permissão para gravar na pasta %1").arg(pastaNativa);
+    switch (error) {
+    case QFileDevice::ResourceError:
+        return QStringLiteral("não há espaço livre no disco");
+    case QFileDevice::PermissionsError:
+        return semPermissao;
+    case QFileDevice::OpenError:
+        if (!QFileInfo(pasta).isWritable() || (arquivo.exists() && !arquivo.isWritable()))
+            return semPermissao;
+        return QStringLiteral("o sistema não permitiu criar o arquivo na pasta %1").arg(pastaNativa);
+    case QFileDevice::WriteError:
+    case QFileDevice::ResizeError:
+        return QStringLiteral("o disco recusou a gravação (pode estar cheio ou com defeito)");
+    case QFileDevice::RenameError:
+    case QFileDevice::RemoveError:
+        if (!QFileInfo(pasta).isWritable())
+            return semPermissao;
+        return QStringLiteral("o arquivo não pôde ser colocado no seu nome final");
+    case QFileDevice::AbortError:
+        return QStringLiteral("a gravação foi interrompida");
+    case QFileDevice::TimeOutError:
+        return QStringLiteral("o disco não respondeu a tempo");
+    case QFileDevice::NoError:
+    case QFileDevice::ReadError:
+    case QFileDevice::FatalError:
+    case QFileDevice::UnspecifiedError:
+    case QFileDevice::PositionError:
+    case QFileDevice::CopyError:
+        break;
+    }
+    if (!QFileInfo(pasta).isWritable())
+        return semPermissao;
+    return QStringLiteral("erro do sistema de arquivos");
+}
+
+QString reason(const QFileDevice &file, const QString &path)
+{
+    qWarning("Gravação de %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    return reason(file.error(), path);
+}
+
+QString message(const QFileDevice &file, const QString &path)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+        .arg(QDir::toNativeSeparators(path), reason(file, path));
+}
+
+QString syncReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("a pasta não existe mais");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão para abrir a pasta");
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("não há espaço livre no disco");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case EIO:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    default:
+        break;
+    }
+    return QStringLiteral("o sistema não confirmou a gravação (erro %1)").arg(errorNumber);
+}
+
+} // namespace WriteFailure
