@@ -1147,7 +1147,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         if (pedido.progresso)
             pedido.progresso(valor, maximo);
     };
-    const QString recusa = honorario ? QStringLiteral("Verifique os problemas encontrado.")
+    const QString recusa = honorario ? QStringLiteral("Verifique os problemas encontrados.")
                                      : QStringLiteral("Verifique os erros encontrados.");
     const QString tituloRecusa = honorario ? QStringLiteral("DORIMAN") : QStringLiteral("DORMIAN");
     QList<LinhaLog> log;

@@ -293,6 +293,9 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
     const QString sql = expandedSql();
+    // opening reads (a CALL too); a statement run for its effect tells by itself
+    const DbConnection::Proposito proposito(*m_connection, requireRows ? ServerErrors::Acesso::Leitura
+                                                                       : ServerErrors::Acesso::Indefinido);
     DbConnection::Lease lease(*m_connection);
     QSqlQuery q = m_connection->exec(sql);
 

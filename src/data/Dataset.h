@@ -287,6 +287,9 @@ public:
     // table's primary key (as the forms' own queries expect); a CALL has none.
     void setUpdateTable(const QString &table, const QStringList &keyFields);
     QString updateTable() const { return m_updateTable; }
+    // The fields a post writes: the open dataset's columns of the table it posts to, but those
+    // marked read-only; empty when it posts nowhere (a CALL without a table, a read-only set).
+    QStringList postedFields();
     QStringList keyFields() const { return m_keyFields; }
     // Strict checking (on by default): an UPDATE or DELETE must match exactly one row.
     void setStrictUpdate(bool on) { m_strictUpdate = on; }

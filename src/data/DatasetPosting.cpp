@@ -51,6 +51,7 @@ QVariant Dataset::writeChange(int kind, const std::vector<QVariant> &values,
 {
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
+    const DbConnection::Proposito gravando(*m_connection, ServerErrors::Acesso::Gravacao);
     ensureBaseColumns();
     if (m_table.isEmpty())
         fail(QStringLiteral("Não há tabela definida para gravar as alterações."));
@@ -307,6 +308,20 @@ void Dataset::resolveTarget()
     m_targetResolved = true;
 }
 
+QStringList Dataset::postedFields()
+{
+    if (m_readOnly || m_columns.empty())
+        return {};
+    ensureBaseColumns();
+    if (m_table.isEmpty())
+        return {};
+    QStringList fields;
+    for (const Column &c : m_columns)
+        if (c.base && !c.readOnly)
+            fields << c.name;
+    return fields;
+}
+
 void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields)
 {
     m_updateTable = table;
@@ -336,6 +351,7 @@ void Dataset::applyUpdates()
         return;
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
+    const DbConnection::Proposito gravando(*m_connection, ServerErrors::Acesso::Gravacao);
     const bool own = !m_connection->inTransaction();
     DbConnection::Lease lease(*m_connection);
     std::vector<std::pair<std::shared_ptr<Row>, QVariant>> newKeys;

@@ -2,6 +2,7 @@
 #include "DbEndpoint.h"
 #include "DinheiroBanco.h"
 #include "ServerErrors.h"
+#include "SqlComando.h"
 
 #include "VestrelConstants.h"
 #include "Cifras.h"
@@ -19,6 +20,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -216,6 +218,35 @@ QString writtenTable(const QString &sql)
     t.remove(u'`');
     t.remove(u' ');
     return t;
+}
+
+// Whether `name` is a parameter of the routine `sql` calls ("CALL schema.sp_x(...)"), as the
+// server lists them; false when it calls none or the list cannot be read.
+bool routineParameter(DbConnection &connection, const QString &sql, const QString &name)
+{
+    static const QRegularExpression call(QStringLiteral(R"(^\s*CALL\s+(?:(`[^`]+`|[\w$]+)\s*\.\s*)?(`[^`]+`|[\w$]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = call.match(sql);
+    if (!m.hasMatch())
+        return false;
+    QString schema = m.captured(1).remove(u'`');
+    if (schema.isEmpty())
+        schema = connection.databaseName();
+    const QString routine = m.captured(2).remove(u'`');
+    try {
+        return SqlComando::seleciona(connection,
+                                     QStringLiteral("SELECT COUNT(*) FROM information_schema.PARAMETERS WHERE "
+                                                    "SPECIFIC_SCHEMA = :esquema AND SPECIFIC_NAME = :rotina AND "
+                                                    "PARAMETER_NAME = :nome"))
+                   .param(QStringLiteral("esquema"), schema)
+                   .param(QStringLiteral("rotina"), routine)
+                   .param(QStringLiteral("nome"), name)
+                   .primeiroValor()
+                   .toInt()
+               > 0;
+    } catch (const EDatabaseError &) {
+        return false; // the message names the column as it reads
+    }
 }
 
 bool isReadOnlyStatement(const QString &sql)
@@ -424,15 +455,16 @@ void DbConnection::openPhysical()
         Q_EMIT connectError(text);
         // the server's or the driver's text: the log and connectError() get it
         qWarning("Erro do servidor %d (SQLSTATE %s): %s", code, qPrintable(sqlStateFor(code)), qPrintable(text));
-        EDatabaseError error(ServerErrors::connectFailureMessage(), code, sqlStateFor(code));
+        // the server the settings name, and what the work that needed it did not do
+        const QString message = ServerErrors::connectFailureMessage(
+            acessoAtual(), ServerErrors::Servidor::de(DbEndpoint::of(m_settings)), code);
+        EDatabaseError error(message, code, sqlStateFor(code));
         // The notice speaks for the first failed attempt after the server was last reached; the
         // attempts after it (a list read again after the failed write, the next action) are
         // told by the error box of their action. One failure, one box.
         if (m_showConnectErrorMessage && !m_connectNoticeShown && userNoticeHandler()) {
             m_connectNoticeShown = true;
-            tellUser({UserNotice::Kind::Plain,
-                      QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."),
-                      {}});
+            tellUser({UserNotice::Kind::Plain, message, {}});
             error.setUserWasTold(); // the action's handler shows no second box
         }
         throw error;
@@ -572,6 +604,13 @@ void DbConnection::throwError(const QSqlError &error)
 // limit is read for a text too long.
 void DbConnection::raise(const QSqlError &error, const QString &sql)
 {
+    raise(error, sql, acessoAtual(sql));
+}
+
+// `acesso`: what the work did (DbConnection::Proposito, the statement): a read's message does not
+// say that nothing was saved.
+void DbConnection::raise(const QSqlError &error, const QString &sql, ServerErrors::Acesso acesso)
+{
     const int code = error.nativeErrorCode().toInt();
     const QString server = serverText(error);
     const QString column = ServerErrors::columnNamed(code, server);
@@ -581,14 +620,63 @@ void DbConnection::raise(const QSqlError &error, const QString &sql)
         if (table.isEmpty())
             table = writtenTable(sql);
         named.caption = ServerErrors::ColumnCaptions::captionOf(*this, table, column);
-        if (named.caption.isEmpty())
+        // a routine's own parameter ("pPacNome") is no field of the user's: the message names none
+        if (named.caption.isEmpty() && !(table.isEmpty() && m_open && routineParameter(*this, sql, column)))
             named.caption = ServerErrors::readableColumnName(column);
         if (code == 1406 && !table.isEmpty() && m_open)
             named.length = textLength(*this, table, column);
     }
-    throw databaseError(error, named, isReadOnlyStatement(sql));
+    throw databaseError(error, named, acesso == ServerErrors::Acesso::Leitura);
 }
 
+DbConnection::Proposito::Proposito(DbConnection &connection, ServerErrors::Acesso acesso)
+    : m_connection(connection), m_acesso(acesso)
+{
+    if (m_acesso == ServerErrors::Acesso::Leitura)
+        ++m_connection.m_leituras;
+    else if (m_acesso == ServerErrors::Acesso::Gravacao)
+        ++m_connection.m_gravacoes;
+}
+
+DbConnection::Proposito::~Proposito()
+{
+    if (m_acesso == ServerErrors::Acesso::Leitura)
+        --m_connection.m_leituras;
+    else if (m_acesso == ServerErrors::Acesso::Gravacao)
+        --m_connection.m_gravacoes;
+}
+
+ServerErrors::Acesso DbConnection::acessoDoComando(const QString &sql)
+{
+    static const QRegularExpression first(QStringLiteral(R"(^[\s(]*([A-Za-z]+))"));
+    const QString word = first.match(sql).captured(1).toUpper();
+    static const QSet<QString> reads = {QStringLiteral("SELECT"), QStringLiteral("SHOW"),    QStringLiteral("DESCRIBE"),
+                                        QStringLiteral("DESC"),   QStringLiteral("EXPLAIN"), QStringLiteral("WITH")};
+    static const QSet<QString> writes = {
+        QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),   QStringLiteral("DELETE"), QStringLiteral("REPLACE"),
+        QStringLiteral("START"),   QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"), QStringLiteral("SAVEPOINT"),
+        QStringLiteral("RELEASE"), QStringLiteral("ROLLBACK"), QStringLiteral("CREATE"), QStringLiteral("ALTER"),
+        QStringLiteral("DROP"),    QStringLiteral("TRUNCATE"), QStringLiteral("LOAD"),   QStringLiteral("RENAME")};
+    if (reads.contains(word))
+        return ServerErrors::Acesso::Leitura;
+    if (writes.contains(word))
+        return ServerErrors::Acesso::Gravacao;
+    return ServerErrors::Acesso::Indefinido;
+}
+
+ServerErrors::Acesso DbConnection::acessoAtual(const QString &sql) const
+{
+    // a post or an apply writes whatever it runs; else the statement tells, else the scope it runs
+    // in; a transaction is there to write
+    if (m_gravacoes > 0)
+        return ServerErrors::Acesso::Gravacao;
+    if (const ServerErrors::Acesso proprio = sql.isEmpty() ? ServerErrors::Acesso::Indefinido : acessoDoComando(sql);
+        proprio != ServerErrors::Acesso::Indefinido)
+        return proprio;
+    if (m_leituras > 0)
+        return ServerErrors::Acesso::Leitura;
+    return m_inTransaction ? ServerErrors::Acesso::Gravacao : ServerErrors::Acesso::Indefinido;
+}
 
 QString DbConnection::conflictMessage()
 {
@@ -609,6 +697,9 @@ QString DbConnection::userMessage(int nativeCode, const QString &serverText)
 
 QSqlQuery DbConnection::exec(const QString &sql)
 {
+    // what the statement does, known before it runs (a lost server ends the transaction)
+    const ServerErrors::Acesso acesso = acessoAtual(sql);
+    const Proposito proposito(*this, acesso);
     Lease lease(*this);
     int conflicts = 0;
     bool reopened = false;
@@ -624,7 +715,7 @@ QSqlQuery DbConnection::exec(const QString &sql)
         if (isConflict(failed) && m_inTransaction) {
             if (failed == 1213)
                 endTransaction(false); // the server has undone the whole transaction
-            raise(e, sql);             // the action that owns the transaction decides
+            raise(e, sql, acesso);     // the action that owns the transaction decides
         }
         if (isConflict(failed) && ++conflicts < kConflictAttempts && isSingleStatement(sql)) {
             // a statement of its own: the conflict undid it whole, so it runs again
@@ -633,14 +724,14 @@ QSqlQuery DbConnection::exec(const QString &sql)
             continue;
         }
         if (!isLostConnection(e))
-            raise(e, sql);
+            raise(e, sql, acesso);
         const bool wasInTransaction = m_inTransaction;
         handleLost(e);
         const int code = e.nativeErrorCode().toInt();
         const bool retry = !reopened && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
         reopened = true;
         if (!retry)
-            raise(e, sql); // the server is gone, and with it any transaction: nothing of it was kept
+            raise(e, sql, acesso); // the server is gone, and with it any transaction: nothing of it was kept
     }
 }
 
@@ -780,6 +871,7 @@ void DbConnection::startTransaction()
     checkThread();
     if (m_inTransaction)
         throw EDatabaseError(QStringLiteral("Já existe uma transação aberta nesta conexão."));
+    const Proposito gravando(*this, ServerErrors::Acesso::Gravacao); // a transaction is there to write
     acquire();
     try {
         execute(QStringLiteral("START TRANSACTION"));
@@ -957,7 +1049,7 @@ ConnectErrorMessage classifyConnectError(const QString &message)
             + QStringLiteral("Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.");
     } else if (message.contains(QLatin1String("Can't connect")) || message.contains(QLatin1String("Connection refused"))) {
         m.text = QStringLiteral("Não foi possível conectar ao servidor de dados.") + QStringLiteral("\r\n")
-            + QStringLiteral("Verifique sua conexão com a internet ou se o servidor principal está ativo.");
+                 + QStringLiteral("Verifique se o servidor de dados está ativo e ao alcance deste computador.");
     } else {
         m.text = QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:") + QStringLiteral("\r\n") + message;
     }

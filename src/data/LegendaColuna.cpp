@@ -248,6 +248,8 @@ bool sigla(const QString &palavra)
 
 QString deColuna(const QString &coluna)
 {
+    if (const QString revisto = revisada(coluna); !revisto.isEmpty())
+        return revisto;
     QString nome = coluna.trimmed();
     if (const auto proprio = nomesProprios().constFind(nome.toLower()); proprio != nomesProprios().cend())
         return *proprio;

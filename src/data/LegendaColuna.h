@@ -1,8 +1,9 @@
 #pragma once
 // A column's name as a user writes it, for the messages that name a field which no form labels
 // and no dataset captions (a text too long, a value a field cannot hold, a required value left
-// empty). One derivation for every column, with a small table of accented words, a few
-// abbreviations written out and a few whole names:
+// empty). Every column a form posts has its name in the reviewed table (LegendaColunaRevisada.cpp,
+// revisada()); any other column's comes from one derivation, with a small table of accented
+// words, a few abbreviations written out and a few whole names:
 //
 //   LegendaColuna::deColuna("Pac_Endereco")        // "Endereço"
 //   LegendaColuna::deColuna("Con_TipoAtendimento") // "Tipo de atendimento"
@@ -19,6 +20,11 @@ namespace LegendaColuna {
 // de alteração"). A few names have their own caption ("Med_TipoProntuario": "Tipo de
 // prontuário").
 QString deColuna(const QString &coluna);
+
+// The name a person chose for a column that a form posts ("pac_voltarWhats": "Voltar pelo
+// WhatsApp"), from the one reviewed table of such names; empty for a column it lacks. deColuna
+// gives it first. A form's label or a dataset's caption names the field before either.
+QString revisada(const QString &coluna);
 
 // The words of `legenda` written without the accent a word of the table takes ("Endereco",
 // "Situacao", "nao"), in the order they come; empty when it has none. The table holds no word

@@ -1,5 +1,6 @@
 #include "ServerErrors.h"
 
+#include "DbEndpoint.h"
 #include "LegendaColuna.h"
 
 #include <QRegularExpression>
@@ -138,10 +139,55 @@ QString lostConnectionMessage()
     return QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente.");
 }
 
-QString connectFailureMessage()
+QString lostConnectionReadMessage()
 {
-    return QStringLiteral("Não foi possível conectar ao servidor de dados. Nada foi gravado; verifique sua conexão com "
-                          "a internet e tente novamente.");
+    return QStringLiteral("A conexão com o servidor foi perdida. Os dados não foram lidos; tente novamente.");
+}
+
+Servidor Servidor::de(const DbEndpoint &endpoint)
+{
+    Servidor s;
+    if (endpoint.viaSocket)
+        return s;
+    const QString host = endpoint.host.trimmed();
+    s.local = host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+              || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1");
+    if (!s.local)
+        s.host = host;
+    return s;
+}
+
+QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativeCode)
+{
+    QString naoFeito;
+    if (acesso == Acesso::Gravacao)
+        naoFeito = QStringLiteral("Nada foi gravado");
+    else if (acesso == Acesso::Leitura)
+        naoFeito = QStringLiteral("Os dados não foram lidos");
+    switch (nativeCode) {
+    case 1044:
+    case 1045:
+    case 1698:
+    case 1049:
+        // the server answered: what it refused, and what was not done
+        return connectFailureReason(nativeCode) + (naoFeito.isEmpty() ? QString() : u' ' + naoFeito + u'.');
+    default:
+        break;
+    }
+    // a name past what a message holds is cut; the log has it whole
+    constexpr qsizetype kNomeMaximo = 60;
+    const QString nome =
+        servidor.host.size() > kNomeMaximo ? servidor.host.left(kNomeMaximo - 1) + QChar(0x2026) : servidor.host;
+    const QString qual =
+        servidor.local ? QStringLiteral("deste computador") : QStringLiteral("da clínica (%1)").arg(nome);
+    QString conselho = servidor.local
+                           ? QStringLiteral("verifique se ele foi iniciado (./run.sh) e tente novamente.")
+                           : QStringLiteral("verifique se ele está ligado e ao alcance da rede e tente novamente.");
+    if (naoFeito.isEmpty())
+        conselho[0] = conselho.at(0).toUpper();
+    else
+        conselho = naoFeito + QStringLiteral("; ") + conselho;
+    return QStringLiteral("Não foi possível conectar ao servidor de dados %1. %2").arg(qual, conselho);
 }
 
 QString connectFailureReason(int nativeCode)
@@ -170,7 +216,9 @@ QString genericReadMessage() { return QStringLiteral("Não foi possível ler os 
 QString userMessage(int nativeCode, const QString &serverText, const Column &column, bool reading)
 {
     if (isLostConnection(nativeCode))
-        return lostConnectionMessage();
+        return reading ? lostConnectionReadMessage() : lostConnectionMessage();
+    // a read wrote nothing and does not say so
+    const QString nada = reading ? QString() : QStringLiteral(" Nada foi gravado.");
     const QString campo = column.caption.isEmpty() ? QString() : quoted(column.caption);
     switch (nativeCode) {
     case 1644: {
@@ -181,39 +229,39 @@ QString userMessage(int nativeCode, const QString &serverText, const Column &col
         break;
     }
     case 1062:
-        return QStringLiteral("Já existe um registro com estes dados. Nada foi gravado.");
+        return QStringLiteral("Já existe um registro com estes dados.") + nada;
     case 1406:
         if (campo.isEmpty())
-            return QStringLiteral("Um texto é mais longo do que o campo aceita. Nada foi gravado.");
+            return QStringLiteral("Um texto é mais longo do que o campo aceita.") + nada;
         if (column.length == 1)
-            return QStringLiteral("O campo %1 aceita no máximo 1 caractere. Nada foi gravado.").arg(campo);
+            return QStringLiteral("O campo %1 aceita no máximo 1 caractere.").arg(campo) + nada;
         if (column.length > 0)
-            return QStringLiteral("O campo %1 aceita no máximo %2 caracteres. Nada foi gravado.")
-                .arg(campo)
-                .arg(column.length);
-        return QStringLiteral("O texto de %1 é mais longo do que o campo aceita. Nada foi gravado.").arg(campo);
+            return QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(campo).arg(column.length) + nada;
+        return QStringLiteral("O texto de %1 é mais longo do que o campo aceita.").arg(campo) + nada;
     case 1451: case 1217:
-        return QStringLiteral("Este registro não pode ser excluído nem alterado: há outros dados ligados a ele. "
-                              "Nada foi gravado.");
+        return QStringLiteral("Este registro não pode ser excluído nem alterado: há outros dados ligados a ele.")
+               + nada;
     case 1452: case 1216:
         if (campo.isEmpty())
             return QStringLiteral("Um dos dados informados não existe mais no cadastro (pode ter sido excluído por "
-                                  "outro usuário). Nada foi gravado.");
+                                  "outro usuário).")
+                   + nada;
         return QStringLiteral("O valor informado em %1 não existe no cadastro (pode ter sido excluído por outro "
-                              "usuário). Nada foi gravado.")
-            .arg(campo);
+                              "usuário).")
+                   .arg(campo)
+               + nada;
     case 1264: case 1690:
         if (campo.isEmpty())
-            return QStringLiteral("Um valor está fora dos limites aceitos pelo campo. Nada foi gravado.");
-        return QStringLiteral("O valor de %1 está fora dos limites aceitos pelo campo. Nada foi gravado.").arg(campo);
+            return QStringLiteral("Um valor está fora dos limites aceitos pelo campo.") + nada;
+        return QStringLiteral("O valor de %1 está fora dos limites aceitos pelo campo.").arg(campo) + nada;
     case 1265: case 1292: case 1366: case 1367: case 1411:
         if (campo.isEmpty())
-            return QStringLiteral("Um valor informado não é válido para o seu campo. Nada foi gravado.");
-        return QStringLiteral("O valor de %1 não é válido para o campo. Nada foi gravado.").arg(campo);
+            return QStringLiteral("Um valor informado não é válido para o seu campo.") + nada;
+        return QStringLiteral("O valor de %1 não é válido para o campo.").arg(campo) + nada;
     case 1048: case 1364:
         if (campo.isEmpty())
-            return QStringLiteral("Um campo obrigatório não foi preenchido. Nada foi gravado.");
-        return QStringLiteral("O campo %1 deve ser preenchido. Nada foi gravado.").arg(campo);
+            return QStringLiteral("Um campo obrigatório não foi preenchido.") + nada;
+        return QStringLiteral("O campo %1 deve ser preenchido.").arg(campo) + nada;
     default:
         break;
     }

@@ -455,6 +455,8 @@ QString captionText(QString text)
 
 QString FieldBinding::label() const
 {
+    if (!m_name.isEmpty())
+        return m_name;
     if (!m_widget)
         return {};
     const auto labels = m_widget->window()->findChildren<QLabel *>();

@@ -175,8 +175,12 @@ public:
     // radio group's: the title of its box), or else the field's caption (Field::caption()).
     // Messages about refused input start with it.
     QString caption() const;
-    // That label's text alone; empty when the control has none.
+    // That label's text alone (or the name setName gave); empty when the control has none.
     QString label() const;
+    // The name of the field where its label alone does not tell it from another box of the
+    // window labelled alike (each insurance card's "Carteira"): messages give it in place of
+    // the label's text.
+    void setName(const QString &name) { m_name = name; }
     // Read-only bindings only show (a label, or a control the form locks).
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on);
@@ -222,6 +226,7 @@ private:
 
     QPointer<QWidget> m_widget;
     QString m_field;
+    QString m_name; // setName's
     DataLink *m_link = nullptr;
     bool m_loading = false;
     bool m_writing = false;

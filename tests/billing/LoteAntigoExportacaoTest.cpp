@@ -606,7 +606,7 @@ TEST_F(LoteAntigoExportacaoTest, FeeProblemsRefuseAndItsValuesAreWrittenByTheRul
         const Resultado r = exporta(Origem::Honorario);
         EXPECT_EQ(r.tipo, Resultado::Tipo::Recusado);
         EXPECT_TRUE(temLinha(r, Cor::Vermelho, c.texto)) << log(r).toStdString();
-        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os problemas encontrado."));
+        EXPECT_EQ(r.mensagem, QStringLiteral("Verifique os problemas encontrados."));
         EXPECT_EQ(r.titulo, QStringLiteral("DORIMAN"));
         EXPECT_EQ(PastaLotes::arquivos(), QStringList());
         EXPECT_FALSE(seq().isValid());

@@ -318,7 +318,7 @@ TEST_F(LoteAntigoInclusaoTest, AStateThatIsNoStateIsNamedOnceWithTheRegistryToCo
         muda(c.origem, guiaXX, c.origem == Origem::Honorario ? "Hon_Lote" : "ID_Lote", lot);
         const Resultado x = exporta(c.origem, lot, QStringLiteral("3.05.00"));
         EXPECT_EQ(x.tipo, Resultado::Tipo::Recusado);
-        EXPECT_EQ(x.mensagem, c.origem == Origem::Honorario ? QStringLiteral("Verifique os problemas encontrado.")
+        EXPECT_EQ(x.mensagem, c.origem == Origem::Honorario ? QStringLiteral("Verifique os problemas encontrados.")
                                                             : QStringLiteral("Verifique os erros encontrados."));
         const QString log = LoteAntigoInclusaoCasos::log(x);
         EXPECT_TRUE(log.contains(texto)) << log.toStdString();

@@ -127,10 +127,10 @@ TEST(DbConnectionErrors, ConnectFailuresAreClassifiedInOrder)
                         "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.")},
         {"Can't connect to server on '10.0.0.1' (115)", false,
          QStringLiteral("Não foi possível conectar ao servidor de dados.\r\n"
-                        "Verifique sua conexão com a internet ou se o servidor principal está ativo.")},
+                        "Verifique se o servidor de dados está ativo e ao alcance deste computador.")},
         {"Connection refused", false,
          QStringLiteral("Não foi possível conectar ao servidor de dados.\r\n"
-                        "Verifique sua conexão com a internet ou se o servidor principal está ativo.")},
+                        "Verifique se o servidor de dados está ativo e ao alcance deste computador.")},
         {"Unknown database 'x'", false,
          QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\nUnknown database 'x'")},
         {"access denied", false, // the tests are case-sensitive

@@ -224,13 +224,18 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         const char *name;
         std::function<void(DbConnectionSettings &)> change;
         QString startupText;
+        QString message; // of the notice and of the error (a connect of no known work)
     } cases[] = {
         {"access denied", [](DbConnectionSettings &s) { s.password = QStringLiteral("senha errada"); },
-         QStringLiteral("O sistema identificou uma troca de servidor")},
+         QStringLiteral("O sistema identificou uma troca de servidor"),
+         QStringLiteral("O servidor de dados recusou o acesso deste terminal.")},
         {"server down", [&](DbConnectionSettings &s) { s.socket = down; },
-         QStringLiteral("Não foi possível conectar ao servidor de dados.")},
+         QStringLiteral("Não foi possível conectar ao servidor de dados."),
+         QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique se ele foi "
+                        "iniciado (./run.sh) e tente novamente.")},
         {"unknown database", [](DbConnectionSettings &s) { s.database = QStringLiteral("vestrel35fantasma"); },
-         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n")},
+         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n"),
+         QStringLiteral("O banco de dados não foi encontrado no servidor.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +244,7 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         setUpReportingConnection(connection, status, c.change);
 
         ScriptedDialogs dialogs;
-        dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+        dialogs.acceptMessage(c.message);
         // the first failed connect: its notice, and its error says the user was told (the
         // action's handler shows no second box)
         const auto falha = [&connection]() -> std::optional<EDatabaseError> {
@@ -253,7 +258,8 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         const std::optional<EDatabaseError> primeira = falha();
         ASSERT_TRUE(primeira.has_value());
         EXPECT_TRUE(primeira->userWasTold());
-        EXPECT_EQ(primeira->message(), ServerErrors::connectFailureMessage());
+        EXPECT_EQ(primeira->message(), c.message);
+        EXPECT_TRUE(dialogs.sawText(c.message));
         EXPECT_EQ(status.state(), "ERRO AO CONECTAR");
         EXPECT_FALSE(connection.isConnected());
         // the next attempts while the server stays out of reach: no notice of their own, their
@@ -266,7 +272,7 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         // the start-up: the error event's message, then the classified one; never raises
         DbConnection inicio;
         setUpReportingConnection(inicio, status, c.change);
-        dialogs.acceptMessage(QStringLiteral("Erro ao conectar"));
+        dialogs.acceptMessage(c.message);
         dialogs.answerMessageBox(Dialogs::Ok, c.startupText);
         EXPECT_NO_THROW(ConfigurarEConectarBanco(inicio, {}));
         EXPECT_EQ(status.serverAddress(), "") << "no endpoint answered";

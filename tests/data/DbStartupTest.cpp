@@ -122,7 +122,9 @@ TEST(ServerAddress, StartupAppliesTheAddressAndReportsAFailedConnect)
     setUpReportingConnection(connection, status, [](DbConnectionSettings &s) { s.port = 3999; });
 
     ScriptedDialogs dialogs;
-    dialogs.acceptMessage(QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+    dialogs.acceptMessage(
+        QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique se "
+                       "ele foi iniciado (./run.sh) e tente novamente."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
     ConfigurarEConectarBanco(connection, {peer.url("/config_db.php").toString()});
     EXPECT_EQ(connection.hostName(), "127.0.0.9");

@@ -7,6 +7,7 @@
 // code and the SQLSTATE; and nothing of the refused write is kept.
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
+#include "DbEndpoint.h"
 #include "Dataset.h"
 #include "DatasetSql.h"
 #include "Dialogs.h"
@@ -120,20 +121,27 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         std::function<void(ServerErrorsTest &)> antes = {}, depois = {}; // around the action
     } casos[] = {
         {"a text too long, posted by a dataset that captions its field",
-         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); }, {1406},
+         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); },
+         {1406},
          QStringLiteral("O campo \"Nome do paciente\" aceita no máximo 10 caracteres. Nada foi gravado.")},
         {"a text too long, by the statement builder",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Anastacia R.")); }, {1406},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Anastacia R.")); },
+         {1406},
          QStringLiteral("O campo \"Nome\" aceita no máximo 10 caracteres. Nada foi gravado.")},
         {"a text too long for a column of one character",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QStringLiteral("AB")); }, {1406},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QStringLiteral("AB")); },
+         {1406},
          QStringLiteral("O campo \"Situação\" aceita no máximo 1 caractere. Nada foi gravado.")},
         {"a number beyond its column",
-         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); }, {1264},
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), 300); },
+         {1264},
          QStringLiteral("O valor de \"Quantidade\" está fora dos limites aceitos pelo campo. Nada foi gravado.")},
-        {"a text that is no number", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), QStringLiteral("dez")); },
-         {1366}, QStringLiteral("O valor de \"Quantidade\" não é válido para o campo. Nada foi gravado.")},
-        {"a reference to a row that is not there", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 999); },
+        {"a text that is no number",
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Qtde"), QStringLiteral("dez")); },
+         {1366},
+         QStringLiteral("O valor de \"Quantidade\" não é válido para o campo. Nada foi gravado.")},
+        {"a reference to a row that is not there",
+         [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 999); },
          {1452},
          QStringLiteral("O valor informado em \"Responsável\" não existe no cadastro (pode ter sido excluído por outro "
                         "usuário). Nada foi gravado.")},
@@ -144,14 +152,17 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
          {1451},
          QStringLiteral("Este registro não pode ser excluído nem alterado: há outros dados ligados a ele. Nada foi "
                         "gravado.")},
-        {"a required value left empty", [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
-         {1048}, QStringLiteral("O campo \"Situação\" deve ser preenchido. Nada foi gravado.")},
+        {"a required value left empty",
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Situacao"), QVariant()); },
+         {1048},
+         QStringLiteral("O campo \"Situação\" deve ser preenchido. Nada foi gravado.")},
         {"a required value not given",
-         [](ServerErrorsTest &t) {
-             SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa();
-         },
-         {1364}, QStringLiteral("O campo \"Nome\" deve ser preenchido. Nada foi gravado.")},
-        {"a key that exists", [](ServerErrorsTest &t) { t.insere(1, QStringLiteral("Bia"), 1); }, {1062},
+         [](ServerErrorsTest &t) { SqlComando::insere(*t.conn, kPai).valor(QStringLiteral("Pai_ID"), 2).executa(); },
+         {1364},
+         QStringLiteral("O campo \"Nome\" deve ser preenchido. Nada foi gravado.")},
+        {"a key that exists",
+         [](ServerErrorsTest &t) { t.insere(1, QStringLiteral("Bia"), 1); },
+         {1062},
          QStringLiteral("Já existe um registro com estes dados. Nada foi gravado.")},
         {"any other refusal",
          [](ServerErrorsTest &t) {
@@ -160,14 +171,16 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                  .param(QStringLiteral("id"), 1)
                  .executa();
          },
-         {1365}, ServerErrors::genericWriteMessage()},
+         {1365},
+         ServerErrors::genericWriteMessage()},
         {"a read of a table that is not there",
          [](ServerErrorsTest &t) {
              Dataset ds(t.conn.get());
              DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros_nenhuma"));
              ds.open();
          },
-         {1146}, ServerErrors::genericReadMessage()},
+         {1146},
+         ServerErrors::genericReadMessage()},
         {"the connection lost in the middle of the write",
          [](ServerErrorsTest &t) {
              ConnectionKiller killer(QStringLiteral("ID = IS_USED_LOCK('tst_erros_cortada')"));
@@ -178,9 +191,12 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
                  throw;
              }
          },
-         {2013, 2006, 1927}, lost},
-        {"the server that cannot be reached", [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bia"), 1); },
-         {2002}, ServerErrors::connectFailureMessage(),
+         {2013, 2006, 1927},
+         lost},
+        {"the server that cannot be reached",
+         [](ServerErrorsTest &t) { t.altera(QStringLiteral("Err_Nome"), QStringLiteral("Bia")); },
+         {2002},
+         ServerErrors::connectFailureMessage(ServerErrors::Acesso::Gravacao, ServerErrors::Servidor{.local = true}),
          [](ServerErrorsTest &t) {
              t.socket = t.conn->socket();
              t.conn->disconnectFromServer();
@@ -243,6 +259,152 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
     EXPECT_EQ(stored(), QStringLiteral("1|Ana Maria|5|1|A / 1"));
 }
 
+// A read that fails says that the data were not read and never that nothing was saved; nor does
+// it name a routine's own parameter as if it were a field.
+TEST_F(ServerErrorsTest, AFailedReadSaysSoAndNothingOfSaving)
+{
+    const auto lista = [](ServerErrorsTest &t, const QString &nome) {
+        Dataset ds(t.conn.get());
+        DatasetSql::setSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_agendalistaaguardadesistencia(:pCliID, :pMedID, "
+                                 ":pDateID, :pPacNome)"));
+        ds.setParam(QStringLiteral("pCliID"), 1);
+        ds.setParam(QStringLiteral("pMedID"), 1);
+        ds.setParam(QStringLiteral("pDateID"), QDate(2026, 3, 12));
+        ds.setParam(QStringLiteral("pPacNome"), nome);
+        ds.open();
+    };
+    const struct
+    {
+        const char *oque;
+        std::function<void(ServerErrorsTest &)> le;
+        QString mensagem;
+        bool paraOServidor = false;
+    } casos[] = {
+        {"a search longer than the routine's parameter", [&](ServerErrorsTest &t) { lista(t, QString(10000, u'x')); },
+         QStringLiteral("Um texto é mais longo do que o campo aceita.")},
+        {"a list opened with the server stopped",
+         [](ServerErrorsTest &t) {
+             Dataset ds(t.conn.get());
+             DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros"));
+             ds.open();
+         },
+         QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Os dados não foram lidos; "
+                        "verifique se ele foi iniciado (./run.sh) e tente novamente."),
+         true},
+        {"a routine's list opened with the server stopped", [&](ServerErrorsTest &t) { lista(t, QString()); },
+         QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Os dados não foram lidos; "
+                        "verifique se ele foi iniciado (./run.sh) e tente novamente."),
+         true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oque);
+        ScriptedDialogs dialogs;
+        dialogs.acceptError(c.mensagem);
+        if (c.paraOServidor) {
+            socket = conn->socket();
+            conn->disconnectFromServer();
+            conn->setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+        }
+        asAnEventHandler([&] { c.le(*this); });
+        if (c.paraOServidor)
+            conn->setSocket(socket);
+        const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::Error);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text, c.mensagem);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+}
+
+// What a connect that failed in the middle of the work says: the server the settings name (this
+// computer's, or the clinic's by its host) and what was not done.
+TEST(ServerErrorsMessages, AStoppedServerIsNamedWithWhatWasNotDone)
+{
+    using ServerErrors::Acesso;
+    const ServerErrors::Servidor local{.local = true};
+    const ServerErrors::Servidor clinica{.local = false, .host = QStringLiteral("srv-clinica")};
+    const struct
+    {
+        Acesso acesso;
+        ServerErrors::Servidor servidor;
+        const char *mensagem;
+    } casos[] = {
+        {Acesso::Gravacao, local,
+         "Não foi possível conectar ao servidor de dados deste computador. Nada foi gravado; verifique se ele foi "
+         "iniciado (./run.sh) e tente novamente."},
+        {Acesso::Leitura, local,
+         "Não foi possível conectar ao servidor de dados deste computador. Os dados não foram lidos; verifique se "
+         "ele foi iniciado (./run.sh) e tente novamente."},
+        {Acesso::Indefinido, local,
+         "Não foi possível conectar ao servidor de dados deste computador. Verifique se ele foi iniciado (./run.sh) "
+         "e tente novamente."},
+        {Acesso::Gravacao, clinica,
+         "Não foi possível conectar ao servidor de dados da clínica (srv-clinica). Nada foi gravado; verifique se ele "
+         "está ligado e ao alcance da rede e tente novamente."},
+        {Acesso::Leitura, clinica,
+         "Não foi possível conectar ao servidor de dados da clínica (srv-clinica). Os dados não foram lidos; "
+         "verifique se ele está ligado e ao alcance da rede e tente novamente."},
+        {Acesso::Indefinido, clinica,
+         "Não foi possível conectar ao servidor de dados da clínica (srv-clinica). Verifique se ele está ligado e ao "
+         "alcance da rede e tente novamente."},
+    };
+    for (const auto &c : casos) {
+        const QString m = ServerErrors::connectFailureMessage(c.acesso, c.servidor, 2002);
+        EXPECT_EQ(m.toStdString(), c.mensagem);
+        EXPECT_FALSE(m.contains(QStringLiteral("internet")));
+    }
+    // an account refused says so, and what was not done
+    EXPECT_EQ(ServerErrors::connectFailureMessage(Acesso::Leitura, clinica, 1045),
+              QStringLiteral("O servidor de dados recusou o acesso deste terminal. Os dados não foram lidos."));
+    EXPECT_EQ(ServerErrors::connectFailureMessage(Acesso::Gravacao, local, 1049),
+              QStringLiteral("O banco de dados não foi encontrado no servidor. Nada foi gravado."));
+    // a name past what a message holds is cut
+    const QString longo(10004, u'a');
+    const QString m =
+        ServerErrors::connectFailureMessage(Acesso::Leitura, ServerErrors::Servidor{.local = false, .host = longo});
+    EXPECT_LT(m.size(), 250);
+
+    // which server the settings name: a socket or a loopback host is this computer's
+    const struct
+    {
+        const char *host;
+        const char *socket;
+        bool local;
+        const char *nome;
+    } servidores[] = {
+        {"", "/run/vestrel/mysql.sock", true, ""},
+        {"localhost", "/run/x.sock", true, ""},
+        {"", "", true, ""},
+        {"127.0.0.1", "", true, ""},
+        {"localhost", "", true, ""},
+        {"::1", "", true, ""},
+        {"srv-clinica", "", false, "srv-clinica"},
+        {"192.168.0.10", "/run/x.sock", false, "192.168.0.10"},
+    };
+    for (const auto &c : servidores) {
+        const ServerErrors::Servidor s = ServerErrors::Servidor::de(
+            DbEndpoint::choose(QString::fromUtf8(c.host), 3306, QString::fromUtf8(c.socket)));
+        EXPECT_EQ(s.local, c.local) << c.host << " " << c.socket;
+        EXPECT_EQ(s.host.toStdString(), c.nome) << c.host;
+    }
+}
+
+// The message of a refusal met while only reading never says that nothing was saved; the write's
+// does, for every code a message is worded for.
+TEST(ServerErrorsMessages, OnlyAWriteSaysNothingWasSaved)
+{
+    const ServerErrors::Column campo{QStringLiteral("Nome"), 10};
+    for (const int code : {1062, 1406, 1451, 1452, 1264, 1366, 1048, 1364, 1146, 2013, 2006}) {
+        SCOPED_TRACE(code);
+        for (const ServerErrors::Column &coluna : {ServerErrors::Column{}, campo}) {
+            const QString leitura = ServerErrors::userMessage(code, QStringLiteral("x"), coluna, true);
+            const QString gravacao = ServerErrors::userMessage(code, QStringLiteral("x"), coluna, false);
+            EXPECT_FALSE(leitura.contains(QStringLiteral("gravado"))) << leitura.toStdString();
+            EXPECT_TRUE(gravacao.contains(QStringLiteral("Nada foi gravado")) || code == 1146)
+                << gravacao.toStdString();
+        }
+    }
+}
+
 // A column's name as the message gives it when the form gave its field no caption: as a user
 // writes it, accents and all.
 TEST(ServerErrorsNames, AColumnIsNamedAsAReaderWritesIt)
@@ -254,18 +416,17 @@ TEST(ServerErrorsNames, AColumnIsNamedAsAReaderWritesIt)
     } casos[] = {
         {"Pac_NomeSocial", "Nome social"},
         {"Con_TipoAtendimento", "Tipo de atendimento"},
-        {"rec_Descricao", "Descrição"},
+        {"tax_Descricao", "Descrição"},
         {"Med_CRMNum", "Número do CRM"},
         {"Med_CRMUF", "UF do CRM"},
         {"NumGuiaPrestador", "Número guia prestador"},
         {"nome", "Nome"},
-        {"Cbo_Codigo2", "Código 2"},
+        {"Cbo_Codigo3", "Código 3"},
         {"valor_total_pago", "Valor total pago"},
         {"Pac_Endereco", "Endereço"},
         {"pac_profissao", "Profissão"},
-        {"Pac_Matricula", "Matrícula"},
-        {"Pac_Matricula2", "Matrícula 2"},
-        {"pacNaoEnviaEmail", "Paciente não envia e-mail"},
+        {"Pac_Matricula3", "Matrícula 3"},
+        {"pacNaoEnviaMensagem", "Paciente não recebe mensagens por WhatsApp"},
         {"Med_TipoProntuario", "Tipo de prontuário"},
         {"pac_estadocivil", "Estado civil"},
         {"Pac_DataAlteracao", "Data de alteração"},
@@ -285,6 +446,38 @@ TEST(ServerErrorsNames, AColumnIsNamedAsAReaderWritesIt)
     }
     EXPECT_EQ(LegendaColuna::palavrasSemAcento(QStringLiteral("Endereco / Observacoes, Nº, não, Situação")),
               (QStringList{QStringLiteral("Endereco"), QStringLiteral("Observacoes")}));
+}
+
+// A column a form posts is named from the reviewed table, never from its words alone: the names
+// the words gave badly read as a user writes them, and each insurance card's fields say which.
+TEST(ServerErrorsNames, APostedColumnHasItsReviewedName)
+{
+    const struct
+    {
+        const char *coluna;
+        const char *nome;
+    } casos[] = {
+        {"pac_voltarWhats", "Pedido de retorno pelo WhatsApp"},
+        {"Med_CRMTabTISS", "Conselho profissional (tabela TISS)"},
+        {"Med_Adm", "Médico administrador"},
+        {"Cbo_Codigo2", "Segundo CBO"},
+        {"Med_MailConfirmadoLog", "Registro da confirmação do e-mail"},
+        {"Med_ExibeCarinhas", "Mostra as carinhas de satisfação na agenda"},
+        {"Med_SituacaoEmailEnviado", "Situação do e-mail de confirmação"},
+        {"Pac_Matricula", "Carteira do convênio principal"},
+        {"Pac_Matricula2", "Carteira do convênio secundário"},
+        {"Pac_Plano", "Plano do convênio principal"},
+        {"Pac_Plano2", "Plano do convênio secundário"},
+        {"Pac_Via", "Via da carteira do convênio principal"},
+        {"Pac_Via2", "Via da carteira do convênio secundário"},
+        {"PAC_VALIDADE2", "Validade da carteira do convênio secundário"},
+        {"pacNaoEnviaEmail", "Paciente não recebe e-mails"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(LegendaColuna::revisada(QString::fromUtf8(c.coluna)).toStdString(), c.nome) << c.coluna;
+        EXPECT_EQ(ServerErrors::readableColumnName(QString::fromUtf8(c.coluna)).toStdString(), c.nome) << c.coluna;
+    }
+    EXPECT_TRUE(LegendaColuna::revisada(QStringLiteral("Pac_NomeSocial")).isEmpty()) << "a column no form posts";
 }
 
 } // namespace

@@ -59,11 +59,14 @@ TEST(UmaFalhaUmaCaixa, ASaveWithTheServerStoppedShowsOneBoxAndWritesNothing)
         const char *oque;
         bool parcelado;
         std::function<void()> para;
+        ServerErrors::Acesso falhou; // what the work did when it could not reach the server
     } casos[] = {
-        {"one row, the connection closed", false, paraFechada},
-        {"in instalments, the connection closed", true, paraFechada},
-        {"one row, the connection open", false, paraAberta},
-        {"in instalments, the connection open", true, paraAberta},
+        // the save's lease, before any statement: the message names the server and what to do
+        {"one row, the connection closed", false, paraFechada, ServerErrors::Acesso::Indefinido},
+        {"in instalments, the connection closed", true, paraFechada, ServerErrors::Acesso::Indefinido},
+        // its transaction's first statement, then its connect again: nothing was saved
+        {"one row, the connection open", false, paraAberta, ServerErrors::Acesso::Gravacao},
+        {"in instalments, the connection open", true, paraAberta, ServerErrors::Acesso::Gravacao},
     };
     const auto novas = [&] {
         QSqlQuery q(db);
@@ -71,8 +74,6 @@ TEST(UmaFalhaUmaCaixa, ASaveWithTheServerStoppedShowsOneBoxAndWritesNothing)
         q.addBindValue(ultimo);
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
     };
-    const QString aviso =
-        QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente.");
     // As the tests' session leaves the clinic connection, and as the program sets it up: its
     // notice of a failed connect is then the one box.
     for (const bool comAviso : {false, true})
@@ -80,6 +81,9 @@ TEST(UmaFalhaUmaCaixa, ASaveWithTheServerStoppedShowsOneBoxAndWritesNothing)
             SCOPED_TRACE(std::string(caso.oque) + (comAviso ? ", with the connection's notice" : ""));
             conexao.setShowConnectErrorMessage(comAviso);
             setUserNoticeHandler(comAviso ? std::function<void(const UserNotice &)>(&Dialogs::showNotice) : nullptr);
+            // this computer's server is named
+            const QString aviso =
+                ServerErrors::connectFailureMessage(caso.falhou, ServerErrors::Servidor{.local = true});
             const bool parcelado = caso.parcelado;
             bool rodou = false;
             dialogs.onModal(QStringLiteral("TPagamentoInclusaoAlteracao"), [&](QWidget *w) {
@@ -106,8 +110,7 @@ TEST(UmaFalhaUmaCaixa, ASaveWithTheServerStoppedShowsOneBoxAndWritesNothing)
                 d.click("btnSalvar");
                 ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
                 const QString caixa = dialogs.shown().first().text;
-                EXPECT_TRUE(caixa == (comAviso ? aviso : ServerErrors::connectFailureMessage())
-                            || (!comAviso && caixa == ServerErrors::lostConnectionMessage()))
+                EXPECT_TRUE(caixa == aviso || (!comAviso && caixa == ServerErrors::lostConnectionMessage()))
                     << caixa.toStdString();
                 EXPECT_EQ(novas(), antes) << "nothing written";
                 conexao.disconnectFromServer();

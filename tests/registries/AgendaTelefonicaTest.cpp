@@ -78,7 +78,7 @@ protected:
         QAbstractItemModel *m = form->GrListaAgenda->model();
         int coluna = -1;
         for (int c = 0; c < m->columnCount(); ++c)
-            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Ag_Nome"))
+            if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Nome / Razão Social"))
                 coluna = c;
         QStringList names;
         for (int i = 0; coluna >= 0 && i < m->rowCount(); ++i)
@@ -153,6 +153,49 @@ TEST_F(AgendaTelefonica, ContainsSearchOverNameNicknameMailAndMobile)
     const QModelIndex index = form->GrListaAgenda->model()->index(0, 1);
     EXPECT_EQ(index.data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
     EXPECT_FALSE(form->btnSalvar->isEnabled());
+}
+
+// The list shows every column of the contacts table but the photo, each under a title a user
+// reads (never the column's name), in the table's order.
+TEST_F(AgendaTelefonica, TheListShowsEveryColumnUnderItsTitle)
+{
+    openForm();
+    QAbstractItemModel *m = form->GrListaAgenda->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({"Código",
+                                    "Clínica",
+                                    "Nome / Razão Social",
+                                    "Apelido / Nome Fantasia",
+                                    "Pessoa (F/J)",
+                                    "CPF / CNPJ",
+                                    "Data de Nascimento",
+                                    "Celular",
+                                    "Telefone 1",
+                                    "Telefone 2",
+                                    "E-mail",
+                                    "Site",
+                                    "LinkedIn",
+                                    "Endereço",
+                                    "Número",
+                                    "Complemento",
+                                    "Bairro",
+                                    "Cidade",
+                                    "Estado",
+                                    "CEP",
+                                    "Situação (A/R)",
+                                    "Data de Cadastro",
+                                    "Data de Alteração",
+                                    "Observações",
+                                    "Tags"}));
+    // every column of the table is there, the photo's bytes aside
+    QSqlQuery q(db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                      "'vestrel35_clientes' AND TABLE_NAME = 'agenda_telefonica' AND COLUMN_NAME <> "
+                                      "'Ag_Foto'")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(m->columnCount(), q.value(0).toInt());
 }
 
 TEST_F(AgendaTelefonica, BranchSeesOnlyItsOwn)

@@ -160,7 +160,7 @@ TEST_F(CadastroFornecedor, SearchByNameKindAndStatus)
     EXPECT_EQ(listed(), QStringList({"Implantec Fabricante de Dispositivos", "Implantes Serviço"}));
 
     // "%" and "_" match themselves; an empty text searches nothing.
-    dialogs.answerMessageBox(Dialogs::Ok, "Nenhuma fornecedor encontrado com este nome, refine a busca para maiores "
+    dialogs.answerMessageBox(Dialogs::Ok, "Nenhum fornecedor encontrado com este nome, refine a busca para maiores "
                                           "detalhes.");
     search("%");
     EXPECT_TRUE(listed().isEmpty());
@@ -179,7 +179,7 @@ TEST_F(CadastroFornecedor, SearchByNameKindAndStatus)
                               "VALUES ('Lote %1', 1, 'A', 'M')")
                    .arg(i));
     dialogs.answerMessageBox(Dialogs::Ok, "Foram encontrados mais de 20 fornecedores com este nome, exibindo os 20 "
-                                          "primeiras, refine a busca para maiores detalhes.");
+                                          "primeiros, refine a busca para maiores detalhes.");
     search("Lote", 2);
     EXPECT_EQ(ds()->recordCount(), 20);
 }
@@ -305,7 +305,7 @@ TEST_F(CadastroFornecedor, RemoveAndReactivate)
     drive->click("btnExcluir");
     EXPECT_EQ(dbValueFornecedor("SELECT For_Status FROM fornecedor_financeiro WHERE For_Codigo=37001").toString(), "I");
 
-    dialogs.answerMessageBox(Dialogs::Ok, "Nenhuma fornecedor encontrado");
+    dialogs.answerMessageBox(Dialogs::Ok, "Nenhum fornecedor encontrado");
     search("Clean");
     search("Clean", 0, true);
     ASSERT_EQ(listed(), QStringList({"Clean Serviços de Limpeza Ltda"}));
@@ -333,7 +333,7 @@ TEST_F(CadastroFornecedor, BranchSeesOnlyItsOwn)
     TestSession::loginAs(TestSession::User::Administrador, TestSession::Filial);
     openForm();
     EXPECT_EQ(listed(), QStringList({"Filial Distribuidora Médica", "Filial Limpeza e Conservação"}));
-    dialogs.answerMessageBox(Dialogs::Ok, "Nenhuma fornecedor encontrado");
+    dialogs.answerMessageBox(Dialogs::Ok, "Nenhum fornecedor encontrado");
     search("Clean");
 }
 

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "DbConnection.h"
+#include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "HttpDouble.h"
@@ -120,6 +121,40 @@ protected:
     QPointer<TCadastroPacientes> form;
     std::unique_ptr<FormDriver> drive;
 };
+
+// --- the server stopped --------------------------------------------------------------------------
+
+// Opened with this computer's server stopped, the registry says once that its data were not
+// read and how to start the server; it never says that nothing was saved, nor speaks of the
+// internet.
+TEST_F(CadastroPacientes, OpenedWithTheServerStoppedSaysItsDataWereNotRead)
+{
+    DbConnection &conexao = *DmClinica->UniConnectionCliente;
+    const QString socket = conexao.socket();
+    conexao.disconnectFromServer();
+    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+    // as the program sets the clinic connection up: its notice of a failed connect
+    conexao.setShowConnectErrorMessage(true);
+    setUserNoticeHandler(&Dialogs::showNotice);
+    const auto volta = qScopeGuard([&] {
+        setUserNoticeHandler({});
+        conexao.setShowConnectErrorMessage(false);
+        conexao.setSocket(socket);
+    });
+    const QString lidos =
+        QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Os dados "
+                       "não foram lidos; verifique se ele foi iniciado (./run.sh) e tente novamente.");
+    dialogs.acceptMessage(lidos);
+    dialogs.acceptError(lidos).optional().always(); // a second list of the window, if it reads
+    openForm();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().first().text, lidos);
+    for (const ScriptedDialogs::Shown &s : dialogs.shown()) {
+        EXPECT_FALSE(s.text.contains(QStringLiteral("gravado"))) << s.text.toStdString();
+        EXPECT_FALSE(s.text.contains(QStringLiteral("internet"))) << s.text.toStdString();
+    }
+}
 
 // --- searching --------------------------------------------------------------------------------
 

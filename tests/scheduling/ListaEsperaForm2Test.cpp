@@ -182,6 +182,23 @@ TEST_F(ListaEsperaForm2Test, ADoctorIdAboveThirtyTwoBitsAndTheSearch)
     EXPECT_EQ(col(origem, "Con_Status").toString(), QStringLiteral("T"));
 }
 
+// A name longer than the patient's name column: the box keeps what the column holds, and the
+// search runs (finding no one) instead of refusing with a message about saving.
+TEST_F(ListaEsperaForm2Test, ASearchLongerThanTheNameStopsAtItsWidth)
+{
+    const QDate dia(2026, 3, 12);
+    aguardando(kJose, dia.addDays(3), "10:00");
+    const qint64 livre = slot(kJose, dia, "08:00", "H");
+    auto f = abre(kJose, dia, livre);
+    ASSERT_EQ(f->dsListaEspera->recordCount(), 1);
+    dialogs.answerInput(QStringLiteral("João") + QString(9996, u'x'), QStringLiteral("Informe o nome do paciente:"));
+    f->Localizar1->trigger();
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 0);
+    EXPECT_TRUE(f->dsListaEspera->isOpen());
+    EXPECT_EQ(f->dsListaEspera->recordCount(), 0);
+    EXPECT_EQ(f->lbTotal->text(), QStringLiteral("0"));
+}
+
 TEST_F(ListaEsperaForm2Test, AnEmptyListRefusesTheMove)
 {
     const QDate dia(2026, 3, 12);

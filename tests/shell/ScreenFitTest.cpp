@@ -90,6 +90,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -354,6 +355,52 @@ QStringList legendaFaults(QWidget *root)
         }
     }
     faults.removeDuplicates();
+    return faults;
+}
+
+// Every field a window's dataset posts has a name a person chose, so that a message about a
+// value the server refuses names it as a user would: the label of the box that shows it, the
+// caption its dataset gives it, or else its line in the reviewed table of names
+// (LegendaColuna::revisada), never a name worked out of the column's words alone. No two posted
+// fields of a dataset share a name (the two insurance cards' "Carteira").
+QStringList nomeFaults(QWidget *root)
+{
+    QStringList faults;
+    QSet<const Dataset *> vistos;
+    for (const DataLink *link : root->findChildren<DataLink *>()) {
+        Dataset *ds = link->dataset();
+        if (!ds || vistos.contains(ds))
+            continue;
+        vistos.insert(ds);
+        // a shared list the window has not read yet: its columns as its definition reads them
+        auto *catalogo = dynamic_cast<CatalogDataset *>(ds);
+        const bool abriu =
+            !ds->isOpen() && catalogo && catalogo->isDefined() && catalogo->definition()->needs.isEmpty();
+        if (abriu) {
+            DatasetSql::restoreDefinition(*catalogo);
+            for (const auto &[nome, exemplo] : catalogo->definition()->samples)
+                catalogo->setParam(nome, exemplo);
+            catalogo->open();
+        }
+        const auto fecha = qScopeGuard([&] {
+            if (abriu)
+                catalogo->close();
+        });
+        if (!ds->isOpen())
+            continue;
+        QHash<QString, QString> nomes; // name (lower case) -> field
+        for (const QString &field : ds->postedFields()) {
+            if (!ds->hasFieldCaption(field) && LegendaColuna::revisada(field).isEmpty())
+                faults << QStringLiteral("field %1 of %2 is posted and named only by its column's words (\"%3\")")
+                              .arg(field, ds->objectName(), ds->fieldCaption(field));
+            const QString nome = ds->fieldCaption(field).toLower();
+            if (nomes.contains(nome))
+                faults << QStringLiteral("fields %1 and %2 of %3 are both named \"%4\"")
+                              .arg(nomes.value(nome), field, ds->objectName(), ds->fieldCaption(field));
+            else
+                nomes.insert(nome, field);
+        }
+    }
     return faults;
 }
 
@@ -917,7 +964,8 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                     opened = true;
                     medidas << dialog->objectName();
                     faults << windowFaults(dialog, screen) << widgetFaults(dialog, dialog) << listFaults(dialog)
-                           << captionFaults(dialog) << designTextFaults(dialog) << legendaFaults(dialog);
+                           << captionFaults(dialog) << designTextFaults(dialog) << legendaFaults(dialog)
+                           << nomeFaults(dialog);
                     const QString chave = janela.nome + u'/' + dialog->objectName();
                     const QSize frame = dialog->frameGeometry().size() + QSize(0, kTitleBar);
                     if (size.width() == 1366) {
@@ -962,7 +1010,7 @@ TEST_F(ScreenFit, EveryWindowFitsTheCommonScreens)
                 opened = true;
                 QWidget *page = window->PageControl1->currentWidget();
                 faults << mainWindowFaults(*window, screen) << widgetFaults(page, window.get()) << listFaults(page)
-                       << captionFaults(page) << designTextFaults(page) << legendaFaults(page);
+                       << captionFaults(page) << designTextFaults(page) << legendaFaults(page) << nomeFaults(page);
                 if (size.width() == 1366) {
                     livresAt1366[janela.nome] = livres(page, window.get());
                     if (shots.contains(janela.nome)) {

@@ -106,8 +106,8 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
     DmClinicaDados::DmClinica = nullptr;
     DmDataArquivo::DataArquivo = nullptr;
     ScriptedDialogs dialogs;
-    dialogs.acceptMessage(
-        QStringLiteral("Erro ao conectar, verifique se você tem acesso a internet e tente novamente."));
+    dialogs.acceptMessage(QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique "
+                                         "se ele foi iniciado (./run.sh) e tente novamente."));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
     std::optional<bool> dataModuleAtFirstPaint;
     PaintWatch watch([&] {

@@ -14,6 +14,7 @@
 // A DbConnection belongs to the thread that created it (used from another thread it throws
 // EDatabaseError and changes nothing); a worker thread gets a connection of its own through
 // runWithOwnConnection().
+#include "ServerErrors.h"
 #include "UserNotice.h"
 
 #include <QDateTime>
@@ -173,6 +174,30 @@ public:
         DbConnection &m_connection;
     };
 
+    // While it lives, the work on the connection reads (a window's lists, a search) or writes (a
+    // post, an apply): the messages of a failure say so ("Os dados não foram lidos", "Nada foi
+    // gravado"), and a read's never says that nothing was saved. A write in force speaks for
+    // whatever runs in it; else a statement tells by itself (SELECT reads, INSERT writes; a CALL
+    // does not tell), else a read in force, else an open transaction (a write). Scopes nest; on
+    // the connection's thread.
+    class Proposito
+    {
+    public:
+        Proposito(DbConnection &connection, ServerErrors::Acesso acesso);
+        ~Proposito();
+        Proposito(const Proposito &) = delete;
+        Proposito &operator=(const Proposito &) = delete;
+
+    private:
+        DbConnection &m_connection;
+        ServerErrors::Acesso m_acesso;
+    };
+    // What the work in progress does, with `sql` the statement at hand (empty: none).
+    ServerErrors::Acesso acessoAtual(const QString &sql = {}) const;
+    // What a statement does by itself: SELECT, SHOW ... read; INSERT, UPDATE, DELETE, a
+    // transaction's statements ... write; anything else (CALL, SET) is not known.
+    static ServerErrors::Acesso acessoDoComando(const QString &sql);
+
     // Runs text (several statements, a CALL, a SELECT) and returns the query positioned before
     // the first row of the first result. A lost connection outside a transaction is reopened
     // and a plain read retried once. Throws EDatabaseError.
@@ -197,11 +222,11 @@ public:
     void setStatus(ConnectionStatus *status) { m_status = status; }
     ConnectionStatus *status() const { return m_status; }
     // Called with the error text when a connect fails and the error is about to be raised.
-    // The clinic connection shows "Erro ao conectar, verifique se você tem acesso a internet
-    // e tente novamente." through the user-notice handler (setUserNoticeHandler) for the first
-    // failed connect after the server was last reached; the error it raises then says the user
-    // was told (AppError::userWasTold), so the action's handler shows no second box. Later
-    // failed connects, until one succeeds, are told by their action's error box alone.
+    // The clinic connection shows the error's message (ServerErrors::connectFailureMessage: the
+    // server its settings name, and what was not done) through the user-notice handler
+    // (setUserNoticeHandler) for the first failed connect after the server was last reached; the error it raises then
+    // says the user was told (AppError::userWasTold), so the action's handler shows no second box. Later failed
+    // connects, until one succeeds, are told by their action's error box alone.
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
 
     // Throws the EDatabaseError of a driver error: the message of userMessage, the server's
@@ -243,6 +268,7 @@ private:
     void closePhysical();
     void onIdle();
     [[noreturn]] void raise(const QSqlError &error, const QString &context = {});
+    [[noreturn]] void raise(const QSqlError &error, const QString &context, ServerErrors::Acesso acesso);
     bool isLostConnection(const QSqlError &error) const;
     void handleLost(const QSqlError &error);
     void endTransaction(bool committed);
@@ -258,6 +284,8 @@ private:
     bool m_open = false;
     bool m_showConnectErrorMessage = false;
     bool m_connectNoticeShown = false; // since the last successful connect
+    int m_leituras = 0;                // Proposito scopes in force
+    int m_gravacoes = 0;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QString> m_autoIncrement;
     QHash<QString, QStringList> m_primaryKeys;

@@ -4,7 +4,7 @@
 // reaches a message box; DbConnection logs it with its code and throws EDatabaseError carrying
 // the message below, the server's native code and the SQLSTATE.
 //
-//   server not reached (a connect in the middle of the work)  connectFailureMessage()
+//   server not reached (a connect in the middle of the work)  connectFailureMessage(), naming the server
 //   lost connection (2006, 2013, 2055, 1927) "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
 //   conflict (1213, 1205)               DbConnection::conflictMessage()
 //   duplicate key (1062)                the message its area registered (setDuplicateKeyMessage)
@@ -15,11 +15,14 @@
 //   a routine's own refusal (SIGNAL, 1644) its text, which the program's routines write for the user
 //   anything else                        "Não foi possível gravar. Detalhes no registro do programa."
 //                                        (a statement that only reads: "Não foi possível ler os dados. ...")
+// "Nada foi gravado" is said only where a write was tried: the messages of a read say what they
+// say without it.
 #include <QString>
 
 #include <functional>
 
 class DbConnection;
+struct DbEndpoint;
 
 namespace ServerErrors {
 
@@ -69,17 +72,38 @@ struct Column
 };
 
 // The message for the error of code `nativeCode`; never empty, never the server's text (but
-// for a routine's own refusal). `reading`: the statement only reads (SELECT, SHOW).
+// for a routine's own refusal). `reading`: the work only reads (opening a list, a search), so
+// the message does not say "Nada foi gravado".
 QString userMessage(int nativeCode, const QString &serverText, const Column &column = {}, bool reading = false);
+
+// What the work that failed was doing, as the data layer knows it (DbConnection::Proposito, the
+// statement itself): reading (a window opened, a search), writing (a post, an apply, a write
+// statement, a transaction), or not known (a bare lease, a routine called outside both).
+enum class Acesso { Indefinido, Leitura, Gravacao };
+
+// The server a connection's settings point to, as the messages name it: this computer's (its
+// socket, or a loopback host: the one ./run.sh starts) or the clinic's, by its host name.
+struct Servidor
+{
+    bool local = true;
+    QString host; // the clinic's server, when not local
+
+    static Servidor de(const DbEndpoint &endpoint);
+};
 
 // Whether the error is the loss of the server (the connection is gone; the transaction, if
 // any, was undone by the server).
 bool isLostConnection(int nativeCode);
 
 // A connect that failed in the middle of the work (the start-up has messages of its own,
-// classifyConnectError): "Não foi possível conectar ao servidor de dados. Nada foi gravado;
-// verifique sua conexão com a internet e tente novamente."
-QString connectFailureMessage();
+// classifyConnectError), naming the server and saying what was not done:
+//   "Não foi possível conectar ao servidor de dados deste computador. Nada foi gravado; verifique
+//   se ele foi iniciado (./run.sh) e tente novamente."   (a write, this computer's server)
+//   "Não foi possível conectar ao servidor de dados da clínica (srv01). Os dados não foram lidos;
+//   verifique se ele está ligado e ao alcance da rede e tente novamente."   (a read, the clinic's)
+// and without either sentence's first clause where the work is not known. An account or schema
+// the server refuses (1044, 1045, 1698, 1049) says so (connectFailureReason) instead.
+QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativeCode = 0);
 // Why the last attempt to reach the server failed, as the status line's tool tip says it (the
 // server's own text goes to the log): a connect refused for the account (1044, 1045, 1698) "O
 // servidor de dados recusou o acesso deste terminal.", a schema the server lacks (1049) "O banco
@@ -88,6 +112,8 @@ QString connectFailureMessage();
 QString connectFailureReason(int nativeCode);
 QString lostConnectionReason();
 QString lostConnectionMessage(); // "A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."
+// "A conexão com o servidor foi perdida. Os dados não foram lidos; tente novamente."
+QString lostConnectionReadMessage();
 QString genericWriteMessage();   // "Não foi possível gravar. Detalhes no registro do programa."
 QString genericReadMessage();    // "Não foi possível ler os dados. Detalhes no registro do programa."
 

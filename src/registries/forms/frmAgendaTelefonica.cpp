@@ -58,6 +58,45 @@ QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control, QLa
     return box;
 }
 
+// The list's title of each column of the contacts table, as the form labels its box.
+const QHash<QString, QString> &titulosDaLista()
+{
+    static const QHash<QString, QString> titulos = [] {
+        const char *const pares[][2] = {
+            {"ag_id", "Código"},
+            {"cli_id", "Clínica"},
+            {"ag_nome", "Nome / Razão Social"},
+            {"ag_apelido", "Apelido / Nome Fantasia"},
+            {"ag_tipopessoa", "Pessoa (F/J)"},
+            {"ag_cpf_cnpj", "CPF / CNPJ"},
+            {"ag_datanascimento", "Data de Nascimento"},
+            {"ag_fone_celular", "Celular"},
+            {"ag_fone1", "Telefone 1"},
+            {"ag_fone2", "Telefone 2"},
+            {"ag_email", "E-mail"},
+            {"ag_site", "Site"},
+            {"ag_linkedin", "LinkedIn"},
+            {"ag_endereco", "Endereço"},
+            {"ag_num", "Número"},
+            {"ag_comp", "Complemento"},
+            {"ag_bairro", "Bairro"},
+            {"ag_cidade", "Cidade"},
+            {"ag_estado", "Estado"},
+            {"ag_cep", "CEP"},
+            {"ag_status", "Situação (A/R)"},
+            {"ag_datacadastro", "Data de Cadastro"},
+            {"ag_dataalteracao", "Data de Alteração"},
+            {"ag_observacao", "Observações"},
+            {"ag_tags", "Tags"},
+        };
+        QHash<QString, QString> t;
+        for (const auto &p : pares)
+            t.insert(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+        return t;
+    }();
+    return titulos;
+}
+
 QLabel *marcaVermelha(QWidget *parent, const char *name)
 {
     auto *m = new QLabel(QStringLiteral("*"), parent);
@@ -374,11 +413,12 @@ void TAgendaTelefonica::AtualizarListaContatos()
         throw;
     }
     if (m_grid->model()->columns().isEmpty()) {
-        // Every column of the table, as the list shows them (the photo's bytes are not text).
+        // Every column of the table, each under its title (the photo's bytes are not text); a
+        // column the table gains later shows under its field's name as messages give it.
         QList<GridColumn> colunas;
         for (const QString &f : d->fieldNames())
             if (f.compare(QLatin1String("Ag_Foto"), Qt::CaseInsensitive) != 0)
-                colunas << GridColumn(f, f);
+                colunas << GridColumn(f, titulosDaLista().value(f.toLower(), d->fieldCaption(f)));
         m_grid->setColumns(colunas);
     }
     GrListaAgenda->setUpdatesEnabled(true);

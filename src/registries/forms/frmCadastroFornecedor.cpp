@@ -31,8 +31,8 @@ using namespace frmCadastroFornecedor;
 namespace {
 
 const QString kLimite = QStringLiteral("Foram encontrados mais de 20 fornecedores com este nome, exibindo os 20 "
-                                       "primeiras, refine a busca para maiores detalhes.");
-const QString kNenhum = QStringLiteral("Nenhuma fornecedor encontrado com este nome, refine a busca para maiores "
+                                       "primeiros, refine a busca para maiores detalhes.");
+const QString kNenhum = QStringLiteral("Nenhum fornecedor encontrado com este nome, refine a busca para maiores "
                                        "detalhes.");
 const QString kExibindo = QStringLiteral("Exibindo os 20 primeiros registros, utilize o campo localizar para buscar "
                                          "mais fornecedores.");

@@ -385,14 +385,21 @@ void TCadastroOperadoras::bindFields()
     m_link->bind(editOp_DataAlteracao, QStringLiteral("Op_DataAlteracao"))->setReadOnly(true);
     m_link->bind(editOp_DataExclusao, QStringLiteral("Op_DataExclusao"))->setReadOnly(true);
 
-    m_link->bind(editCon_SiteFaturamento, QStringLiteral("Con_SiteFaturamento"))->setCharCase(CharCase::Lower);
-    m_link->bind(editCon_Usuario, QStringLiteral("Con_Usuario"));
-    m_link->bind(editCon_Senha, QStringLiteral("Con_Senha"));
-    m_link->bind(editOp_EmailFaturamento, QStringLiteral("Op_EmailFaturamento"))->setCharCase(CharCase::Lower);
-    m_link->bind(editCon_SiteAtendimento, QStringLiteral("Con_SiteAtendimento"))->setCharCase(CharCase::Lower);
-    m_link->bind(editCon_UsuarioAtendimento, QStringLiteral("Con_UsuarioAtendimento"));
-    m_link->bind(editCon_SenhaAtendimento, QStringLiteral("Con_SenhaAtendimento"));
-    m_link->bind(editOp_EmailAtendimento, QStringLiteral("Op_EmailAtendimento"))->setCharCase(CharCase::Lower);
+    // the billing and the attendance boxes are labelled alike: the messages say which
+    const auto minusculas = [](LineEditBinding *b, const char *nome) {
+        b->setCharCase(CharCase::Lower);
+        b->setName(QString::fromUtf8(nome));
+    };
+    minusculas(m_link->bind(editCon_SiteFaturamento, QStringLiteral("Con_SiteFaturamento")), "Site do faturamento");
+    m_link->bind(editCon_Usuario, QStringLiteral("Con_Usuario"))->setName(QStringLiteral("Usuário do faturamento"));
+    m_link->bind(editCon_Senha, QStringLiteral("Con_Senha"))->setName(QStringLiteral("Senha do faturamento"));
+    minusculas(m_link->bind(editOp_EmailFaturamento, QStringLiteral("Op_EmailFaturamento")), "E-mail do faturamento");
+    minusculas(m_link->bind(editCon_SiteAtendimento, QStringLiteral("Con_SiteAtendimento")), "Site do atendimento");
+    m_link->bind(editCon_UsuarioAtendimento, QStringLiteral("Con_UsuarioAtendimento"))
+        ->setName(QStringLiteral("Usuário do atendimento"));
+    m_link->bind(editCon_SenhaAtendimento, QStringLiteral("Con_SenhaAtendimento"))
+        ->setName(QStringLiteral("Senha do atendimento"));
+    minusculas(m_link->bind(editOp_EmailAtendimento, QStringLiteral("Op_EmailAtendimento")), "E-mail do atendimento");
 
     m_link->bind(editOp_Cirurgiao, QStringLiteral("Op_Cirurgiao"));
     m_link->bind(editOp_1Auxlilio, QStringLiteral("Op_1Auxlilio"));

@@ -336,16 +336,29 @@ void TCadastroPacientes::bindFields()
     m_link->bind(editFunNomeAlterou, QStringLiteral("FunNomeAlterou"))->setReadOnly(true);
 
     Dataset *operadoras = DmClinica->dsOperadora;
-    m_link->bindLookup(cbOperadora, QStringLiteral("Op_CodOP"), operadoras, QStringLiteral("Op_ID"), QStringLiteral("Op_Fantasia"));
-    m_link->bind(editPac_Plano, QStringLiteral("Pac_Plano"));
-    m_link->bind(editPac_Matricula, QStringLiteral("Pac_Matricula"));
-    m_link->bind(editPac_Via, QStringLiteral("Pac_Via"));
-    m_link->bindMasked(editPac_Validade, QStringLiteral("Pac_Validade"), QStringLiteral("99/99/9999;1;_"));
-    m_link->bindLookup(cbOperadora2, QStringLiteral("Op_CodOP2"), operadoras, QStringLiteral("Op_ID"), QStringLiteral("Op_Fantasia"));
-    m_link->bind(editPac_Plano2, QStringLiteral("Pac_Plano2"));
-    m_link->bind(editPac_Matricula2, QStringLiteral("Pac_Matricula2"));
-    m_link->bind(editPac_Via2, QStringLiteral("Pac_Via2"));
-    m_link->bindMasked(editPac_Validade2, QStringLiteral("Pac_Validade2"), QStringLiteral("99/99/9999;1;_"));
+    // the two cards' boxes are labelled alike: the messages say which card
+    m_link
+        ->bindLookup(cbOperadora, QStringLiteral("Op_CodOP"), operadoras, QStringLiteral("Op_ID"),
+                     QStringLiteral("Op_Fantasia"))
+        ->setName(QStringLiteral("Operadora do convênio principal"));
+    m_link->bind(editPac_Plano, QStringLiteral("Pac_Plano"))->setName(QStringLiteral("Plano do convênio principal"));
+    m_link->bind(editPac_Matricula, QStringLiteral("Pac_Matricula"))
+        ->setName(QStringLiteral("Carteira do convênio principal"));
+    m_link->bind(editPac_Via, QStringLiteral("Pac_Via"))
+        ->setName(QStringLiteral("Via da carteira do convênio principal"));
+    m_link->bindMasked(editPac_Validade, QStringLiteral("Pac_Validade"), QStringLiteral("99/99/9999;1;_"))
+        ->setName(QStringLiteral("Validade da carteira do convênio principal"));
+    m_link
+        ->bindLookup(cbOperadora2, QStringLiteral("Op_CodOP2"), operadoras, QStringLiteral("Op_ID"),
+                     QStringLiteral("Op_Fantasia"))
+        ->setName(QStringLiteral("Operadora do convênio secundário"));
+    m_link->bind(editPac_Plano2, QStringLiteral("Pac_Plano2"))->setName(QStringLiteral("Plano do convênio secundário"));
+    m_link->bind(editPac_Matricula2, QStringLiteral("Pac_Matricula2"))
+        ->setName(QStringLiteral("Carteira do convênio secundário"));
+    m_link->bind(editPac_Via2, QStringLiteral("Pac_Via2"))
+        ->setName(QStringLiteral("Via da carteira do convênio secundário"));
+    m_link->bindMasked(editPac_Validade2, QStringLiteral("Pac_Validade2"), QStringLiteral("99/99/9999;1;_"))
+        ->setName(QStringLiteral("Validade da carteira do convênio secundário"));
     RtfTextBinding::bind(m_link, memoObservacao, QStringLiteral("pac_Observacao"));
     RtfTextBinding::bind(m_link, memoPendencias, QStringLiteral("pac_Pendencias"));
 

@@ -118,9 +118,14 @@ void TlistaEsperaForm2::abre(const QString &nome)
 
 void TlistaEsperaForm2::localizar()
 {
+    // the box takes as many characters as the list's patient name holds, as a bound box does
+    constexpr int kNomeDoCadastro = 100; // cad_paciente.Pac_Nome, until the list was read once
+    const int largura = dsListaEspera->isOpen() && dsListaEspera->hasField(QStringLiteral("Pac_Nome"))
+                            ? dsListaEspera->field(QStringLiteral("Pac_Nome")).size()
+                            : 0;
     QString nome;
     if (!Dialogs::inputQuery(QStringLiteral("Pesquisa de Paciente"), QStringLiteral("Informe o nome do paciente:"),
-                             nome))
+                             nome, largura > 0 ? largura : kNomeDoCadastro))
         return;
     nome = nome.trimmed();
     abre(nome);
