@@ -375,10 +375,10 @@ QStringList nomeFaults(QWidget *root)
         // a shared list the window has not read yet: its columns as its definition reads them
         auto *catalogo = dynamic_cast<CatalogDataset *>(ds);
         const bool abriu =
-            !ds->isOpen() && catalogo && catalogo->isDefined() && catalogo->definition()->needs.isEmpty();
+            !ds->isOpen() && catalogo && catalogo->isDefined() && DatasetSql::definition(*catalogo)->needs.isEmpty();
         if (abriu) {
             DatasetSql::restoreDefinition(*catalogo);
-            for (const auto &[nome, exemplo] : catalogo->definition()->samples)
+            for (const auto &[nome, exemplo] : DatasetSql::definition(*catalogo)->samples)
                 catalogo->setParam(nome, exemplo);
             catalogo->open();
         }
