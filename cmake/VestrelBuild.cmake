@@ -69,7 +69,6 @@ set(VESTREL_PCH_WIDGETS_HEADERS ${VESTREL_PCH_CORE_HEADERS}
 option(VESTREL_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(VESTREL_UNITY_BATCH 16 CACHE STRING "Most sources in one unity batch")
 include(VestrelUnityExclusions)
-include(VestrelFormsCheck)
 list(TRANSFORM VESTREL_UNITY_EXCLUDED PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # vestrel_unity(<target>)
@@ -135,43 +134,125 @@ if(VESTREL_PCH)
   target_precompile_headers(vestrel_pch_widgets PRIVATE ${VESTREL_PCH_WIDGETS_HEADERS})
 endif()
 
-# vestrel_add_library(<name> DIR <folder> [WIDGETS] [LIBS ...] [SOURCES ...])
-# A static library of every .cpp/.h of the folder (not of its sub-folders) plus SOURCES.
-# WIDGETS for a library of forms (it links Qt Widgets and uses the widgets' precompiled header).
+# The floors of the program, as the include folders and links keep them (HACKING.md, "Floors"):
+# - every library hands its users its own folder and nothing above it (never src/ itself), and
+#   the libraries it links;
+# - the data layer's SQL floor (src/data/sql: the statement builder, the catalogue's definitions,
+#   the connection, the transaction, the statement text of a dataset) and Qt SQL are linked
+#   PRIVATE by the data layer and by the areas' libraries that build statements (SQL): their
+#   users, the forms among them, do not have them on their include path;
+# - a row's values (<QSqlRecord>, <QSqlField>) come with the data layer's public folder
+#   (src/data/registro) without the rest of Qt SQL.
+add_library(vestrel_data_sql INTERFACE)
+target_include_directories(vestrel_data_sql INTERFACE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data)
+target_link_libraries(vestrel_data_sql INTERFACE Qt6::Sql)
+
+# vestrel_add_library(<name> [DIR <folder>] [STATIC|OBJECT|MODULE] [WIDGETS] [FORMS] [SQL] [NO_PCH]
+#                     [LIBS ...] [SOURCES ...])
+# Every library of the program, a forms folder and a module included: a library of every .cpp/.h
+# of the folder (not of its sub-folders) plus SOURCES, static unless OBJECT or MODULE says
+# otherwise. It hands its users its folder (PUBLIC) and LIBS (PUBLIC; PRIVATE for a module, which
+# has no users).
+# WIDGETS for a library of widgets (it links Qt Widgets and uses the widgets' precompiled header);
+# FORMS for a forms library (widgets, and listed for the symbol check of tests/forms); SQL for a
+# library that builds statements (the SQL floor above, PRIVATE; a forms library cannot take it).
 function(vestrel_add_library name)
-  cmake_parse_arguments(A "WIDGETS" "DIR" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "STATIC;OBJECT;MODULE;WIDGETS;FORMS;SQL;NO_PCH;SOURCES_ONLY" "DIR" "LIBS;SOURCES" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
-  add_library(${name} STATIC ${_src} ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${A_DIR} ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${A_LIBS})
-  if(A_WIDGETS)
-    target_link_libraries(${name} PUBLIC Qt6::Widgets)
-    vestrel_target_settings(${name} WIDGETS)
+  if(A_FORMS AND A_SQL)
+    message(FATAL_ERROR "${name}: a forms library does not build statements (SQL): its area's library does.")
+  endif()
+  set(_src)
+  if(NOT A_SOURCES_ONLY)
+    file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  endif()
+  if(A_OBJECT)
+    add_library(${name} OBJECT ${_src} ${A_SOURCES})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  elseif(A_MODULE)
+    add_library(${name} MODULE ${_src} ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${_src} ${A_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${A_DIR})
+  if(A_MODULE)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  else()
+    target_link_libraries(${name} PUBLIC ${A_LIBS})
+  endif()
+  if(A_SQL)
+    target_link_libraries(${name} PRIVATE vestrel_data_sql)
+  endif()
+  set(_settings)
+  if(A_NO_PCH)
+    list(APPEND _settings NO_PCH)
+  endif()
+  if(A_WIDGETS OR A_FORMS)
+    if(A_MODULE)
+      target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    else()
+      target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    endif()
+    vestrel_target_settings(${name} WIDGETS ${_settings})
   else()
     set_property(GLOBAL APPEND PROPERTY VESTREL_RULES_LIBRARIES ${name})
-    vestrel_target_settings(${name})
+    vestrel_target_settings(${name} ${_settings})
+  endif()
+  if(A_FORMS)
+    set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_TARGETS ${name})
+  endif()
+  set_property(TARGET ${name} PROPERTY VESTREL_FLOORS ON)
+endfunction()
+
+# vestrel_check_every_library_has_its_floors(<folder>...)
+# At configure time: every library the folders (and their sub-folders) build was made by
+# vestrel_add_library, so none has include folders or links of its own making (a forms folder
+# made into a library by hand would see what it likes).
+function(vestrel_check_every_library_has_its_floors)
+  set(_dirs ${ARGN})
+  set(_bad)
+  while(_dirs)
+    list(POP_FRONT _dirs _d)
+    get_property(_subs DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_subs})
+    get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t IN LISTS _targets)
+      get_target_property(_type ${_t} TYPE)
+      if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+        get_target_property(_ok ${_t} VESTREL_FLOORS)
+        if(NOT _ok)
+          list(APPEND _bad ${_t})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  if(_bad)
+    message(FATAL_ERROR "Libraries made without vestrel_add_library (cmake/VestrelBuild.cmake): ${_bad}")
   endif()
 endfunction()
 
-# vestrel_add_area(<area> [LIBS ...] [FORMS_LIBS ...])
+# vestrel_add_area(<area> [SQL] [LIBS ...] [FORMS_LIBS ...])
 # A subsystem area in its two floors: vestrel_<area>, the rules, writes and queries of the
-# folder (without Qt Widgets: LIBS are other rules libraries), and, when the folder has a
-# forms/ subfolder, vestrel_<area>_forms on top of it: its forms, dialogs and print layouts
-# (FORMS_LIBS: the forms libraries of other areas it opens; the widget layer of src/forms and
-# the dialog services come with it), which cannot reach the database (VestrelFormsCheck.cmake).
+# folder (without Qt Widgets: LIBS are other rules libraries; SQL when it builds statements),
+# and, when the folder has a forms/ subfolder, vestrel_<area>_forms on top of it: its forms,
+# dialogs and print layouts (FORMS_LIBS: the forms libraries of other areas it opens; the widget
+# layer of src/forms and the dialog services come with it), which see neither the SQL floor nor
+# Qt SQL.
 #
-#   vestrel_add_area(billing LIBS vestrel_guides vestrel_data
-#                            FORMS_LIBS vestrel_guides_forms)
+#   vestrel_add_area(billing SQL LIBS vestrel_guides vestrel_data
+#                                FORMS_LIBS vestrel_guides_forms)
 function(vestrel_add_area area)
-  cmake_parse_arguments(A "" "" "LIBS;FORMS_LIBS" ${ARGN})
-  vestrel_add_library(vestrel_${area} LIBS ${A_LIBS})
+  cmake_parse_arguments(A "SQL" "" "LIBS;FORMS_LIBS" ${ARGN})
+  set(_sql)
+  if(A_SQL)
+    set(_sql SQL)
+  endif()
+  vestrel_add_library(vestrel_${area} ${_sql} LIBS ${A_LIBS})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/forms)
-    vestrel_add_library(vestrel_${area}_forms DIR ${CMAKE_CURRENT_SOURCE_DIR}/forms WIDGETS
+    vestrel_add_library(vestrel_${area}_forms DIR ${CMAKE_CURRENT_SOURCE_DIR}/forms FORMS
       LIBS vestrel_${area} ${A_FORMS_LIBS} vestrel_forms vestrel_platform_ui)
-    vestrel_forms_without_sql(vestrel_${area}_forms ${CMAKE_CURRENT_SOURCE_DIR}/forms)
   endif()
 endfunction()
 

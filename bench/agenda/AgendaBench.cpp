@@ -7,6 +7,7 @@
 #include "AgendaSql.h"
 #include "BenchSupport.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -92,7 +93,7 @@ double wholeSearch()
 
     const auto own = [&](const QString &sql, const QList<QPair<QString, QVariant>> &params) {
         Dataset ds(connection());
-        ds.setSql(sql);
+        DatasetSql::setSql(ds, sql);
         for (const auto &p : params)
             ds.setParam(p.first, p.second);
         ds.open();

@@ -4,6 +4,7 @@
 // Prints the times and the ratios (goal 2x); nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FaturaGuiasExibicao.h"
@@ -49,10 +50,8 @@ double lista(const Consulta &q, int *linhas)
 QString expandido(const Consulta &q)
 {
     Dataset ds(connection());
-    ds.setSql(q.sql());
-    for (const auto &[nome, valor] : q.valores())
-        ds.setParam(nome, valor);
-    return ds.expandedSql();
+    q.aplica(ds);
+    return DatasetSql::expandedSql(ds);
 }
 
 } // namespace

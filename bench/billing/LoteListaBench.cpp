@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "LoteNovoPadraoPesquisa.h"
 #include "TestDatabase.h"
 
@@ -42,10 +43,8 @@ int main(int argc, char **argv)
                         + ids.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY L.IdLote");
     const double nu = BenchSupport::bestOf(10, [&] { return BenchSupport::walkBare(*conn, {nua}); });
     Dataset plano(conn.get());
-    plano.setSql(q.sql());
-    for (const auto &[nome, valor] : q.valores())
-        plano.setParam(nome, valor);
-    BenchSupport::printPlan(*conn, plano.expandedSql());
+    q.aplica(plano);
+    BenchSupport::printPlan(*conn, DatasetSql::expandedSql(plano));
     std::printf("lot list \"Todas\" of 10,000 lots holding 1,000,000 guides (%lld lots listed), best of 10: "
                 "%.2f ms; bare indexed SELECT of the same lots with count and sum %.2f ms; ratio %.1fx (goal 2x)\n",
                 static_cast<long long>(lista.size()), pesquisa, nu, pesquisa / nu);

@@ -15,7 +15,7 @@
 #include "TestDatabase.h"
 #include "TissArquivo.h"
 #include "TissValidador.h"
-#include "data/SqlComando.h"
+#include "SqlComando.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>

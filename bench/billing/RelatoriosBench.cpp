@@ -6,6 +6,7 @@
 // ratios; nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "RelatoriosFaturamentoSql.h"
@@ -27,7 +28,7 @@ constexpr qint64 kMedico = 900007;
 double abre(const QString &sql, const QVariantMap &p, int *rows)
 {
     Dataset ds(connection());
-    ds.setSql(sql);
+    DatasetSql::setSql(ds, sql);
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         ds.setParam(it.key(), it.value());
     ds.open();

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "DbConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "VestrelConstants.h"
@@ -30,7 +31,7 @@ std::unique_ptr<DbConnection> g_connection;
 double walkDataset(int rows)
 {
     Dataset ds(g_connection.get());
-    ds.setSql(kSql);
+    DatasetSql::setSql(ds, kSql);
     ds.setParam("pCliID", 1);
     ds.setParam("pRows", rows);
     ds.open();

@@ -3,6 +3,7 @@
 // the same statement. Prints the times and the ratio (goal 2x); nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "TestDatabase.h"
@@ -42,7 +43,7 @@ QString bareSql()
     TListagemExames::preparaProcedimentos(ds);
     ds.setParam(QStringLiteral("pCliID"), 1);
     ds.setParam(QStringLiteral("pPacCodigo"), kPaciente);
-    return ds.expandedSql();
+    return DatasetSql::expandedSql(ds);
 }
 
 double walkBare()

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "ContasPesquisa.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -35,7 +36,7 @@ QString textoMeses(CatalogDataset &ds)
 {
     ds.close();
     ds.setParam(QStringLiteral("pCliID"), kClinica);
-    return ds.expandedSql();
+    return DatasetSql::expandedSql(ds);
 }
 
 double meses(CatalogDataset &ds)
@@ -64,7 +65,7 @@ QStringList textos(Conta conta, const Condicao &c)
         ds->clearParams();
         for (auto it = c.parametros.cbegin(); it != c.parametros.cend(); ++it)
             ds->setParam(it.key(), it.value());
-        out << ds->expandedSql();
+        out << DatasetSql::expandedSql(*ds);
     }
     return out;
 }

@@ -10,8 +10,8 @@
 #include "DataTestConnection.h"
 #include "LoteAntigo.h"
 #include "TestDatabase.h"
-#include "data/SqlComando.h"
-#include "data/TransactionGuard.h"
+#include "SqlComando.h"
+#include "TransactionGuard.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>

@@ -14,8 +14,8 @@
 #include "TissArquivo.h"
 #include "TissValidador.h"
 #include "TissVersaoLote.h"
-#include "data/SqlComando.h"
-#include "data/TransactionGuard.h"
+#include "SqlComando.h"
+#include "TransactionGuard.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>

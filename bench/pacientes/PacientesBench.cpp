@@ -5,6 +5,7 @@
 // times, the ratio and the plan; nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -33,7 +34,7 @@ double walkDataset(const Caso &c)
 {
     CatalogDataset &ds = *DmClinica->dsVestrelPaciente;
     ds.close();
-    ds.restoreDefinition();
+    DatasetSql::restoreDefinition(ds);
     ds.setParam(QStringLiteral("pCLIID"), 1);
     ds.setParam(QStringLiteral("pPacNome"), c.padrao);
     ds.setParam(QStringLiteral("pPacCodigo"), c.codigo);
@@ -76,12 +77,12 @@ int main(int argc, char **argv)
                           Caso{"rare prefix \"Zuleica\"", QStringLiteral("Zuleica%"), -1},
                           Caso{"record number 2500005", QVariant(), 2500005}}) {
         CatalogDataset &p = *DmClinica->dsVestrelPaciente;
-        p.restoreDefinition();
+        DatasetSql::restoreDefinition(p);
         p.setParam(QStringLiteral("pCLIID"), 1);
         p.setParam(QStringLiteral("pPacNome"), c.padrao);
         p.setParam(QStringLiteral("pPacCodigo"), c.codigo);
         p.setParam(QStringLiteral("pPacStatus"), QStringLiteral("A"));
-        const QString search = p.expandedSql();
+        const QString search = DatasetSql::expandedSql(p);
         walkDataset(c);
         walkBare(c);
         const double ds = BenchSupport::bestOf(runs, [&] { return walkDataset(c); });

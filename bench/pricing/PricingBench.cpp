@@ -7,6 +7,7 @@
 // pricing time per line; nothing is asserted.
 #include "BenchSupport.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -119,7 +120,7 @@ double viaDataset()
 {
     const Operadora op = leOperadora();
     Dataset ds(connection());
-    ds.setSql(kLinhasSql);
+    DatasetSql::setSql(ds, kLinhasSql);
     ds.setParam(QStringLiteral("pOpID"), kOperadora);
     ds.setParam(QStringLiteral("pGuID"), kGuia);
     ds.open();
@@ -152,16 +153,16 @@ double viaDataset()
 QString expandido(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
     Dataset ds(connection());
-    ds.setSql(sql);
+    DatasetSql::setSql(ds, sql);
     for (const auto &p : params)
         ds.setParam(p.first, p.second);
-    return ds.expandedSql();
+    return DatasetSql::expandedSql(ds);
 }
 
 // The baseline: the same two statements through a bare QSqlQuery, every column of every row read.
 double bare()
 {
-    static const QString opSql = expandido(DmClinica->dsOperadoraGuia->sql(),
+    static const QString opSql = expandido(DatasetSql::sql(*DmClinica->dsOperadoraGuia),
                                            {{QStringLiteral("pCliID"), 1}, {QStringLiteral("pOPID"), kOperadora}});
     static const QString linhasSql =
         expandido(kLinhasSql, {{QStringLiteral("pOpID"), kOperadora}, {QStringLiteral("pGuID"), kGuia}});
@@ -176,7 +177,7 @@ void carregaLinhas()
 {
     g_op = leOperadora();
     Dataset ds(connection());
-    ds.setSql(kLinhasSql);
+    DatasetSql::setSql(ds, kLinhasSql);
     ds.setParam(QStringLiteral("pOpID"), kOperadora);
     ds.setParam(QStringLiteral("pGuID"), kGuia);
     ds.open();

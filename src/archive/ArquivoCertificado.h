@@ -9,7 +9,7 @@
 // not match. Anything else never reaches here: the TLS layer refuses it with its own error.
 #include "ArquivoConfiguracao.h"
 
-#include "platform/UserNotice.h"
+#include "UserNotice.h"
 
 #include <QList>
 #include <QSslCertificate>

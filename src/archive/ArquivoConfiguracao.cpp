@@ -1,7 +1,7 @@
 #include "ArquivoConfiguracao.h"
 
-#include "platform/Folders.h"
-#include "platform/LocalSettings.h"
+#include "Folders.h"
+#include "LocalSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 // comes. The destructor cancels and waits for the end.
 #include "ArquivoRestCliente.h"
 
-#include "platform/UserNotice.h"
+#include "UserNotice.h"
 
 #include <QObject>
 #include <QPointer>

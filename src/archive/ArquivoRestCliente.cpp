@@ -2,7 +2,7 @@
 
 #include "ArquivoCertificado.h"
 
-#include "platform/BlockingHttp.h"
+#include "BlockingHttp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

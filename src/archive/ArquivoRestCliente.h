@@ -11,7 +11,7 @@
 // thread's wait lets timers and the network run, see BlockingHttp).
 #include "ArquivoConfiguracao.h"
 
-#include "platform/UserNotice.h"
+#include "UserNotice.h"
 
 #include <QByteArray>
 #include <QDate>

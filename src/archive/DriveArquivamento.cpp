@@ -1,19 +1,20 @@
 #include "DriveArquivamento.h"
 
 #include "DriveCliente.h"
-#include "common/Cifras.h"
-#include "common/Cp1252.h"
-#include "common/myProcsTexto.h"
-#include "data/Dataset.h"
-#include "data/DbConnection.h"
-#include "platform/AppError.h"
+#include "Cifras.h"
+#include "Cp1252.h"
+#include "myProcsTexto.h"
+#include "Dataset.h"
+#include "DatasetSql.h"
+#include "DbConnection.h"
+#include "AppError.h"
 
 #include <VestrelConstants.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include "platform/Clock.h"
+#include "Clock.h"
 
 namespace DriveArquivamento {
 
@@ -68,8 +69,9 @@ Credenciais leCredenciais(Dataset &dadosConexao, Dataset &refToken, qint64 cliId
 {
     Credenciais c;
     dadosConexao.close();
-    dadosConexao.setSql(QStringLiteral("SELECT CliCh, CliSec, CliTipo FROM vestrel35_administradores.cad_clientes "
-                                       "WHERE Cli_ID = :pCliID"));
+    DatasetSql::setSql(dadosConexao,
+                       QStringLiteral("SELECT CliCh, CliSec, CliTipo FROM vestrel35_administradores.cad_clientes "
+                                      "WHERE Cli_ID = :pCliID"));
     dadosConexao.setParam(QStringLiteral("pCliID"), cliId);
     dadosConexao.open();
     if (!dadosConexao.isEmpty()) {
@@ -78,8 +80,8 @@ Credenciais leCredenciais(Dataset &dadosConexao, Dataset &refToken, qint64 cliId
         c.tipo = dadosConexao.value(QStringLiteral("CliTipo")).toString().trimmed();
     }
     refToken.close();
-    refToken.setSql(QStringLiteral("SELECT Cli_ID, tk_refreshN FROM vestrel35_administradores.tk_refresh "
-                                   "WHERE Cli_ID = :pCliID"));
+    DatasetSql::setSql(refToken, QStringLiteral("SELECT Cli_ID, tk_refreshN FROM vestrel35_administradores.tk_refresh "
+                                                "WHERE Cli_ID = :pCliID"));
     refToken.setParam(QStringLiteral("pCliID"), cliId);
     refToken.open();
     if (!refToken.isEmpty())
@@ -97,8 +99,9 @@ Credenciais leCredenciais(DbConnection &conn, qint64 cliId)
 void gravaRefreshToken(DbConnection &conn, qint64 cliId, const QString &refreshToken)
 {
     Dataset grava(&conn);
-    grava.setSql(QStringLiteral("INSERT INTO vestrel35_administradores.tk_refresh (Cli_ID, tk_refreshN) "
-                                "VALUES (:pCliID, :pToken) ON DUPLICATE KEY UPDATE tk_refreshN = VALUES(tk_refreshN)"));
+    DatasetSql::setSql(
+        grava, QStringLiteral("INSERT INTO vestrel35_administradores.tk_refresh (Cli_ID, tk_refreshN) "
+                              "VALUES (:pCliID, :pToken) ON DUPLICATE KEY UPDATE tk_refreshN = VALUES(tk_refreshN)"));
     grava.setParam(QStringLiteral("pCliID"), cliId);
     grava.setParam(QStringLiteral("pToken"), cifra(refreshToken));
     grava.execute();
@@ -141,11 +144,14 @@ qint64 registra(DbConnection &conn, const Registro &r)
 {
     const DbConnection::Lease lease(conn); // the insert and its id on one session
     Dataset ins(&conn);
-    ins.setSql(QStringLiteral(
-        "INSERT INTO vestrel35_arquivo.controle_drive (Pac_Codigo, Cli_ID, Con_Descricao, ConDataInclusao, Con_log, "
-        "Con_status, Con_NomeArquivo, Con_TamanhoBytes, Cod_Usuario, Usu_Tipo) VALUES (:pPac_Codigo, :pCli_ID, "
-        ":pCon_Descricao, :pConDataInclusao, :pCon_log, 'A', :pCon_NomeArquivo, :pCon_TamanhoBytes, :pCod_Usuario, "
-        ":pUsu_Tipo)"));
+    DatasetSql::setSql(
+        ins,
+        QStringLiteral(
+            "INSERT INTO vestrel35_arquivo.controle_drive (Pac_Codigo, Cli_ID, Con_Descricao, ConDataInclusao, "
+            "Con_log, "
+            "Con_status, Con_NomeArquivo, Con_TamanhoBytes, Cod_Usuario, Usu_Tipo) VALUES (:pPac_Codigo, :pCli_ID, "
+            ":pCon_Descricao, :pConDataInclusao, :pCon_log, 'A', :pCon_NomeArquivo, :pCon_TamanhoBytes, :pCod_Usuario, "
+            ":pUsu_Tipo)"));
     ins.setParam(QStringLiteral("pPac_Codigo"), r.prontuario);
     ins.setParam(QStringLiteral("pCli_ID"), r.cliId);
     ins.setParam(QStringLiteral("pCon_Descricao"), r.descricao);
@@ -164,8 +170,9 @@ qint64 registra(DbConnection &conn, const Registro &r)
 bool marcaRemovido(DbConnection &conn, qint64 cliId, qint64 idControle, const QString &linha)
 {
     Dataset upd(&conn);
-    upd.setSql(QStringLiteral("UPDATE vestrel35_arquivo.controle_drive SET Con_log = CONCAT(:pLinha, Con_log), "
-                              "Con_status = 'E' WHERE Cli_ID = :pCliID AND IDControle = :pIDControle"));
+    DatasetSql::setSql(upd,
+                       QStringLiteral("UPDATE vestrel35_arquivo.controle_drive SET Con_log = CONCAT(:pLinha, Con_log), "
+                                      "Con_status = 'E' WHERE Cli_ID = :pCliID AND IDControle = :pIDControle"));
     upd.setParam(QStringLiteral("pLinha"), QString(linha + QStringLiteral("\r\n")));
     upd.setParam(QStringLiteral("pCliID"), cliId);
     upd.setParam(QStringLiteral("pIDControle"), idControle);
@@ -176,8 +183,9 @@ bool alteraDescricao(DbConnection &conn, qint64 cliId, qint64 idControle, const 
                      const QString &quem)
 {
     Dataset upd(&conn);
-    upd.setSql(QStringLiteral("UPDATE vestrel35_arquivo.controle_drive SET Con_log = CONCAT(:pLinha, Con_log), "
-                              "Con_Descricao = :pDescricao WHERE Cli_ID = :pCliID AND IDControle = :pIDControle"));
+    DatasetSql::setSql(
+        upd, QStringLiteral("UPDATE vestrel35_arquivo.controle_drive SET Con_log = CONCAT(:pLinha, Con_log), "
+                            "Con_Descricao = :pDescricao WHERE Cli_ID = :pCliID AND IDControle = :pIDControle"));
     upd.setParam(QStringLiteral("pLinha"), QString(linhaLog(Clock::now(), quem,
                                                             QStringLiteral("Alterou a descrição do arquivo de: ")
                                                                 + anterior + QStringLiteral(" para: ") + nova)

@@ -4,7 +4,7 @@
 #include "DriveCliente.h"
 #include "DriveRotinas.h"
 #include "autorizacao/EscutaAutorizacaoFabrica.h"
-#include "platform/BibliotecaDinamica.h"
+#include "BibliotecaDinamica.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

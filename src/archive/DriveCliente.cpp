@@ -1,8 +1,8 @@
 #include "DriveCliente.h"
 
 #include "DriveRotinas.h"
-#include "platform/LocalSettings.h"
-#include "platform/PrivateFiles.h"
+#include "LocalSettings.h"
+#include "PrivateFiles.h"
 
 #include <VestrelConstants.h>
 

@@ -20,8 +20,8 @@
 // whole list), ClearFindCache or the client's end. Failures of a request throw EGoogleDriveError;
 // a success answer an operation does not accept, or an answer that is not a JSON object, gives
 // no item and no error. One instance serves one request at a time.
-#include "platform/AppError.h"
-#include "platform/BlockingHttp.h"
+#include "AppError.h"
+#include "BlockingHttp.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "DriveCliente.h"
 
 #include "DriveRotinas.h"
-#include "platform/Clock.h"
+#include "Clock.h"
 
 #include <QBuffer>
 #include <QFileDevice>

@@ -1,6 +1,7 @@
 #include "FaturaGuiasPesquisa.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "GuiaCodigos.h"
 
 #include <QHash>
@@ -535,12 +536,18 @@ QList<QVariantMap> montaLista(const QList<QVariantMap> &consulta)
     return m.lista();
 }
 
+void Consulta::aplica(Dataset &ds) const
+{
+    ds.close();
+    DatasetSql::setSql(ds, m_sql);
+    for (const auto &[nome, valor] : m_valores)
+        ds.setParam(nome, valor);
+}
+
 QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
 {
     Dataset ds(&conn);
-    ds.setSql(consulta.sql());
-    for (const auto &[nome, valor] : consulta.valores())
-        ds.setParam(nome, valor);
+    consulta.aplica(ds);
     ds.open();
     // Each read column's place in the statement, found once (a name given twice: its last one,
     // as a map of the row keeps it).

@@ -18,6 +18,8 @@
 #include <QVariantMap>
 #include <initializer_list>
 
+class Dataset;
+
 class DbConnection;
 
 namespace FaturaGuias {
@@ -108,9 +110,10 @@ Consulta monta(const Campos &campos, Cobranca cobranca, Etapa etapa, qint64 cliI
 class Consulta
 {
 public:
-    const QString &sql() const { return m_sql; }
     const QList<std::pair<QString, QVariant>> &valores() const { return m_valores; }
     QVariant valor(const QString &nome) const;
+    // Gives `ds` (closed) the query and its values; the text itself stays in this library.
+    void aplica(Dataset &ds) const;
 
 private:
     Consulta() = default;

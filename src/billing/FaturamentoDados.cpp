@@ -1,6 +1,7 @@
 #include "FaturamentoDados.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "NovaGuiaRegras.h"
 #include "RelatoriosLotesSql.h"
@@ -15,7 +16,7 @@ namespace {
 void abreCapa(Dataset &ds, const QString &sql, qint64 idLote, qint64 cliId)
 {
     ds.close();
-    ds.setSql(sql);
+    DatasetSql::setSql(ds, sql);
     ds.setParam(QStringLiteral("pIDLote"), idLote);
     ds.setParam(QStringLiteral("pCliID"), cliId);
     ds.open();
@@ -25,12 +26,12 @@ void abreCapa(Dataset &ds, const QString &sql, qint64 idLote, qint64 cliId)
 
 void preparaConveniosDoPaciente(Dataset &ds)
 {
-    ds.setSql(NovaGuia::kSqlPacConv);
+    DatasetSql::setSql(ds, NovaGuia::kSqlPacConv);
 }
 
 void preparaMedicosNovaGuia(Dataset &ds)
 {
-    ds.setSql(NovaGuia::kSqlMedicos);
+    DatasetSql::setSql(ds, NovaGuia::kSqlMedicos);
 }
 
 QList<QPair<qint64, QString>> operadorasAtivas(DbConnection &conn, qint64 cliId)
@@ -57,15 +58,15 @@ void abreCapaCompleta(Dataset &ds, const QString &tipoLote, bool porNome, qint64
 
 void preparaMedicosAtivos(Dataset &ds)
 {
-    ds.setSql(QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
-                             "WHERE Cli_ID=:pCliID AND Med_Status='A' ORDER BY Med_Nome"));
+    DatasetSql::setSql(ds, QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
+                                          "WHERE Cli_ID=:pCliID AND Med_Status='A' ORDER BY Med_Nome"));
 }
 
 void abrePorOperadora(Dataset &ds, RelatoriosFaturamento::Base base, const QVariantMap &parametros)
 {
     // one statement: the lines per operator, each carrying the totals line
     ds.close();
-    ds.setSql(RelatoriosFaturamento::porOperadora(base));
+    DatasetSql::setSql(ds, RelatoriosFaturamento::porOperadora(base));
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         ds.setParam(it.key(), it.value());
     ds.open();
@@ -74,7 +75,7 @@ void abrePorOperadora(Dataset &ds, RelatoriosFaturamento::Base base, const QVari
 void abreAtendimento(Dataset &ds, qint64 cliId, const QDate &dia, qint64 medId, bool todosMedicos)
 {
     ds.close();
-    ds.setSql(RelatoriosFaturamento::atendimento(todosMedicos));
+    DatasetSql::setSql(ds, RelatoriosFaturamento::atendimento(todosMedicos));
     const QVariantMap p = RelatoriosFaturamento::parametrosAtendimento(cliId, dia, medId, todosMedicos);
     for (auto it = p.cbegin(); it != p.cend(); ++it)
         ds.setParam(it.key(), it.value());

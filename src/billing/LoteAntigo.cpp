@@ -5,7 +5,7 @@
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 #include <QHash>
 #include <QLoggingCategory>

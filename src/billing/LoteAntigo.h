@@ -7,7 +7,7 @@
 // origin, still open "A"), the guide's link is one conditional statement that repeats the
 // conditions of the free list (LotesAntigosSql), and the lot's count and total are recomputed
 // inside, so link and totals stand or fall together. Lots hold at most 100 guides (a TISS file).
-#include "platform/UserNotice.h"
+#include "UserNotice.h"
 
 #include <QDate>
 #include <QList>

@@ -4,6 +4,7 @@
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "GuiaDominios.h"
 #include "LoteRegras.h"
@@ -196,7 +197,7 @@ void LoteEdicao::abreLivres(Dataset &ds, qint64 opId, const QString &tipoLote) c
     const std::optional<LoteRegras::TipoLote> t = LoteRegras::tipoLote(tipoLote);
     if (!t)
         return;
-    ds.setSql(kSqlLivres);
+    DatasetSql::setSql(ds, kSqlLivres);
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pOpNumero"), opId);
     ds.setParam(QStringLiteral("pGuTipoGuia"), t->tipoGuia);
@@ -209,7 +210,7 @@ void LoteEdicao::abreLivres(Dataset &ds, qint64 opId, const QString &tipoLote) c
 void LoteEdicao::abreGuiasDoLote(Dataset &ds, qint64 idLote, bool todas) const
 {
     ds.close();
-    ds.setSql(kSqlGuiasDoLote);
+    DatasetSql::setSql(ds, kSqlGuiasDoLote);
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pCodigoLote"), idLote);
     ds.setParam(QStringLiteral("pLimite"), todas ? std::numeric_limits<int>::max() : LoteVinculo::kMaximoGuiasLote);
@@ -219,7 +220,7 @@ void LoteEdicao::abreGuiasDoLote(Dataset &ds, qint64 idLote, bool todas) const
 void LoteEdicao::abreDetalhes(Dataset &ds, qint64 idLote) const
 {
     ds.close();
-    ds.setSql(kSqlDetalhes);
+    DatasetSql::setSql(ds, kSqlDetalhes);
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pIdLote"), idLote);
     ds.open();
@@ -228,7 +229,7 @@ void LoteEdicao::abreDetalhes(Dataset &ds, qint64 idLote) const
 void LoteEdicao::abreLote(Dataset &ds, qint64 idLote) const
 {
     ds.close();
-    ds.setSql(kSqlLote);
+    DatasetSql::setSql(ds, kSqlLote);
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pIdLote"), idLote);
     ds.open();
@@ -237,7 +238,7 @@ void LoteEdicao::abreLote(Dataset &ds, qint64 idLote) const
 void LoteEdicao::abreConvenio(Dataset &ds, qint64 opId) const
 {
     ds.close();
-    ds.setSql(kSqlConvenio);
+    DatasetSql::setSql(ds, kSqlConvenio);
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pCvnCodigo"), opId);
     ds.open();

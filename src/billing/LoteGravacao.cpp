@@ -1,13 +1,13 @@
 #include "LoteGravacao.h"
 
-#include "common/myProcsSistema.h"
-#include "data/DbConnection.h"
-#include "data/TransactionGuard.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
-#include "platform/FolderSync.h"
-#include "platform/PrivateFiles.h"
-#include "platform/WriteFailure.h"
+#include "myProcsSistema.h"
+#include "DbConnection.h"
+#include "TransactionGuard.h"
+#include "AppError.h"
+#include "Clock.h"
+#include "FolderSync.h"
+#include "PrivateFiles.h"
+#include "WriteFailure.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "LoteGravacao.h"
 #include "LoteSequencia.h"
-#include "data/ChangeLog.h"
-#include "data/DbConnection.h"
-#include "data/SqlComando.h"
-#include "platform/AppError.h"
-#include "platform/Clock.h"
+#include "ChangeLog.h"
+#include "DbConnection.h"
+#include "SqlComando.h"
+#include "AppError.h"
+#include "Clock.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -8,7 +8,7 @@
 // message is never saved. Families (guide types identical inside each): 3.03.01-3.03.03,
 // 3.04.00-3.05.00 (items and expenses carry sequencialItem), 4.00.00-4.01.00.
 #include "TissMensagem.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QHash>
 #include <QList>

@@ -131,9 +131,7 @@ Consulta monta(const Campos &c, Tipo tipo, Situacao situacao, qint64 cliId)
 QList<QVariantMap> pesquisa(DbConnection &conn, const Consulta &consulta)
 {
     Dataset ds(&conn);
-    ds.setSql(consulta.sql());
-    for (const auto &[nome, valor] : consulta.valores())
-        ds.setParam(nome, valor);
+    consulta.aplica(ds);
     ds.open();
     QList<QVariantMap> lista;
     QList<qint64> vistos;

@@ -1,9 +1,10 @@
 #include "LoteSequencia.h"
 
-#include "data/DatasetCatalog.h"
-#include "data/SqlComando.h"
-#include "data/DbConnection.h"
-#include "platform/AppError.h"
+#include "DatasetSql.h"
+#include "DatasetCatalog.h"
+#include "SqlComando.h"
+#include "DbConnection.h"
+#include "AppError.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const QString kFila = QStringLiteral("vestrel35_guias.sequencial_guia");
 void entraNaFila(DbConnection &conn)
 {
     Dataset fila(&conn);
-    fila.setSql(QStringLiteral("SELECT GET_LOCK(:pNome, 60) AS ok"));
+    DatasetSql::setSql(fila, QStringLiteral("SELECT GET_LOCK(:pNome, 60) AS ok"));
     fila.setParam(QStringLiteral("pNome"), kFila);
     fila.open();
     if (fila.value(QStringLiteral("ok")).toInt() != 1)
@@ -26,7 +27,7 @@ void entraNaFila(DbConnection &conn)
         [c = &conn](bool) {
             try {
                 Dataset libera(c);
-                libera.setSql(QStringLiteral("DO RELEASE_LOCK(:pNome)"));
+                DatasetSql::setSql(libera, QStringLiteral("DO RELEASE_LOCK(:pNome)"));
                 libera.setParam(QStringLiteral("pNome"), kFila);
                 libera.execute();
             } catch (const EDatabaseError &) {
@@ -45,8 +46,8 @@ qint64 SequencialGuiaReserva::reserva(DbConnection &conn, const QString &lote)
     entraNaFila(conn);
     // the locking read keeps the number this transaction's until it ends
     Dataset proximo(&conn);
-    proximo.setSql(QStringLiteral("SELECT COALESCE(MAX(GSSequencial), 0) + 1 AS proximo "
-                                  "FROM vestrel35_guias.sequencial_guia FOR UPDATE"));
+    DatasetSql::setSql(proximo, QStringLiteral("SELECT COALESCE(MAX(GSSequencial), 0) + 1 AS proximo "
+                                               "FROM vestrel35_guias.sequencial_guia FOR UPDATE"));
     proximo.open();
     const qint64 numero = proximo.value(QStringLiteral("proximo")).toLongLong();
 
@@ -63,8 +64,8 @@ qint64 SequencialGuiaReserva::reserva(DbConnection &conn, const QString &lote)
 void SequencialGuiaReserva::registraArquivo(DbConnection &conn, qint64 numero, const QString &caminho)
 {
     Dataset seq(&conn);
-    seq.setSql(QStringLiteral("UPDATE vestrel35_guias.sequencial_guia SET GSTArquivo=:pArquivo "
-                              "WHERE GSSequencial=:pSeq"));
+    DatasetSql::setSql(seq, QStringLiteral("UPDATE vestrel35_guias.sequencial_guia SET GSTArquivo=:pArquivo "
+                                           "WHERE GSSequencial=:pSeq"));
     seq.setParam(QStringLiteral("pArquivo"), caminho);
     seq.setParam(QStringLiteral("pSeq"), numero);
     if (seq.execute() != 1)

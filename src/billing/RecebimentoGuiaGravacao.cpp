@@ -3,6 +3,7 @@
 #include "ChangeLog.h"
 #include "Clock.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "DinheiroBanco.h"
 #include "GuiaCodigos.h"
@@ -386,7 +387,7 @@ QList<QVariantMap> linhas(QSqlQuery q)
 QVariantMap RecebimentoGuiaGravacao::leGuia(qint64 guId) const
 {
     Dataset ds(&m_conn);
-    ds.setSql(QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(:pCliID, :pGuID)"));
+    DatasetSql::setSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(:pCliID, :pGuID)"));
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pGuID"), guId);
     ds.open();

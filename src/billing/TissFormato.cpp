@@ -1,8 +1,8 @@
 #include "TissFormato.h"
 #include "DinheiroBanco.h"
 
-#include "common/myProcsNumeros.h"
-#include "common/myProcsTexto.h"
+#include "myProcsNumeros.h"
+#include "myProcsTexto.h"
 
 #include <QDate>
 #include <QDateTime>

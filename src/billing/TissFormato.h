@@ -3,7 +3,7 @@
 // ISO-8859-1 file holds (reduz), and each kind of value has its format. A format gives the
 // empty text for a value that is missing or unreadable; the message's writer then decides
 // (a required leaf left empty is a problem, never a made-up value).
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QString>
 #include <QVariant>

@@ -2,9 +2,9 @@
 
 #include "TissValidador.h"
 #include "TissXml.h"
-#include "common/BibliotecaXml.h"
-#include "common/myProcsTexto.h"
-#include "platform/AppError.h"
+#include "BibliotecaXml.h"
+#include "myProcsTexto.h"
+#include "AppError.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "TissValidador.h"
 
-#include "common/BibliotecaXml.h"
-#include "common/TissEsquemas.h"
+#include "BibliotecaXml.h"
+#include "TissEsquemas.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "TissVersaoLote.h"
 
-#include "common/TissVersion.h"
+#include "TissVersion.h"
 
 QString TissVersaoLote::arquivoEsquema() const
 {

@@ -1,8 +1,8 @@
 #include "TissXml.h"
 
-#include "common/BibliotecaXml.h"
-#include "common/Cp1252.h"
-#include "common/Hashes.h"
+#include "BibliotecaXml.h"
+#include "Cp1252.h"
+#include "Hashes.h"
 
 #include <QCryptographicHash>
 #include <QFileDevice>

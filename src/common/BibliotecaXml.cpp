@@ -1,6 +1,6 @@
 #include "BibliotecaXml.h"
 
-#include "platform/BibliotecaDinamica.h"
+#include "BibliotecaDinamica.h"
 
 QString BibliotecaXml::mensagemErro() const
 {

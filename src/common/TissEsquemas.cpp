@@ -1,6 +1,6 @@
 #include "TissEsquemas.h"
 
-#include "platform/LocalSettings.h"
+#include "LocalSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,11 +5,17 @@
 //
 // Typical use, as the forms read:
 //   ds.close();
-//   ds.setSql("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId ORDER BY chat_DataEnvio DESC");
+//   DatasetSql::setSql(ds, "select * from vestrel35_clientes.chat Where Cli_Id=:pCliId ...");
 //   ds.setParam("pCliId", cliId);
 //   ds.open();
 //   for (ds.first(); !ds.eof(); ds.next()) list << ds.field("chat_mensagem").toString();
 //   ds.edit(); ds.field("chat_Lida").setValue("S"); ds.post();
+//
+// Who sees the SQL text
+// - The statement text is the data layer's and its areas' libraries' alone: it is set and read
+//   through DatasetSql (sql/DatasetSql.h), a header only those libraries have on their include
+//   path. A form opens a dataset by name (CatalogDataset) or receives one its area's library
+//   opened; it sets parameters, reads, binds and posts, and never sees the text.
 //
 // SQL and parameters
 // - Named parameters ":pName" are found outside string literals, quoted names and comments;
@@ -70,15 +76,6 @@
 #include <vector>
 
 #include "AppError.h"
-
-// A forms library (compiled with VESTREL_FORMS_LIBRARY) shows rows its area's library opened:
-// it never gives a dataset SQL text, by a call or through the member's address.
-#if defined(VESTREL_FORMS_LIBRARY) && (defined(__GNUC__) || defined(__clang__))
-#define VESTREL_SQL_FORA_DOS_FORMULARIOS                                                                               \
-    __attribute__((unavailable("Um formulário não define SQL: a biblioteca da área abre o dataset.")))
-#else
-#define VESTREL_SQL_FORA_DOS_FORMULARIOS
-#endif
 
 class DbConnection;
 class Dataset;
@@ -195,19 +192,13 @@ public:
     DbConnection *connection() const;
     void setConnection(DbConnection *connection);
 
-    // --- SQL text and parameters ---
-    // Replacing the text closes the dataset; parameters of the new text keep the values of
-    // same-named parameters of the old one.
-    VESTREL_SQL_FORA_DOS_FORMULARIOS void setSql(const QString &sql);
-    QString sql() const { return m_sql; }
+    // --- parameters (the statement text is set and read through DatasetSql) ---
     QStringList paramNames() const;           // distinct, in order of first appearance
     bool hasParam(const QString &name) const;
     // Assigns a parameter (case-insensitive name). Throws EDatabaseError for an unknown name.
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
-    void clearParams();                        // every parameter back to null
-    // The statement as it is sent, every parameter replaced by its driver-escaped value.
-    QString expandedSql() const;
+    void clearParams(); // every parameter back to null
 
     // --- opening ---
     virtual void open();                       // no-op when already open
@@ -337,6 +328,15 @@ Q_SIGNALS:
 private:
     friend class Field;
     friend class DatasetRow;
+    friend struct DatasetSql;
+
+    // Replacing the text closes the dataset; parameters of the new text keep the values of
+    // same-named parameters of the old one.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    // The statement as it is sent, every parameter replaced by its driver-escaped value.
+    QString expandedSql() const;
+
     struct Column;
     struct Row;
     struct Parsed;

@@ -1,4 +1,5 @@
 #include "DatasetCatalog.h"
+#include "DatasetSql.h"
 
 #include "AppError.h"
 #include "CatalogGroups.h"
@@ -65,12 +66,17 @@ CatalogDataset::CatalogDataset(const QString &name, DbConnection *connection, QO
     restoreDefinition();
 }
 
+int CatalogDataset::rowLimit() const
+{
+    return m_definition ? m_definition->rowLimit : 0;
+}
+
 void CatalogDataset::restoreDefinition()
 {
     close();
     if (!m_definition)
         return;
-    setSql(m_definition->sql);
+    DatasetSql::setSql(*this, m_definition->sql);
     for (const auto &[param, value] : m_definition->fixedParams)
         setParam(param, value);
     setUpdateTable(m_definition->updateTable, m_definition->keyFields);

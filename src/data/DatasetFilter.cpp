@@ -2,7 +2,7 @@
 #include "DatasetFilter.h"
 
 #include "DatasetInternal.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "DatasetInternal.h"
 #include "DbConnection.h"
 #include "ServerErrors.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "DatasetFilter.h"
 #include "DatasetInternal.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "DatasetInternal.h"
 #include "DbConnection.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 using namespace DatasetDetail;
 

@@ -2,8 +2,8 @@
 #include "DatasetInternal.h"
 
 #include "DinheiroBanco.h"
-#include "common/myProcsNumeros.h"
-#include "platform/AppError.h"
+#include "myProcsNumeros.h"
+#include "AppError.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -5,11 +5,11 @@
 #include "SqlComando.h"
 
 #include "VestrelConstants.h"
-#include "common/Cifras.h"
-#include "platform/AppError.h"
-#include "platform/BlockingHttp.h"
-#include "platform/DeferredTimer.h"
-#include "platform/LocalSettings.h"
+#include "Cifras.h"
+#include "AppError.h"
+#include "BlockingHttp.h"
+#include "DeferredTimer.h"
+#include "LocalSettings.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

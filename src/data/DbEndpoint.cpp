@@ -1,7 +1,7 @@
 #include "DbEndpoint.h"
 
 #include "DbConnection.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // bound to a statement is. a dataset field is read with `DinheiroBanco::le(field.value())`; DbConnection::formatValue and the
 // datasets' column conversion write with it, so `SqlComando::valor("Col", dinheiro)` and
 // `field.setValue(QVariant::fromValue(dinheiro))` store the amount itself.
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QString>
 #include <QVariant>

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "ComputerInfo.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DmClinicaDatasets.h"
 #include "ImageList.h"
 #include "Session.h"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "AppError.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "Hashes.h"
 
@@ -203,7 +204,7 @@ void loadOtherSettings()
 {
     TDmClinica &m = dm();
     Dataset q(m.UniConnectionCliente);
-    q.setSql(QStringLiteral("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) "));
+    DatasetSql::setSql(q, QStringLiteral("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) "));
     q.setParam(QStringLiteral("pCliID"), m.dsEmpresa->value(QStringLiteral("Cli_ID")));
     q.setParam(QStringLiteral("pOrigem"), QStringLiteral("O"));
     q.open();

@@ -1,9 +1,10 @@
 #include "SqlComando.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "SqlNames.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 SqlComando::SqlComando(DbConnection &conn, Tipo tipo, const QString &tabelaOuTexto) : m_conn(&conn), m_tipo(tipo)
 {
@@ -87,7 +88,7 @@ QString SqlComando::expande(const QString &texto, QStringList &usados) const
 {
     // the datasets' own parsing and escaping: one place for both
     Dataset ds(m_conn);
-    ds.setSql(texto);
+    DatasetSql::setSql(ds, texto);
     for (const QString &nome : ds.paramNames()) {
         const QString chave = nome.toLower();
         auto it = m_params.constFind(chave);
@@ -96,7 +97,7 @@ QString SqlComando::expande(const QString &texto, QStringList &usados) const
         ds.setParam(nome, it.value());
         usados << chave;
     }
-    return ds.expandedSql();
+    return DatasetSql::expandedSql(ds);
 }
 
 QString SqlComando::sql() const

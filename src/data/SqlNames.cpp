@@ -1,7 +1,7 @@
 #include "SqlNames.h"
 
 #include "DbConnection.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 namespace SqlNames {
 

@@ -1,7 +1,7 @@
 #include "TransactionGuard.h"
 
 #include "DbConnection.h"
-#include "platform/AppError.h"
+#include "AppError.h"
 
 #include <QRandomGenerator>
 #include <QThread>

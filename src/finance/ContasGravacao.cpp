@@ -4,6 +4,7 @@
 #include "ContasCodigos.h"
 #include "ContasRegras.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
@@ -81,7 +82,7 @@ ContasGravacao ContasGravacao::forSession()
 int ContasGravacao::executa(const QString &sql, const QVariantMap &parametros)
 {
     Dataset cmd(&m_connection);
-    cmd.setSql(sql);
+    DatasetSql::setSql(cmd, sql);
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         cmd.setParam(it.key(), it.value());
     return cmd.execute();
@@ -135,7 +136,7 @@ ContasGravacao::WriteOutcome ContasGravacao::resultado(const Tabela &t, int linh
     if (linhas > 0)
         return WriteOutcome::Won;
     Dataset q(&m_connection);
-    q.setSql(t.existe);
+    DatasetSql::setSql(q, t.existe);
     q.setParam(QStringLiteral("pCliID"), m_cliId);
     q.setParam(QStringLiteral("pCodigo"), codigo);
     q.open();
@@ -382,8 +383,10 @@ std::optional<QString> ContasGravacao::removeRecebimento(qint64 recCodigo)
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
     Dataset linha(&m_connection);
-    linha.setSql(QStringLiteral("SELECT rec_Status, COALESCE(Con_RepasseParticular, '') AS repasse FROM "
-                                "vestrel35_clientes.recebimentos WHERE Cli_ID=:pCliID AND rec_Codigo=:pCodigo FOR UPDATE"));
+    DatasetSql::setSql(
+        linha,
+        QStringLiteral("SELECT rec_Status, COALESCE(Con_RepasseParticular, '') AS repasse FROM "
+                       "vestrel35_clientes.recebimentos WHERE Cli_ID=:pCliID AND rec_Codigo=:pCodigo FOR UPDATE"));
     linha.setParam(QStringLiteral("pCliID"), m_cliId);
     linha.setParam(QStringLiteral("pCodigo"), recCodigo);
     linha.open();
@@ -413,8 +416,9 @@ std::optional<QString> ContasGravacao::removePagamento(qint64 pagCodigo)
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
     Dataset linha(&m_connection);
-    linha.setSql(QStringLiteral("SELECT pag_Status, pag_OrigemInfo, pag_OrigemID FROM vestrel35_clientes.pagamentos "
-                                "WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo FOR UPDATE"));
+    DatasetSql::setSql(
+        linha, QStringLiteral("SELECT pag_Status, pag_OrigemInfo, pag_OrigemID FROM vestrel35_clientes.pagamentos "
+                              "WHERE Cli_ID=:pCliID AND pag_Codigo=:pCodigo FOR UPDATE"));
     linha.setParam(QStringLiteral("pCliID"), m_cliId);
     linha.setParam(QStringLiteral("pCodigo"), pagCodigo);
     linha.open();
@@ -440,8 +444,9 @@ std::variant<int, QString> ContasGravacao::removeGrupoPagamentos(qint64 grupoId)
     DbConnection::Lease lease(m_connection);
     TransactionGuard tx(m_connection);
     Dataset abertos(&m_connection);
-    abertos.setSql(QStringLiteral("SELECT pag_OrigemInfo, pag_OrigemID FROM vestrel35_clientes.pagamentos WHERE "
-                                  "Cli_ID=:pCliID AND pag_parcelaID=:pGrupo AND pag_Status='A' FOR UPDATE"));
+    DatasetSql::setSql(abertos,
+                       QStringLiteral("SELECT pag_OrigemInfo, pag_OrigemID FROM vestrel35_clientes.pagamentos WHERE "
+                                      "Cli_ID=:pCliID AND pag_parcelaID=:pGrupo AND pag_Status='A' FOR UPDATE"));
     abertos.setParam(QStringLiteral("pCliID"), m_cliId);
     abertos.setParam(QStringLiteral("pGrupo"), grupoId);
     abertos.open();

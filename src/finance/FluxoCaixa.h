@@ -6,7 +6,7 @@
 //
 //   FluxoCaixa::Consulta c(conn, cliId);
 //   auto r = c.pesquisa({.receberTodos = true, .mes = FluxoCaixa::Mes{3, 2025}});
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>

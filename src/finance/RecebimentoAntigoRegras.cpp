@@ -1,7 +1,7 @@
 #include "RecebimentoAntigoRegras.h"
 
 #include "Recebimentos.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QLocale>
 

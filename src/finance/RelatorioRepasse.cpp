@@ -1,6 +1,7 @@
 #include "RelatorioRepasse.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DinheiroBanco.h"
 #include "SqlComando.h"
 #include "myProcsNumeros.h"
@@ -36,7 +37,8 @@ QList<QVariantMap> linhas(DbConnection &connection, qint64 cliId, const QDate &d
                           qint64 medId)
 {
     Dataset ds(&connection);
-    ds.setSql(QStringLiteral("CALL vestrel35_clientes.sp_RelatorioRepasse(:pDataIni, :pDataFim, :pMedID, :pCLiID);"));
+    DatasetSql::setSql(
+        ds, QStringLiteral("CALL vestrel35_clientes.sp_RelatorioRepasse(:pDataIni, :pDataFim, :pMedID, :pCLiID);"));
     ds.setParam(QStringLiteral("pDataIni"), dataIni);
     ds.setParam(QStringLiteral("pDataFim"), dataFim);
     ds.setParam(QStringLiteral("pMedID"), medId);

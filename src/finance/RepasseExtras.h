@@ -3,7 +3,7 @@
 // lot's additions, deductions and final value, the percentage entry, and the log texts.
 //
 //   const Dinheiro v = RepasseExtras::valorComSinal("00", Dinheiro::deCentavos(1000));   // -10,00: a tax is a deduction
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QList>
 #include <QString>

@@ -8,6 +8,7 @@
 #include "ContasGravacao.h"
 #include "Clock.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DinheiroBanco.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -68,7 +69,8 @@ std::optional<RepasseNovoLotes::Medico> RepasseNovoLotes::medico(qint64 medId) c
 QList<RepasseNovoLotes::Medico> RepasseNovoLotes::medicos(const QString &situacao) const
 {
     Dataset ds(&m_connection);
-    ds.setSql(QStringLiteral("CALL vestrel35_clientes.sp_listamedicorepasse (:pCliId, :pTipoCobranca, :pSituacao) "));
+    DatasetSql::setSql(
+        ds, QStringLiteral("CALL vestrel35_clientes.sp_listamedicorepasse (:pCliId, :pTipoCobranca, :pSituacao) "));
     ds.setParam(QStringLiteral("pCliId"), m_cliId);
     ds.setParam(QStringLiteral("pTipoCobranca"), kCobrancaConvenio);
     ds.setParam(QStringLiteral("pSituacao"), situacao);
@@ -85,9 +87,10 @@ RepasseNovoLotes::Linhas RepasseNovoLotes::linhas(qint64 medId, const QString &s
     Linhas r;
     auto chama = [&](const QString &rotina, const std::function<void(const Dataset &)> &cada) {
         Dataset ds(&m_connection);
-        ds.setSql(QStringLiteral("CALL vestrel35_clientes.%1(:pCliId, :pTipoCobranca, :pSituacao, :pMedIDSis1, "
-                                 ":pCodLote)")
-                      .arg(rotina));
+        DatasetSql::setSql(
+            ds, QStringLiteral("CALL vestrel35_clientes.%1(:pCliId, :pTipoCobranca, :pSituacao, :pMedIDSis1, "
+                               ":pCodLote)")
+                    .arg(rotina));
         ds.setParam(QStringLiteral("pCliId"), m_cliId);
         ds.setParam(QStringLiteral("pTipoCobranca"), kCobrancaConvenio);
         ds.setParam(QStringLiteral("pSituacao"), situacao);
@@ -110,7 +113,7 @@ RepasseNovoLotes::Linhas RepasseNovoLotes::linhas(qint64 medId, const QString &s
 QList<RepasseNovoLotes::Lote> RepasseNovoLotes::lotes(qint64 medId) const
 {
     Dataset ds(&m_connection);
-    ds.setSql(QStringLiteral("CALL vestrel35_clientes.sp_repasselotesmedico(:pCliId, :pMedIDSis1)"));
+    DatasetSql::setSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_repasselotesmedico(:pCliId, :pMedIDSis1)"));
     ds.setParam(QStringLiteral("pCliId"), m_cliId);
     ds.setParam(QStringLiteral("pMedIDSis1"), medId);
     ds.open();

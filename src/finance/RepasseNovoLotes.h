@@ -9,7 +9,7 @@
 //   RepasseNovoLotes s = RepasseNovoLotes::forSession();
 //   if (auto msg = s.inclui(medId, lote, {guiProcedID}, RepasseNovo::kLogIncluiu)) show(*msg);
 #include "RepasseNovoRegras.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QByteArray>
 #include <QDateTime>

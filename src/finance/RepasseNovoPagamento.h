@@ -5,7 +5,7 @@
 // service's (RepasseNovoLotes::paga, anexa, removeComprovante).
 //
 //   const auto p = RepasseNovoPagamento::pagavel("Dra. Clara", "P", "ref 1", total);   // "Pix"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 //
 //   Dinheiro v = RepasseNovo::valorRepasse(linha.pValorRec, linha.pTipoRec, ...);   // never below 0
 //   if (auto recusa = RepasseNovo::recusa(RepasseNovo::Acao::Liberar, situacao)) show(*recusa);
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QDate>
 #include <QList>

@@ -34,7 +34,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 #include "EditMask.h"
 
 class QAbstractButton;

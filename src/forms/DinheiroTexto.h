@@ -7,7 +7,7 @@
 //   lbTotal->setText(Forms::textoMoeda(total));           // "R$ 1.234,50"
 //   editValor->setText(Forms::textoValor(total));         // "1.234,50"
 //   if (const auto v = Forms::leDinheiro(editValor->text(), Forms::Milhares::Aceita)) ...
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QString>
 

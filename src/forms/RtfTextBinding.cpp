@@ -1,6 +1,6 @@
 #include "RtfTextBinding.h"
 
-#include "rtf/Rtf.h"
+#include "Rtf.h"
 
 #include <QTextEdit>
 

@@ -1,6 +1,7 @@
 #include "GuiasDados.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "GuiaCodigos.h"
 #include "LinhasGuiaConsultas.h"
@@ -20,7 +21,7 @@ namespace {
 Dataset *cria(const char *nome, QObject *dono, DbConnection *conn, const QString &sql)
 {
     auto *ds = new Dataset(QString::fromLatin1(nome), conn, dono);
-    ds->setSql(sql);
+    DatasetSql::setSql(*ds, sql);
     return ds;
 }
 
@@ -143,11 +144,14 @@ void preparaExecutados(Dataset &ds)
 {
     // the lines service's statement (its one order of lines), with the terminology table's and
     // the degree's texts (the degree codes and their texts given as lists) and the guide's clinic
-    ds.setSql(LinhasSADT::sqlExecutados(
-        QStringLiteral("CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
-                       "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, "
-                       "COALESCE(ELT(FIELD(S.GrauPart, :pGrausCodigos), :pGrausTextos), '') AS GrauPartDescreve"),
-        QStringLiteral("LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela)"), true));
+    DatasetSql::setSql(
+        ds,
+        LinhasSADT::sqlExecutados(
+            QStringLiteral("CASE WHEN T.term_Codigo IS NULL THEN 'Tabela não informada' "
+                           "ELSE CONCAT(T.term_Codigo, ' - ', T.term_Descricao) END AS TabelaD, "
+                           "COALESCE(ELT(FIELD(S.GrauPart, :pGrausCodigos), :pGrausTextos), '') AS GrauPartDescreve"),
+            QStringLiteral("LEFT OUTER JOIN vestrel35_clientes.cad_terminologias T ON (T.term_Codigo = S.Tabela)"),
+            true));
     QStringList codigos, textos;
     for (const GuiaCodigos::Item &g : GuiaCodigos::itens(GuiaCodigos::Conjunto::GrauParticipacao)) {
         codigos << g.codigo;
@@ -159,45 +163,49 @@ void preparaExecutados(Dataset &ds)
 
 void preparaExecutadosImpressao(Dataset &ds)
 {
-    ds.setSql(LinhasSADT::sqlExecutados({}, {}, true));
+    DatasetSql::setSql(ds, LinhasSADT::sqlExecutados({}, {}, true));
 }
 
 void preparaDespesas(Dataset &ds)
 {
-    ds.setSql(LinhasGuiaGravacao::sqlDespesas());
+    DatasetSql::setSql(ds, LinhasGuiaGravacao::sqlDespesas());
 }
 
 void preparaTotais(Dataset &ds)
 {
-    ds.setSql(QStringLiteral(
-        "SELECT GuID, OpNumero, GuiFaturada, CodigoLote, DataAtendimento, VrTotalProced, VrTotalTaxasAlugueis, "
-        "VrTotalMateriais, VrTotalOPME, VrTotalMedicamento, VrTotalDiarias, VrTotalGases, VrTotalGerarl "
-        "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND Cli_ID=:pCliID AND GuTipoGuia=:pTipo"));
+    DatasetSql::setSql(
+        ds,
+        QStringLiteral(
+            "SELECT GuID, OpNumero, GuiFaturada, CodigoLote, DataAtendimento, VrTotalProced, VrTotalTaxasAlugueis, "
+            "VrTotalMateriais, VrTotalOPME, VrTotalMedicamento, VrTotalDiarias, VrTotalGases, VrTotalGerarl "
+            "FROM vestrel35_guias.guia_tuss_novopadrao WHERE GuID=:pGuID AND Cli_ID=:pCliID AND GuTipoGuia=:pTipo"));
 }
 
 void preparaModelos(Dataset &ds)
 {
-    ds.setSql(ModelosSADT::sqlModelos());
+    DatasetSql::setSql(ds, ModelosSADT::sqlModelos());
 }
 
 void preparaExamesDoModelo(Dataset &ds)
 {
-    ds.setSql(ModelosSADT::sqlExamesDoModelo());
+    DatasetSql::setSql(ds, ModelosSADT::sqlExamesDoModelo());
 }
 
 void preparaMedicosSolicitantes(Dataset &ds)
 {
-    ds.setSql(QStringLiteral(
-        "SELECT Med_ID, Med_Data, Med_Nome, Med_Status, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_CRM, "
-        "Med_Conselho, Cbo_Codigo, Cbo_Codigo2 FROM vestrel35_clientes.cad_medicos "
-        "WHERE Cli_ID=:pCLIID AND (Med_Status=:pMedStatus1 OR Med_Status=:pMedStatus2) ORDER BY Med_Nome"));
+    DatasetSql::setSql(
+        ds,
+        QStringLiteral(
+            "SELECT Med_ID, Med_Data, Med_Nome, Med_Status, Med_CPF, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_CRM, "
+            "Med_Conselho, Cbo_Codigo, Cbo_Codigo2 FROM vestrel35_clientes.cad_medicos "
+            "WHERE Cli_ID=:pCLIID AND (Med_Status=:pMedStatus1 OR Med_Status=:pMedStatus2) ORDER BY Med_Nome"));
 }
 
 void preparaCBOsDoMedico(Dataset &ds)
 {
     // the doctor's codes are bound, never quoted into the statement
-    ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo "
-                             "WHERE Cbo_Codigo=:pCbo1 OR Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
+    DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo "
+                                          "WHERE Cbo_Codigo=:pCbo1 OR Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
 }
 
 QSqlRecord registro(const Dataset *ds)

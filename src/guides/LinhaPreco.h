@@ -9,7 +9,7 @@
 // unit = base + UCO share + film, each part to the cent; total = totalLinha(unit, quantity,
 // factor), so the stored total always equals what a TISS receiver checks on the stored unit
 // (quantity x unit x factor, rounded to the cent).
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QString>
 #include <QtGlobal>

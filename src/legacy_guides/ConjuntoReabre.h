@@ -1,6 +1,6 @@
 #pragma once
 // A working set's dataset opened again on new parameters (the editors' own sets of the older guides).
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,7 @@
 #include "GuiaAntigaLeitura.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "SqlComando.h"
 
@@ -66,8 +67,8 @@ std::optional<Solicitante> solicitante(DbConnection &conn, qint64 cliId, const Q
 Dataset *modelosSADT(QObject *dono, DbConnection *conn)
 {
     auto *ds = new Dataset(QStringLiteral("dsGuiaSPModelo"), conn, dono);
-    ds->setSql(QStringLiteral("SELECT C.* FROM vestrel35_clientes.guia_modelo_spsadt C "
-                              "WHERE C.Cli_id=:pCliID AND C.Op_ID=:pOpID ORDER BY guiamod_titulo"));
+    DatasetSql::setSql(*ds, QStringLiteral("SELECT C.* FROM vestrel35_clientes.guia_modelo_spsadt C "
+                                           "WHERE C.Cli_id=:pCliID AND C.Op_ID=:pOpID ORDER BY guiamod_titulo"));
     ds->setReadOnly(true);
     return ds;
 }
@@ -75,13 +76,13 @@ Dataset *modelosSADT(QObject *dono, DbConnection *conn)
 QVariantMap impressaoHonorario(DbConnection &conn, qint64 cliId, qint64 honCodigo)
 {
     Dataset fonte(&conn);
-    fonte.setSql(QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_Nome, O.Op_RegANS, O.Op_Logomarca "
-                                "FROM vestrel35_clientes.guia_honorario H "
-                                "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = H.Cli_ID AND "
-                                "P.Pac_Codigo = H.Pac_Codigo "
-                                "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = H.Cli_ID AND "
-                                "O.Op_ID = H.Op_ID "
-                                "WHERE H.Cli_ID = :pCliID AND H.Hon_Codigo = :pHonCodigo"));
+    DatasetSql::setSql(fonte, QStringLiteral("SELECT H.*, P.Pac_Nome, O.Op_Nome, O.Op_RegANS, O.Op_Logomarca "
+                                             "FROM vestrel35_clientes.guia_honorario H "
+                                             "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = H.Cli_ID AND "
+                                             "P.Pac_Codigo = H.Pac_Codigo "
+                                             "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = H.Cli_ID AND "
+                                             "O.Op_ID = H.Op_ID "
+                                             "WHERE H.Cli_ID = :pCliID AND H.Hon_Codigo = :pHonCodigo"));
     fonte.setParam("pCliID", cliId);
     fonte.setParam("pHonCodigo", honCodigo);
     fonte.open();

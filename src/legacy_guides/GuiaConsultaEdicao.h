@@ -12,7 +12,7 @@
 //   GuiaConsultaEdicao::grava(conn, cli, conCodigo, guia);
 #include "RegrasGuiaAntiga.h"
 #include "GuiaAntigaAlteracao.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QList>
 #include <QString>

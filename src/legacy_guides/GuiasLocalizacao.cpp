@@ -1,6 +1,7 @@
 #include "GuiasLocalizacao.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DinheiroBanco.h"
 
 #include <QRegularExpression>
@@ -176,13 +177,18 @@ Comando porData(Modo modo, qint64 cliId, const QDate &data)
     return Comando(sql, params);
 }
 
-void abre(Dataset &ds, const Comando &c)
+void Comando::aplica(Dataset &ds) const
 {
     ds.close();
-    ds.setSql(c.sql());
+    DatasetSql::setSql(ds, m_sql);
     ds.clearParams();
-    for (auto it = c.params().cbegin(); it != c.params().cend(); ++it)
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
         ds.setParam(it.key(), it.value());
+}
+
+void abre(Dataset &ds, const Comando &c)
+{
+    c.aplica(ds);
     ds.open();
 }
 

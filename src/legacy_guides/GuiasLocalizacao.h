@@ -9,7 +9,7 @@
 // operator's code and the cooperatives' CNPJs are prefixes with "%" and "_" escaped, as is the
 // typed name. The month is a date range, so the (Cli_ID, Op_ID, date) indexes serve it; a month
 // that does not read lists nothing. Every half is scoped by the clinic.
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QDate>
 #include <QString>
@@ -60,8 +60,9 @@ Comando porData(Modo modo, qint64 cliId, const QDate &data);
 class Comando
 {
 public:
-    const QString &sql() const { return m_sql; }
     const QVariantMap &params() const { return m_params; }
+    // Gives `ds` (closed) the statement and its values; the text itself stays in this library.
+    void aplica(Dataset &ds) const;
 
 private:
     Comando(QString sql, QVariantMap params) : m_sql(std::move(sql)), m_params(std::move(params)) {}

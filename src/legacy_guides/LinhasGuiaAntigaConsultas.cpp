@@ -1,6 +1,7 @@
 #include "LinhasGuiaAntigaConsultas.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "SqlComando.h"
 
 #include <QSqlQuery>
@@ -11,10 +12,10 @@ namespace LinhasGuiaAntigaConsultas {
 Dataset *criaLinhasSADT(DbConnection *conn, QObject *dono)
 {
     auto *ds = new Dataset(QStringLiteral("dsLinhas"), conn, dono);
-    ds->setSql(QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
-                              "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
-                              "WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
-                              "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
+    DatasetSql::setSql(*ds, QStringLiteral("SELECT P.* FROM vestrel35_clientes.consulta_procedimentos P "
+                                           "JOIN vestrel35_clientes.consulta C ON C.Con_Codigo = P.Con_Codigo "
+                                           "WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
+                                           "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
     ds->setReadOnly(true);
     return ds;
 }
@@ -62,10 +63,10 @@ qint64 loteSADT(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 Dataset *criaDespesasSADT(DbConnection *conn, QObject *dono)
 {
     auto *ds = new Dataset(QStringLiteral("dsTaxasGuia"), conn, dono);
-    ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
-                              "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo "
-                              "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
-                              "ORDER BY Out_sequencialItem, Out_ID"));
+    DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.consulta_outrasdespesas "
+                                           "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo "
+                                           "AND Out_dm_outrasDespesas IN ('01', '05', '07') "
+                                           "ORDER BY Out_sequencialItem, Out_ID"));
     ds->setReadOnly(true);
     return ds;
 }

@@ -1,6 +1,7 @@
 #include "AnamneseComum.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
@@ -29,7 +30,7 @@ Dataset *novoPacienteP(QObject *owner)
 {
     auto *ds = new Dataset(DmClinica->UniConnectionCliente, owner);
     ds->setObjectName(QStringLiteral("dsVestrelPacienteP"));
-    ds->setSql(CatalogSql::pacienteBusca());
+    DatasetSql::setSql(*ds, CatalogSql::pacienteBusca());
     ds->setReadOnly(true);
     return ds;
 }

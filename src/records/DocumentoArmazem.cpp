@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 
 namespace DocumentoArmazem {
 
@@ -9,10 +10,11 @@ void gravar(DbConnection *connection, qint64 cliId, qint64 conCodigo, const QStr
             const QString &rtf)
 {
     Dataset ds(connection);
-    ds.setSql(QStringLiteral("INSERT INTO vestrel35_clientes.evolucao (Con_Codigo, Evol_Data, Evol_Texto, Evol_Tipo) "
-                             "SELECT C.Con_Codigo, :pData, :pTexto, :pTipo FROM vestrel35_clientes.consulta C "
-                             "WHERE C.Con_Codigo=:pConCodigo AND C.Cli_ID=:pCliID "
-                             "ON DUPLICATE KEY UPDATE Evol_Texto=VALUES(Evol_Texto)"));
+    DatasetSql::setSql(
+        ds, QStringLiteral("INSERT INTO vestrel35_clientes.evolucao (Con_Codigo, Evol_Data, Evol_Texto, Evol_Tipo) "
+                           "SELECT C.Con_Codigo, :pData, :pTexto, :pTipo FROM vestrel35_clientes.consulta C "
+                           "WHERE C.Con_Codigo=:pConCodigo AND C.Cli_ID=:pCliID "
+                           "ON DUPLICATE KEY UPDATE Evol_Texto=VALUES(Evol_Texto)"));
     ds.setParam(QStringLiteral("pData"), data);
     ds.setParam(QStringLiteral("pTexto"), rtf);
     ds.setParam(QStringLiteral("pTipo"), tipo);

@@ -5,6 +5,7 @@
 
 #include "DataHoraTexto.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 
 namespace DocumentoVariaveis {
@@ -97,7 +98,7 @@ const Placeholder kPlaceholders[] = {
 QVariantMap umaLinha(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
     Dataset ds(DmClinica->UniConnectionCliente);
-    ds.setSql(sql);
+    DatasetSql::setSql(ds, sql);
     for (const auto &[name, value] : params)
         ds.setParam(name, value);
     ds.open();

@@ -1,6 +1,7 @@
 #include "MorseGravacao.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "MorseRegras.h"
 
 namespace MorseGravacao {
@@ -39,11 +40,12 @@ qint64 incluir(DbConnection *conn, const Nova &n)
         colunas << q.coluna;
         valores << QStringLiteral(":p") + q.coluna;
     }
-    ds.setSql(QStringLiteral("INSERT INTO vestrel35_clientes.morse (Pac_Codigo, Cli_ID, Med_ID, Mor_Data, Mor_log, "
-                             "MorTotal, MorStatus, ")
-              + colunas.join(QStringLiteral(", "))
-              + QStringLiteral(") VALUES (:pPac, :pCliID, :pMedID, :pData, :pLog, :pTotal, 'A', ")
-              + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    DatasetSql::setSql(
+        ds, QStringLiteral("INSERT INTO vestrel35_clientes.morse (Pac_Codigo, Cli_ID, Med_ID, Mor_Data, Mor_log, "
+                           "MorTotal, MorStatus, ")
+                + colunas.join(QStringLiteral(", "))
+                + QStringLiteral(") VALUES (:pPac, :pCliID, :pMedID, :pData, :pLog, :pTotal, 'A', ")
+                + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     ds.setParam(QStringLiteral("pPac"), n.pacCodigo);
     ds.setParam(QStringLiteral("pCliID"), n.cliId);
     ds.setParam(QStringLiteral("pMedID"), n.medId == 0 ? QVariant() : QVariant(n.medId));
@@ -54,7 +56,7 @@ qint64 incluir(DbConnection *conn, const Nova &n)
         ds.setParam(QStringLiteral("p") + q.coluna, resposta(n.respostas, q.coluna));
     ds.execute();
     Dataset id(conn);
-    id.setSql(QStringLiteral("SELECT LAST_INSERT_ID() AS id"));
+    DatasetSql::setSql(id, QStringLiteral("SELECT LAST_INSERT_ID() AS id"));
     id.open();
     return id.value(QStringLiteral("id")).toLongLong();
 }
@@ -65,8 +67,8 @@ bool alterar(DbConnection *conn, const Condicao &c, const QVariantMap &respostas
     QStringList sets;
     for (const MorseRegras::Questao &q : MorseRegras::questoes())
         sets << q.coluna + QStringLiteral(" = :p") + q.coluna;
-    ds.setSql(QStringLiteral("UPDATE vestrel35_clientes.morse SET ") + sets.join(QStringLiteral(", "))
-              + QStringLiteral(", MorTotal = :pTotal, ") + kAcrescentaLog + kCondicao);
+    DatasetSql::setSql(ds, QStringLiteral("UPDATE vestrel35_clientes.morse SET ") + sets.join(QStringLiteral(", "))
+                               + QStringLiteral(", MorTotal = :pTotal, ") + kAcrescentaLog + kCondicao);
     condicao(ds, c, linhaLog);
     for (const MorseRegras::Questao &q : MorseRegras::questoes())
         ds.setParam(QStringLiteral("p") + q.coluna, resposta(respostas, q.coluna));
@@ -77,7 +79,8 @@ bool alterar(DbConnection *conn, const Condicao &c, const QVariantMap &respostas
 bool remover(DbConnection *conn, const Condicao &c, const QString &linhaLog)
 {
     Dataset ds(conn);
-    ds.setSql(QStringLiteral("UPDATE vestrel35_clientes.morse SET MorStatus = 'R', ") + kAcrescentaLog + kCondicao);
+    DatasetSql::setSql(ds, QStringLiteral("UPDATE vestrel35_clientes.morse SET MorStatus = 'R', ") + kAcrescentaLog
+                               + kCondicao);
     condicao(ds, c, linhaLog);
     return ds.execute() == 1;
 }

@@ -1,6 +1,7 @@
 #include "ProntuarioConsultas.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -35,7 +36,7 @@ Dataset *nova(const char *nome, const QString &sql, DbConnection *conn, QObject 
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QString::fromLatin1(nome));
-    ds->setSql(sql);
+    DatasetSql::setSql(*ds, sql);
     return ds;
 }
 
@@ -101,28 +102,29 @@ Dataset *novaMorseImpressao(DbConnection *conn, QObject *owner)
 
 void preparaExames(Dataset &ds)
 {
-    ds.setSql(
-        QStringLiteral("SELECT ") + QLatin1String(kStatus)
-        + QStringLiteral(" AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
-                         "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
-                         "P.Med_Nome AS Medico "
-                         "FROM vestrel35_clientes.consulta C "
-                         "LEFT JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo "
-                         "WHERE C.Cli_ID = :pCliID AND C.Con_Origem = 'E' AND P.Pro_Codigo IS NOT NULL "
-                         "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-                         "UNION "
-                         "SELECT ")
-        + QLatin1String(kStatus)
-        + QStringLiteral(
-            ", C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
-            "P.Qtde, P.NomeProfissional "
-            "FROM vestrel35_clientes.consulta C "
-            "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
-            "C.Cli_ID "
-            "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
-            "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
-            "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
-            "ORDER BY COn_Data DESC, HORA DESC, Descricao LIMIT 100"));
+    DatasetSql::setSql(
+        ds, QStringLiteral("SELECT ") + QLatin1String(kStatus)
+                + QStringLiteral(
+                    " AS StatusAtendimento, C.Con_Status, C.Con_Data AS COn_Data, C.Con_Hora AS HORA, "
+                    "P.con_ID AS LinhaID, P.Pro_Codigo AS Codigo, P.Pro_Nome AS Descricao, P.Pro_Qtde AS Qtde, "
+                    "P.Med_Nome AS Medico "
+                    "FROM vestrel35_clientes.consulta C "
+                    "LEFT JOIN vestrel35_clientes.consulta_procedimentos P ON P.Con_Codigo = C.Con_Codigo "
+                    "WHERE C.Cli_ID = :pCliID AND C.Con_Origem = 'E' AND P.Pro_Codigo IS NOT NULL "
+                    "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
+                    "UNION "
+                    "SELECT ")
+                + QLatin1String(kStatus)
+                + QStringLiteral(
+                    ", C.Con_Status, C.Con_Data, C.Con_Hora, P.GuiProcedID, P.CodigoProcedimento, P.Descricao, "
+                    "P.Qtde, P.NomeProfissional "
+                    "FROM vestrel35_clientes.consulta C "
+                    "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON C.Con_Codigo = G.GuRegOrigem AND G.Cli_ID = "
+                    "C.Cli_ID "
+                    "LEFT JOIN vestrel35_guias.guia_tuss_novopadraoprocedimentos P ON G.GuID = P.GuiID "
+                    "WHERE C.Cli_ID = :pCliID AND G.GuiStatus <> 'E' AND G.GuRegTipo = 'O' "
+                    "AND C.Con_Status IN ('R', 'A', 'J', 'P') AND C.Pac_Codigo = :pPacCodigo "
+                    "ORDER BY COn_Data DESC, HORA DESC, Descricao LIMIT 100"));
     QStringList letras, textos;
     for (const char *l : {"R", "J", "P", "A"}) {
         letras << QString::fromLatin1(l);
@@ -164,7 +166,7 @@ Dataset *novaListaInclusao(ListaInclusao lista, DbConnection *conn, QObject *own
         return {"dsCBOMedicoP", CatalogSql::especialidadeLista()};
     }();
     auto *ds = new Dataset(QString::fromLatin1(t.nome), conn, owner);
-    ds->setSql(t.sql);
+    DatasetSql::setSql(*ds, t.sql);
     ds->setReadOnly(true);
     return ds;
 }
@@ -173,12 +175,13 @@ void abreCboMedico(Dataset &ds, const QString &descricaoConsulta, const QString 
 {
     ds.close();
     if (!descricaoConsulta.trimmed().isEmpty()) {
-        ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo WHERE Cbo_Descricao=:pCboDescricao "
-                                 "ORDER BY Cbo_Descricao"));
+        DatasetSql::setSql(
+            ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo WHERE Cbo_Descricao=:pCboDescricao "
+                               "ORDER BY Cbo_Descricao"));
         ds.setParam(QStringLiteral("pCboDescricao"), descricaoConsulta);
     } else {
-        ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo WHERE Cbo_Codigo=:pCbo1 OR "
-                                 "Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
+        DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tiss_cbo WHERE Cbo_Codigo=:pCbo1 OR "
+                                              "Cbo_Codigo=:pCbo2 ORDER BY Cbo_Descricao"));
         ds.setParam(QStringLiteral("pCbo1"), cbo1);
         ds.setParam(QStringLiteral("pCbo2"), cbo2);
     }
@@ -188,8 +191,8 @@ void abreCboMedico(Dataset &ds, const QString &descricaoConsulta, const QString 
 void gravaEmailPaciente(DbConnection &conn, qint64 cliId, qint64 pacCodigo, const QString &email)
 {
     Dataset upd(&conn);
-    upd.setSql(QStringLiteral("UPDATE vestrel35_clientes.cad_paciente SET Pac_Email=:pEmail "
-                              "WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo"));
+    DatasetSql::setSql(upd, QStringLiteral("UPDATE vestrel35_clientes.cad_paciente SET Pac_Email=:pEmail "
+                                           "WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPacCodigo"));
     upd.setParam(QStringLiteral("pEmail"), email);
     upd.setParam(QStringLiteral("pCliID"), cliId);
     upd.setParam(QStringLiteral("pPacCodigo"), pacCodigo);

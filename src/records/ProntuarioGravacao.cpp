@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "PacienteRegras.h"
 #include "ProntuarioRegras.h"
@@ -48,8 +49,9 @@ bool FiltraEspecialidade(Dataset &dsEspec, Dataset &dsEspecialidade, qint64 cliI
     for (int i = 0; i < codigos.size(); ++i)
         termos << QStringLiteral("Cbo_Codigo = :pCbo") + QString::number(i);
     dsEspecialidade.close();
-    dsEspecialidade.setSql(QStringLiteral("select * from vestrel35_clientes.tiss_cbo Where ") +
-                           termos.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY Cbo_Descricao"));
+    DatasetSql::setSql(dsEspecialidade, QStringLiteral("select * from vestrel35_clientes.tiss_cbo Where ")
+                                            + termos.join(QStringLiteral(" OR "))
+                                            + QStringLiteral(" ORDER BY Cbo_Descricao"));
     if (termos.isEmpty())
         return false;
     for (int i = 0; i < codigos.size(); ++i)

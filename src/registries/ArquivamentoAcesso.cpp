@@ -1,6 +1,6 @@
 #include "ArquivamentoAcesso.h"
 
-#include "data/Session.h"
+#include "Session.h"
 
 namespace ArquivamentoAcesso {
 

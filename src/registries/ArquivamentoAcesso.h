@@ -1,7 +1,7 @@
 #pragma once
 // Who may open a patient's archive: every kind of user but an employee without the archive
 // right. The patient registry and the record entry both ask here before opening the window.
-#include "platform/UserNotice.h"
+#include "UserNotice.h"
 
 #include <optional>
 

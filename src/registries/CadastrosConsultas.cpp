@@ -1,6 +1,7 @@
 #include "CadastrosConsultas.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 
 namespace CadastrosConsultas {
 
@@ -16,7 +17,7 @@ Dataset *cria(const char *nome, const QString &sql, DbConnection *conn, QObject 
 {
     auto *ds = new Dataset(conn, parent);
     ds->setObjectName(QLatin1String(nome));
-    ds->setSql(sql);
+    DatasetSql::setSql(*ds, sql);
     return ds;
 }
 
@@ -25,7 +26,7 @@ Dataset *cria(const char *nome, const QString &sql, DbConnection *conn, QObject 
 Dataset *criaFiliais(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsFilial"), conn, parent);
-    ds->setSql(kFiliaisTodas);
+    DatasetSql::setSql(*ds, kFiliaisTodas);
     ds->setUpdateTable(QStringLiteral("vestrel35_clientes.filial"), {QStringLiteral("Fil_ID")});
     return ds;
 }
@@ -33,14 +34,14 @@ Dataset *criaFiliais(DbConnection *conn, QObject *parent)
 void listaTodasFiliais(Dataset &filiais, qint64 cliId)
 {
     filiais.close();
-    filiais.setSql(kFiliaisTodas);
+    DatasetSql::setSql(filiais, kFiliaisTodas);
     filiais.setParam(QStringLiteral("pCliID"), cliId);
     filiais.open();
 }
 
 void preparaPesquisaFiliais(Dataset &filiais, qint64 cliId, const QString &status, const QString &texto)
 {
-    filiais.setSql(kFiliaisPesquisa);
+    DatasetSql::setSql(filiais, kFiliaisPesquisa);
     filiais.setParam(QStringLiteral("pCliID"), cliId);
     filiais.setParam(QStringLiteral("pCliStatus"), status);
     filiais.setParam(QStringLiteral("pCliFantasia"), QString(Dataset::escapeLike(texto) + QLatin1Char('%')));

@@ -1,7 +1,7 @@
 #include "CepConsulta.h"
 
-#include "platform/BlockingHttp.h"
-#include "platform/LocalSettings.h"
+#include "BlockingHttp.h"
+#include "LocalSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

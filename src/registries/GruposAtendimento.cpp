@@ -1,6 +1,7 @@
 #include "GruposAtendimento.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "SqlComando.h"
 #include "myProcsTexto.h"
 
@@ -18,11 +19,13 @@ std::optional<Recusa> verificaGrupo(const QString &nome, const QString &especial
 Dataset *criaListaGrupos(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsGrupo"), conn, parent);
-    ds->setSql(QStringLiteral(
-        "SELECT Cli_ID, Med_ID, Med_Data, Med_DataAlteracao, Med_DataExclusao, Med_Nome, Med_Senha, Med_Mail, "
-        "Med_Status, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_CRM, Med_Conselho, Med_Adm, Cbo_Codigo, Cbo_Codigo2, "
-        "Med_EnviaEmail FROM vestrel35_clientes.cad_medicos "
-        "WHERE Cli_ID = :pCliID AND Med_Status = :pGrpStatus AND Med_Nome LIKE :pGrpNome ORDER BY Med_Nome"));
+    DatasetSql::setSql(
+        *ds, QStringLiteral(
+                 "SELECT Cli_ID, Med_ID, Med_Data, Med_DataAlteracao, Med_DataExclusao, Med_Nome, Med_Senha, Med_Mail, "
+                 "Med_Status, Med_CRMNum, Med_CRMUF, Med_CRMTabTISS, Med_CRM, Med_Conselho, Med_Adm, Cbo_Codigo, "
+                 "Cbo_Codigo2, "
+                 "Med_EnviaEmail FROM vestrel35_clientes.cad_medicos "
+                 "WHERE Cli_ID = :pCliID AND Med_Status = :pGrpStatus AND Med_Nome LIKE :pGrpNome ORDER BY Med_Nome"));
     ds->setUpdateTable(QStringLiteral("vestrel35_clientes.cad_medicos"), {QStringLiteral("Med_ID")});
     ds->setFieldCaption(QStringLiteral("Med_Nome"), QStringLiteral("Nome")); // as the registry labels it
     return ds;
@@ -40,14 +43,14 @@ QString removeGrupo(DbConnection &conn, qint64 cliId, const QVariant &grupoId)
 Dataset *criaMedicosSemGrupo(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsOpLista"), conn, parent);
-    ds->setSql(QStringLiteral("CALL sp_listamedicosemgrupo(:pCLIID)"));
+    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_listamedicosemgrupo(:pCLIID)"));
     return ds;
 }
 
 Dataset *criaMedicosDoGrupo(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsOpMed"), conn, parent);
-    ds->setSql(QStringLiteral("CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)"));
+    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)"));
     return ds;
 }
 
@@ -56,7 +59,7 @@ namespace {
 int move(DbConnection &conn, const QString &sql, qint64 cliId, const QVariant &medId, qint64 grupoId)
 {
     Dataset q(&conn);
-    q.setSql(sql);
+    DatasetSql::setSql(q, sql);
     q.setParam(QStringLiteral("pMedIDGrupo"), grupoId);
     q.setParam(QStringLiteral("pCliID"), cliId);
     q.setParam(QStringLiteral("pMedID"), medId);

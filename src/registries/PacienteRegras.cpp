@@ -1,10 +1,10 @@
 #include "PacienteRegras.h"
 
-#include "common/myProcs.h"
-#include "data/Dataset.h"
-#include "data/DatasetCatalog.h"
-#include "data/DinheiroBanco.h"
-#include "data/SqlComando.h"
+#include "myProcs.h"
+#include "Dataset.h"
+#include "DatasetCatalog.h"
+#include "DinheiroBanco.h"
+#include "SqlComando.h"
 
 #include <QDate>
 #include <QDateTime>

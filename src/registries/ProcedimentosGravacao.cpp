@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
 
@@ -34,11 +35,12 @@ void copiaTabela(DbConnection &conn, Origem origem, const Copia &copia)
 {
     Dataset q(&conn);
     if (origem == Origem::Operadora)
-        q.setSql(
-            QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
-                           ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
+        DatasetSql::setSql(
+            q, QStringLiteral("CALL vestrel35_clientes.sp_replicatabelaconvenioconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
+                              ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
     else
-        q.setSql(
+        DatasetSql::setSql(
+            q,
             QStringLiteral("CALL vestrel35_clientes.sp_replicatabelareferenciaconvenio(:pOp_IDOrigem, :pOp_IDDestino, "
                            ":pPro_TabelaTISSP, :pPro_SubParametros, :pPro_CodigoPr, :pPro_NomePr) "));
     q.setParam(QStringLiteral("pOp_IDOrigem"), copia.origem);

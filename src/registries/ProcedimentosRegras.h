@@ -2,7 +2,7 @@
 // Rules of an operator's price table, without widgets: the total of a procedure, the save
 // checks of the procedure registry and of the value dialog, and the code typed into the CID
 // picker's code box.
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QString>
 #include <QStringList>

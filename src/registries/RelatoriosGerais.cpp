@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 
 #include <QStringList>
 
@@ -130,7 +131,7 @@ std::optional<Recusa> verificaPedido(const Pedido &pedido)
 void prepara(Dataset &query, const Pedido &pedido)
 {
     query.close();
-    query.setSql(sqlDoTipo(pedido.tipo, pedido.excel));
+    DatasetSql::setSql(query, sqlDoTipo(pedido.tipo, pedido.excel));
     query.setParam(QStringLiteral("pCliID"), pedido.cliId);
     if (query.hasParam(QStringLiteral("pStatus")))
         query.setParam(QStringLiteral("pStatus"), QStringLiteral("A"));
@@ -148,16 +149,16 @@ void prepara(Dataset &query, const Pedido &pedido)
 Dataset *criaOperadoras(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsCadOperadora"), conn, parent);
-    ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.cad_operadoras "
-                              "WHERE Cli_ID = :pCliID AND Op_Status = :pOpStatus ORDER BY Op_Fantasia"));
+    DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.cad_operadoras "
+                                           "WHERE Cli_ID = :pCliID AND Op_Status = :pOpStatus ORDER BY Op_Fantasia"));
     return ds;
 }
 
 Dataset *criaMedicos(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsMedicos"), conn, parent);
-    ds->setSql(QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
-                              "WHERE Cli_ID = :pCliID AND Med_Status = 'A' ORDER BY Med_Nome"));
+    DatasetSql::setSql(*ds, QStringLiteral("SELECT Med_ID, Med_Nome FROM vestrel35_clientes.cad_medicos "
+                                           "WHERE Cli_ID = :pCliID AND Med_Status = 'A' ORDER BY Med_Nome"));
     return ds;
 }
 

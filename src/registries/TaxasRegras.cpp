@@ -1,6 +1,6 @@
 #include "TaxasRegras.h"
 
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 // Rules of an operator's list of fees, gases, rentals and daily rates, without widgets: the
 // save checks of the fee registry, the colour of each kind in its list, and the value read from
 // the "Valor" box.
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QColor>
 #include <QString>

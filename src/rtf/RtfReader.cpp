@@ -2,7 +2,7 @@
 #include "RtfFormatProperties.h"
 #include "RtfCharState.h"
 #include "RtfPicture.h"
-#include "common/Cp1252.h"
+#include "Cp1252.h"
 
 #include <QColor>
 #include <QHash>

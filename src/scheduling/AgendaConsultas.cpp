@@ -5,6 +5,7 @@
 #include "AppointmentStatus.h"
 #include "ConfiguraGuiaLeitura.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "PresencaRegras.h"
 #include "SqlComando.h"
@@ -38,14 +39,14 @@ Dataset *novaLista(Lista lista, DbConnection *conn, QObject *owner)
         return {"dsTotalCreditos", AgendaSql::totalCreditos};
     }();
     auto *ds = new Dataset(QString::fromLatin1(t.nome), conn, owner);
-    ds->setSql(t.sql);
+    DatasetSql::setSql(*ds, t.sql);
     return ds;
 }
 
 void abreFiliais(Dataset &ds, qint64 cliId)
 {
     ds.close();
-    ds.setSql(AgendaSql::filiais);
+    DatasetSql::setSql(ds, AgendaSql::filiais);
     ds.setParam(QStringLiteral("pCliID"), cliId);
     ds.open();
 }
@@ -81,7 +82,8 @@ EstadoAtual estadoAtual(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 int aguardandoDesistencia(DbConnection &conn, qint64 cliId, qint64 medId, const QDate &dia)
 {
     Dataset lista(&conn);
-    lista.setSql(QStringLiteral("CALL sp_agendalistaaguardadesistencia(:pCliID, :pMedID, :pDateID, :pPacNome)"));
+    DatasetSql::setSql(lista,
+                       QStringLiteral("CALL sp_agendalistaaguardadesistencia(:pCliID, :pMedID, :pDateID, :pPacNome)"));
     lista.setParam(QStringLiteral("pCliID"), cliId);
     lista.setParam(QStringLiteral("pMedID"), medId);
     lista.setParam(QStringLiteral("pDateID"), dia);
@@ -125,8 +127,8 @@ bool temLinhaSADT3x(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 bool alternaCarinhas(DbConnection &conn, qint64 cliId, qint64 medId)
 {
     Dataset leitura(&conn);
-    leitura.setSql(QStringLiteral("Select Med_ID, Med_ExibeCarinhas FROM vestrel35_clientes.cad_medicos "
-                                  "WHERE Cli_ID=:pCliID AND Med_ID = :pMedID "));
+    DatasetSql::setSql(leitura, QStringLiteral("Select Med_ID, Med_ExibeCarinhas FROM vestrel35_clientes.cad_medicos "
+                                               "WHERE Cli_ID=:pCliID AND Med_ID = :pMedID "));
     leitura.setParam(QStringLiteral("pCliID"), cliId);
     leitura.setParam(QStringLiteral("pMedID"), medId);
     leitura.open();
@@ -145,7 +147,7 @@ bool alternaCarinhas(DbConnection &conn, qint64 cliId, qint64 medId)
 void removeAgenda(DbConnection &conn, qint64 cliId, qint64 medId, const QDate &dia, const QString &tipo)
 {
     Dataset q(&conn);
-    q.setSql(QStringLiteral("CALL sp_removeagenda(:pCliID, :pMedID, :pData, :pTipo, :pChave)"));
+    DatasetSql::setSql(q, QStringLiteral("CALL sp_removeagenda(:pCliID, :pMedID, :pData, :pTipo, :pChave)"));
     q.setParam(QStringLiteral("pCliID"), cliId);
     q.setParam(QStringLiteral("pMedID"), medId);
     q.setParam(QStringLiteral("pData"), dia);
@@ -187,11 +189,13 @@ Dataset *novaAgendaPesquisa(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QStringLiteral("dsAgendaPesquisa"));
-    ds->setSql(QStringLiteral(
-        "SELECT C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, C.Pac_Codigo, "
-        "P.Pac_Nome FROM vestrel35_clientes.consulta C "
-        "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON C.Pac_Codigo=P.Pac_Codigo "
-        "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo"));
+    DatasetSql::setSql(
+        *ds,
+        QStringLiteral(
+            "SELECT C.Cli_ID, C.Con_Codigo, C.Con_Data AS COn_Data, C.Med_ID, C.Con_Hora, C.Con_Status, C.Pac_Codigo, "
+            "P.Pac_Nome FROM vestrel35_clientes.consulta C "
+            "LEFT OUTER JOIN vestrel35_clientes.cad_paciente P ON C.Pac_Codigo=P.Pac_Codigo "
+            "WHERE C.Cli_ID=:pCliID AND C.Con_Codigo=:pConCodigo"));
     return ds;
 }
 
@@ -199,8 +203,8 @@ Dataset *novosFeriados(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QStringLiteral("dsFeriados"));
-    ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.feriadosrecessos WHERE (Cli_ID=:pCliID OR "
-                              "Cli_ID=:pCliID2) AND YEAR(FerData)=:pAno ORDER BY FerData"));
+    DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.feriadosrecessos WHERE (Cli_ID=:pCliID OR "
+                                           "Cli_ID=:pCliID2) AND YEAR(FerData)=:pAno ORDER BY FerData"));
     ds->setUpdateTable(QStringLiteral("vestrel35_clientes.feriadosrecessos"), {QStringLiteral("FeriadoID")});
     return ds;
 }

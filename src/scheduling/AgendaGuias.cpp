@@ -1,6 +1,7 @@
 #include "AgendaGuias.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 
 namespace AgendaGuias {
 
@@ -32,21 +33,21 @@ const QString kCancela =
 Dataset *novaListaGuias(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(QStringLiteral("dsGuias"), conn, owner);
-    ds->setSql(kGuias);
+    DatasetSql::setSql(*ds, kGuias);
     return ds;
 }
 
 Dataset *novaConsulta(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(QStringLiteral("dsConsulta"), conn, owner);
-    ds->setSql(kConsulta);
+    DatasetSql::setSql(*ds, kConsulta);
     return ds;
 }
 
 int cancelaGuia(DbConnection &conn, qint64 cliId, qint64 guid)
 {
     Dataset cancela(QStringLiteral("dsGuiaCancela"), &conn);
-    cancela.setSql(kCancela);
+    DatasetSql::setSql(cancela, kCancela);
     cancela.setParam(QStringLiteral("pGuID"), guid);
     cancela.setParam(QStringLiteral("pCliID"), cliId);
     return cancela.execute();

@@ -1,6 +1,7 @@
 #include "AgendarConsultas.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "SqlComando.h"
 
 namespace Agendar {
@@ -9,8 +10,8 @@ Dataset *novaDesistencia(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QStringLiteral("dsDesistencia"));
-    ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.aguarda_desistencia_agenda "
-                              "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo"));
+    DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.aguarda_desistencia_agenda "
+                                           "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo"));
     ds->setUpdateTable(QStringLiteral("vestrel35_clientes.aguarda_desistencia_agenda"), {QStringLiteral("ada_codigo")});
     return ds;
 }
@@ -19,18 +20,18 @@ Dataset *novaContagemFaltas(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QStringLiteral("UniQueryFalta"));
-    ds->setSql(QStringLiteral("CALL sp_contar_status_consulta_ultimo_ano(:pCliID, :pPacCodigo)"));
+    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_contar_status_consulta_ultimo_ano(:pCliID, :pPacCodigo)"));
     return ds;
 }
 
 Dataset *novasLinhasSADT(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(QStringLiteral("dsExibeProcedSADT"), conn, owner);
-    ds->setSql(
-        QStringLiteral("SELECT P.con_ID, P.Pro_Codigo, P.Pro_Nome, P.Pro_Qtde, P.Pro_ValorUnit, P.Pro_ValorTotal "
-                       "FROM vestrel35_clientes.consulta_procedimentos P JOIN vestrel35_clientes.consulta C "
-                       "ON C.Con_Codigo = P.Con_Codigo WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
-                       "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
+    DatasetSql::setSql(
+        *ds, QStringLiteral("SELECT P.con_ID, P.Pro_Codigo, P.Pro_Nome, P.Pro_Qtde, P.Pro_ValorUnit, P.Pro_ValorTotal "
+                            "FROM vestrel35_clientes.consulta_procedimentos P JOIN vestrel35_clientes.consulta C "
+                            "ON C.Con_Codigo = P.Con_Codigo WHERE C.Cli_ID=:pCliID AND P.Con_Codigo=:pConCodigo "
+                            "ORDER BY P.Pro_Seq, P.Pro_Porte DESC, P.Pro_Nome, P.con_ID"));
     ds->setReadOnly(true);
     return ds;
 }
@@ -38,20 +39,23 @@ Dataset *novasLinhasSADT(DbConnection *conn, QObject *owner)
 void carregaOperadoras(Dataset &ds, qint64 cliId, qint64 medId)
 {
     ds.close();
-    ds.setSql(QStringLiteral(
-        "SELECT O.Cli_ID, O.Op_ID, O.Op_Fantasia, O.OpTempoRetorno, O.Op_SomenteGuiaSADT "
-        "FROM vestrel35_clientes.cad_operadoras O JOIN vestrel35_clientes.medico_operadora M "
-        "ON M.Cli_ID=O.Cli_ID AND M.Op_ID=O.Op_ID WHERE O.Cli_ID=:pCLIID AND M.Med_ID=:pMedID AND O.Op_Status='A' "
-        "ORDER BY O.Op_Fantasia"));
+    DatasetSql::setSql(
+        ds,
+        QStringLiteral(
+            "SELECT O.Cli_ID, O.Op_ID, O.Op_Fantasia, O.OpTempoRetorno, O.Op_SomenteGuiaSADT "
+            "FROM vestrel35_clientes.cad_operadoras O JOIN vestrel35_clientes.medico_operadora M "
+            "ON M.Cli_ID=O.Cli_ID AND M.Op_ID=O.Op_ID WHERE O.Cli_ID=:pCLIID AND M.Med_ID=:pMedID AND O.Op_Status='A' "
+            "ORDER BY O.Op_Fantasia"));
     ds.setParam(QStringLiteral("pCLIID"), cliId);
     ds.setParam(QStringLiteral("pMedID"), medId);
     ds.open();
     if (!ds.isEmpty())
         return;
     ds.close();
-    ds.setSql(QStringLiteral("SELECT Cli_ID, Op_ID, Op_Fantasia, OpTempoRetorno, Op_SomenteGuiaSADT "
-                             "FROM vestrel35_clientes.cad_operadoras WHERE Cli_ID=:pCLIID AND Op_Status='A' "
-                             "ORDER BY Op_Fantasia"));
+    DatasetSql::setSql(ds,
+                       QStringLiteral("SELECT Cli_ID, Op_ID, Op_Fantasia, OpTempoRetorno, Op_SomenteGuiaSADT "
+                                      "FROM vestrel35_clientes.cad_operadoras WHERE Cli_ID=:pCLIID AND Op_Status='A' "
+                                      "ORDER BY Op_Fantasia"));
     ds.setParam(QStringLiteral("pCLIID"), cliId);
     ds.open();
 }

@@ -1,6 +1,7 @@
 #include "ListaEsperaConsultas.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 
 namespace ListaEspera {
 
@@ -10,7 +11,7 @@ Dataset *nova(const char *nome, const QString &sql, bool somenteLeitura, DbConne
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QString::fromLatin1(nome));
-    ds->setSql(sql);
+    DatasetSql::setSql(*ds, sql);
     if (somenteLeitura)
         ds->setReadOnly(true);
     return ds;

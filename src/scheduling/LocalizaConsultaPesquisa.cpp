@@ -1,6 +1,7 @@
 #include "LocalizaConsultaPesquisa.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 
 namespace {
@@ -51,9 +52,11 @@ QString frmLocalizaConsulta::padraoPesquisa(const QString &texto)
 frmLocalizaConsulta::Percurso frmLocalizaConsulta::percursoPara(DbConnection &conn, qint64 cliId, const QString &padrao)
 {
     Dataset conta(&conn);
-    conta.setSql(QStringLiteral("SELECT COUNT(*) AS total, COUNT(IF(Pac_Nome LIKE :pPacNome, 1, NULL)) AS achados "
-                                "FROM (SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente FORCE INDEX (ix_cad_paciente_cpf) "
-                                "WHERE Cli_ID=:pCliID ORDER BY Pac_CPF LIMIT :pAmostra) A"));
+    DatasetSql::setSql(
+        conta,
+        QStringLiteral("SELECT COUNT(*) AS total, COUNT(IF(Pac_Nome LIKE :pPacNome, 1, NULL)) AS achados "
+                       "FROM (SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente FORCE INDEX (ix_cad_paciente_cpf) "
+                       "WHERE Cli_ID=:pCliID ORDER BY Pac_CPF LIMIT :pAmostra) A"));
     conta.setParam(QStringLiteral("pCliID"), cliId);
     conta.setParam(QStringLiteral("pPacNome"), padrao);
     conta.setParam(QStringLiteral("pAmostra"), AmostraPacientes);
@@ -69,7 +72,7 @@ bool frmLocalizaConsulta::pesquisa(Dataset &ds, qint64 cliId, const QString &tex
     ds.close();
     ds.setFiltered(false);
     ds.setFilterPredicate({});
-    ds.setSql(sqlPesquisa(percursoPara(*ds.connection(), cliId, padrao)));
+    DatasetSql::setSql(ds, sqlPesquisa(percursoPara(*ds.connection(), cliId, padrao)));
     ds.setParam(QStringLiteral("pCliID"), cliId);
     ds.setParam(QStringLiteral("pConStatus"), QStringLiteral("Z")); // no appointment has it: every status
     ds.setParam(QStringLiteral("pPacNome"), padrao);

@@ -14,7 +14,7 @@
 // from Resposta<R>, and the opener gets the value typed:
 //
 //   std::optional<qint64> entrada = RegisteredForms::escolhe(Aberturas::kLocalizaPacienteEspera, {...});
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QDate>
 #include <QDateTime>

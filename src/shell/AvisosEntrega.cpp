@@ -1,6 +1,7 @@
 #include "AvisosEntrega.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DbConnection.h"
 #include "DmClinicaDados.h"
@@ -10,12 +11,12 @@ namespace AvisosEntrega {
 void carrega(QObject *contexto, qint64 cliId, std::function<void(const QStringList &)> pronto,
              std::function<void(const QString &)> falhou)
 {
-    const QString sql = DmClinica->dsAvisoOperadora->sql();
+    const QString sql = DatasetSql::sql(*DmClinica->dsAvisoOperadora);
     runWithOwnConnection(
         *DmClinica->UniConnectionCliente, contexto,
         [cliId, sql](DbConnection &connection) -> QVariant {
             Dataset ds(&connection);
-            ds.setSql(sql);
+            DatasetSql::setSql(ds, sql);
             ds.setParam(QStringLiteral("pCliID"), cliId);
             ds.open();
             QStringList nomes;

@@ -2,7 +2,7 @@
 // The program's connections as its windows need them: the data layer's notices handed to the
 // program's dialogs, whether the first connection may take a while, the archive data module
 // (created and freed with the program, its connection tested from the settings window).
-#include "platform/UserNotice.h"
+#include "UserNotice.h"
 
 #include <QString>
 

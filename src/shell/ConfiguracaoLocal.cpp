@@ -7,8 +7,8 @@
 #include "LocalSettings.h"
 #include "PrivateFiles.h"
 #include "VestrelConstants.h"
-#include "data/DmDataArquivo.h"
-#include "data/Session.h"
+#include "DmDataArquivo.h"
+#include "Session.h"
 
 namespace ConfiguracaoLocal {
 

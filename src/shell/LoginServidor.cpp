@@ -1,6 +1,7 @@
 #include "LoginServidor.h"
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 
 namespace LoginServidor {
@@ -18,7 +19,7 @@ void desconecta(DbConnection &conn)
 QTime horaServidor(DbConnection &conn)
 {
     Dataset q(&conn);
-    q.setSql(QStringLiteral("CALL sp_retornadatahoraservidor()"));
+    DatasetSql::setSql(q, QStringLiteral("CALL sp_retornadatahoraservidor()"));
     q.open();
     return q.field(QStringLiteral("HoraServidor")).toTime();
 }
@@ -26,8 +27,9 @@ QTime horaServidor(DbConnection &conn)
 void registraLogin(DbConnection &conn, const RegistroLogin &registro)
 {
     Dataset q(&conn);
-    q.setSql(QStringLiteral("CALL sp_registralogwindows(:pid_Clinica, :pid_TipoAcesso, :pid_Matricula, :pid_Nome, "
-                            ":pid_IPLocal, :pid_IPRemoto, :pid_NomeComputador, :pid_VersaoSO, :pid_VersaoAPP) "));
+    DatasetSql::setSql(
+        q, QStringLiteral("CALL sp_registralogwindows(:pid_Clinica, :pid_TipoAcesso, :pid_Matricula, :pid_Nome, "
+                          ":pid_IPLocal, :pid_IPRemoto, :pid_NomeComputador, :pid_VersaoSO, :pid_VersaoAPP) "));
     q.setParam(QStringLiteral("pid_Clinica"), registro.clinica);
     q.setParam(QStringLiteral("pid_TipoAcesso"), registro.tipoAcesso);
     q.setParam(QStringLiteral("pid_Matricula"), registro.matricula);

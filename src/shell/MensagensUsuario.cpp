@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
 
@@ -37,13 +38,13 @@ Usuario daSessao()
 void preparaLista(Dataset &mensagens, bool recebidas, qint64 cliId, const Usuario &usuario)
 {
     mensagens.close();
-    mensagens.setSql(recebidas
-                         ? QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND "
-                                          "paraFun_ID=:pParaFunID AND paraChat_FunOrigem=:pparaFunOrigem ORDER BY "
-                                          "chat_DataEnvio DESC LIMIT 60 ")
-                         : QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND "
-                                          "Fun_ID=:pParaFunID AND Chat_FunOrigem=:pparaFunOrigem ORDER BY "
-                                          "chat_DataEnvio DESC LIMIT 60 "));
+    DatasetSql::setSql(
+        mensagens, recebidas ? QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND "
+                                              "paraFun_ID=:pParaFunID AND paraChat_FunOrigem=:pparaFunOrigem ORDER BY "
+                                              "chat_DataEnvio DESC LIMIT 60 ")
+                             : QStringLiteral("select * from vestrel35_clientes.chat Where Cli_Id=:pCliId AND "
+                                              "Fun_ID=:pParaFunID AND Chat_FunOrigem=:pparaFunOrigem ORDER BY "
+                                              "chat_DataEnvio DESC LIMIT 60 "));
     mensagens.setParam(QStringLiteral("pCliId"), cliId);
     mensagens.setParam(QStringLiteral("pParaFunID"), usuario.FunIDM);
     mensagens.setParam(QStringLiteral("pparaFunOrigem"), usuario.FunOrigemM);

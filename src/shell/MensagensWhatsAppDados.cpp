@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 
 namespace MensagensWhatsAppDados {
 
@@ -29,7 +30,7 @@ const char kSqlRelatorio[] = "CALL sp_relatoriousowhatsapp(:pCliID, :pMes, :pAno
 Dataset *lista(const char *sql, DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(conn, parent);
-    ds->setSql(QString::fromUtf8(sql));
+    DatasetSql::setSql(*ds, QString::fromUtf8(sql));
     ds->setReadOnly(true);
     return ds;
 }
@@ -47,9 +48,10 @@ Listas criaListas(DbConnection *conn, QObject *parent)
 void criaConfiguracaoInicial(DbConnection &conn, qint64 cliId, const QString &linhaLog)
 {
     Dataset q(&conn);
-    q.setSql(QStringLiteral("INSERT IGNORE INTO vestrel35_mensagens.mensagenscofiguracaoclientes "
-                            "(Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog) VALUES (:pCliID, "
-                            "'D', 'D', '', :pLog)"));
+    DatasetSql::setSql(
+        q, QStringLiteral("INSERT IGNORE INTO vestrel35_mensagens.mensagenscofiguracaoclientes "
+                          "(Cli_ID, MenAtiva, MenPergMotCancelamento, MemPersonalizada, MemLog) VALUES (:pCliID, "
+                          "'D', 'D', '', :pLog)"));
     q.setParam(QStringLiteral("pCliID"), cliId);
     q.setParam(QStringLiteral("pLog"), linhaLog);
     q.execute();
@@ -58,9 +60,10 @@ void criaConfiguracaoInicial(DbConnection &conn, qint64 cliId, const QString &li
 void gravaConfiguracao(DbConnection &conn, qint64 cliId, const Configuracao &configuracao)
 {
     Dataset q(&conn);
-    q.setSql(QStringLiteral("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva=:pMenAtiva, "
-                            "MenPergMotCancelamento=:pPerg, MemPersonalizada=:pTexto, "
-                            "MemLog=CONCAT(:pLinha, COALESCE(MemLog, '')) WHERE Cli_ID=:pCliID"));
+    DatasetSql::setSql(
+        q, QStringLiteral("UPDATE vestrel35_mensagens.mensagenscofiguracaoclientes SET MenAtiva=:pMenAtiva, "
+                          "MenPergMotCancelamento=:pPerg, MemPersonalizada=:pTexto, "
+                          "MemLog=CONCAT(:pLinha, COALESCE(MemLog, '')) WHERE Cli_ID=:pCliID"));
     q.setParam(QStringLiteral("pMenAtiva"), configuracao.ativa);
     q.setParam(QStringLiteral("pPerg"), configuracao.pergunta);
     q.setParam(QStringLiteral("pTexto"), configuracao.personalizada);
@@ -74,8 +77,9 @@ void gravaConfiguracao(DbConnection &conn, qint64 cliId, const Configuracao &con
 void solicitaPacote(DbConnection &conn, qint64 cliId, const QVariant &pacId)
 {
     Dataset q(&conn);
-    q.setSql(QStringLiteral("INSERT INTO vestrel35_mensagens.solicitapacmensagens (pacID, solDataHoraSolicitacao, "
-                            "solStatus, Cli_ID) VALUES (:ppacID, NOW(), :psolStatus, :pCli_ID) "));
+    DatasetSql::setSql(
+        q, QStringLiteral("INSERT INTO vestrel35_mensagens.solicitapacmensagens (pacID, solDataHoraSolicitacao, "
+                          "solStatus, Cli_ID) VALUES (:ppacID, NOW(), :psolStatus, :pCli_ID) "));
     q.setParam(QStringLiteral("ppacID"), pacId);
     q.setParam(QStringLiteral("psolStatus"), QStringLiteral("S"));
     q.setParam(QStringLiteral("pCli_ID"), cliId);
@@ -85,9 +89,9 @@ void solicitaPacote(DbConnection &conn, qint64 cliId, const QVariant &pacId)
 int cancelaSolicitacao(DbConnection &conn, qint64 cliId, const QVariant &solId, const QDateTime &agora)
 {
     Dataset q(&conn);
-    q.setSql(QStringLiteral("UPDATE vestrel35_mensagens.solicitapacmensagens SET solStatus=:psolStatus, "
-                            "solMotivoRecusa=:psolMotivoRecusa WHERE solID=:psolID AND Cli_ID=:pCliID "
-                            "AND solStatus='S' "));
+    DatasetSql::setSql(q, QStringLiteral("UPDATE vestrel35_mensagens.solicitapacmensagens SET solStatus=:psolStatus, "
+                                         "solMotivoRecusa=:psolMotivoRecusa WHERE solID=:psolID AND Cli_ID=:pCliID "
+                                         "AND solStatus='S' "));
     q.setParam(QStringLiteral("psolStatus"), QStringLiteral("R"));
     q.setParam(QStringLiteral("psolMotivoRecusa"), QString(QStringLiteral("Pedido cancelado pelo cliente em: ")
                                                            + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));

@@ -11,7 +11,7 @@
 #include "TestDatabase.h"
 #include "LoteNovoFixture.h"
 #include "TestSession.h"
-#include "data/SqlComando.h"
+#include "SqlComando.h"
 #include "frmedicaolotesnovo.h"
 #include "platform/Folders.h"
 

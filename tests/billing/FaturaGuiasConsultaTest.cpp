@@ -132,9 +132,7 @@ TEST_F(FaturaGuiasConsultaTest, TheSearchGivesTheListOfItsRowsReadByName)
     for (const Caso &c : casos) {
         const Consulta q = monta(c.campos, c.cobranca, c.etapa, 1);
         Dataset ds(DmClinica->UniConnectionCliente);
-        ds.setSql(q.sql());
-        for (const auto &[nome, valor] : q.valores())
-            ds.setParam(nome, valor);
+        q.aplica(ds);
         ds.open();
         const QStringList nomes = ds.fieldNames();
         QList<QVariantMap> porNome;

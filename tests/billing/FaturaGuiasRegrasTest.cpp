@@ -1,6 +1,7 @@
 // The billing worklist's rules without a server: which typed field wins, the list rows made
 // from the query's rows, their colours, icons and totals, the menu's enabling, the "Filtrar"
 // values, and the new-guide assistant's page checks and specialty choice.
+#include "DatasetSql.h"
 #include "FaturaGuiasExibicao.h"
 #include "FaturaGuiasPesquisa.h"
 #include "NovaGuiaRegras.h"
@@ -111,7 +112,9 @@ TEST(FaturaGuiasConsultaTexto, BothHalvesTakeEveryConditionInOrderScopedByTheCli
 {
     const Consulta q = monta({.numeroRegistro = "55", .paciente = "a%b_c", .dataFim = "31/03/2026", .codBarras = "P%"},
                              Cobranca::Cooperativa, Etapa::LoteEncerrado, 7);
-    const QString sql = q.sql();
+    Dataset ds;
+    q.aplica(ds);
+    const QString sql = DatasetSql::sql(ds);
     const qsizetype meio = sql.indexOf(QStringLiteral("UNION ALL"));
     ASSERT_GT(meio, 0);
     const QString a = sql.left(meio), b = sql.mid(meio);

@@ -2,6 +2,7 @@
 // that follow the doctor, the age, the results it hands back, and "Cancelar" or the window's
 // close leaving the result unconfirmed.
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
@@ -54,8 +55,8 @@ void pacienteAtual(qint64 pac)
 {
     Dataset *p = DmClinica->dsVestrelPaciente;
     p->close();
-    p->setSql(
-        QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPac"));
+    DatasetSql::setSql(
+        *p, QStringLiteral("SELECT * FROM vestrel35_clientes.cad_paciente WHERE Cli_ID=:pCliID AND Pac_Codigo=:pPac"));
     p->setParam(QStringLiteral("pCliID"), 1);
     p->setParam(QStringLiteral("pPac"), pac);
     p->open();

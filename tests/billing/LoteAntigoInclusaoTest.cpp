@@ -12,7 +12,7 @@
 #include "FixedClock.h"
 #include "LoteAntigoExportacao.h"
 #include "TissArquivo.h"
-#include "data/LotesAntigosSql.h"
+#include "LotesAntigosSql.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"
 

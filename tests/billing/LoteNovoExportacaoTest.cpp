@@ -7,7 +7,7 @@
 #include "LoteNovoFixture.h"
 #include "ArquivoPrivado.h"
 #include "TissArquivo.h"
-#include "data/SqlComando.h"
+#include "SqlComando.h"
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"

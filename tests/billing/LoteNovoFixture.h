@@ -4,8 +4,8 @@
 // and the file's leaves as "path=value" lines for element checks.
 #include "LoteNovoGuias.h"
 #include "TissArquivo.h"
-#include "data/DbConnection.h"
-#include "data/SqlComando.h"
+#include "DbConnection.h"
+#include "SqlComando.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,6 +1,7 @@
 // The lot list's search: which key filter wins, the conditions each filter, kind and state add,
 // and the query on the test database (lot dates by whole days, the order and the limit, guide
 // filters counting their guides, typed "%" and "_", another clinic's lots).
+#include "DatasetSql.h"
 #include "DataTestConnection.h"
 #include "LoteFixture.h"
 #include "LoteNovoPadraoPesquisa.h"
@@ -157,7 +158,9 @@ TEST(LoteNovoPadraoFiltros, EachFilterKindAndStateAddsItsCondition)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.oque);
         const Consulta q = monta(c.campos, c.tipo, c.situacao, 7);
-        EXPECT_TRUE(q.sql().contains(c.trecho)) << q.sql().toStdString();
+        Dataset ds;
+        q.aplica(ds);
+        EXPECT_TRUE(DatasetSql::sql(ds).contains(c.trecho)) << DatasetSql::sql(ds).toStdString();
         EXPECT_EQ(q.valor(QString::fromLatin1(c.parametro)), c.valor);
         EXPECT_EQ(q.valor(QStringLiteral("pCliID")), QVariant(qint64(7)));
     }

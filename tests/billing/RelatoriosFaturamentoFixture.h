@@ -2,6 +2,7 @@
 // Rows of the billing reports' tests: appointments with their lines, older and 4.00 lots with
 // their guides, cooperatives, and running a report's query on the program's connection.
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -167,7 +168,7 @@ inline qint64 cooperativa(const QString &nome, const QString &cnpj, const char *
 inline QStringList linhas(const QString &sql, const QVariantMap &params, const QStringList &colunas)
 {
     Dataset ds(DmClinica->UniConnectionCliente);
-    ds.setSql(sql);
+    DatasetSql::setSql(ds, sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         ds.setParam(it.key(), it.value());
     ds.open();

@@ -374,7 +374,7 @@ TEST_F(RelatoriosFormTest, AttendanceUsesItsOwnDoctorListAndPrintsTheDay)
     medicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
     medicos->open();
     medicos->last();
-    const QString sql = medicos->sql();
+    const QString sql = DatasetSql::sql(*medicos);
     const int linhaAtual = medicos->recNo();
 
     TRelatoriosFaturamento f;
@@ -396,7 +396,7 @@ TEST_F(RelatoriosFormTest, AttendanceUsesItsOwnDoctorListAndPrintsTheDay)
     const QString texto = PdfProbe::flatText(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("Relatório de atendimento")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Valor Total: R$ 150,50"))) << texto.toStdString();
-    EXPECT_EQ(medicos->sql(), sql);
+    EXPECT_EQ(DatasetSql::sql(*medicos), sql);
     EXPECT_EQ(medicos->recNo(), linhaAtual);
 }
 

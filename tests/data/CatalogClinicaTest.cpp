@@ -3,6 +3,7 @@
 // head office. A dataset added without a clinic condition fails here until it takes one, or
 // until it is listed below as reading rows of no clinic, with the reason.
 #include "AppError.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DmClinicaDados.h"
 #include "Session.h"
@@ -99,7 +100,7 @@ protected:
     void TearDown() override
     {
         for (CatalogDataset *ds : TestSession::dataModule().datasets())
-            ds->restoreDefinition();
+            DatasetSql::restoreDefinition(*ds);
         TestSession::logout();
         TestDatabase::reset({"calendario_operadora"});
     }
@@ -128,7 +129,7 @@ TEST_F(CatalogClinica, ABranchUserWithHeadOfficeKeysGetsNoHeadOfficeRow)
 
         CatalogDataset *ds = dm.dataset(def.name);
         auto openAs = [&](qint64 clinic) {
-            ds->restoreDefinition();
+            DatasetSql::restoreDefinition(*ds);
             for (const auto &[name, sample] : def.samples)
                 ds->setParam(name, isClinicParam(name) ? QVariant(clinic) : sample);
             ds->open();
@@ -147,7 +148,7 @@ TEST_F(CatalogClinica, ABranchUserWithHeadOfficeKeysGetsNoHeadOfficeRow)
         try {
             openAs(filial);
         } catch (const AppError &) {
-            ds->restoreDefinition();
+            DatasetSql::restoreDefinition(*ds);
             continue;
         }
         const int cliCol = ds->fieldIndex(QStringLiteral("Cli_ID"));
@@ -164,7 +165,7 @@ TEST_F(CatalogClinica, ABranchUserWithHeadOfficeKeysGetsNoHeadOfficeRow)
         if (semChave().contains(def.name)) {
             EXPECT_FALSE(daFilial.contains(daMatriz)) << "the branch sees the head office's list";
         }
-        ds->restoreDefinition();
+        DatasetSql::restoreDefinition(*ds);
     }
     // Every name the lists give is a dataset of the catalogue.
     for (const auto *list : {&semClinica(), &login()}) {

@@ -1,5 +1,6 @@
 // The operators' and cooperatives' datasets of the data module: their columns, their
 // selections and their clinic scoping, on the demo rows.
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -13,7 +14,7 @@ namespace {
 QVariantList column(CatalogDataset *ds, const QList<QPair<const char *, QVariant>> &params, const char *field)
 {
     ds->close();
-    ds->restoreDefinition();
+    DatasetSql::restoreDefinition(*ds);
     for (const auto &[name, value] : params)
         ds->setParam(QString::fromLatin1(name), value);
     ds->open();

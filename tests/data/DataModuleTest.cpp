@@ -1,5 +1,6 @@
 // The data module's catalogue and the session helper that form tests start from.
 #include "AppError.h"
+#include "DatasetSql.h"
 #include "DatasetCatalog.h"
 #include "DmClinicaDatasets.h"
 #include "DmClinicaDados.h"
@@ -64,7 +65,7 @@ TEST(DatasetCatalogue, DefinitionsMatchTheListAndDeclareTheirParameters)
             << "defined by one group, listed in another";
 
         Dataset text;
-        text.setSql(def.sql);
+        DatasetSql::setSql(text, def.sql);
         QStringList inText, declared;
         for (const QString &p : text.paramNames())
             inText << p.toLower();
@@ -91,7 +92,7 @@ TEST_F(DataModule, EveryDefinitionOpensWithItsSamples)
     for (const DatasetDefinition &def : DatasetCatalog::definitions()) {
         SCOPED_TRACE(def.name.toStdString());
         CatalogDataset *ds = dm.dataset(def.name);
-        ds->restoreDefinition();
+        DatasetSql::restoreDefinition(*ds);
         for (const auto &[name, sample] : def.samples)
             ds->setParam(name, sample);
         if (!def.needs.isEmpty()) {
@@ -153,7 +154,7 @@ TEST_F(DataModule, DefinedGroupsOpenOnTheirTables)
     EXPECT_EQ(dm.dsMedicos2->rowLimit(), 20);
 
     // The clinic row takes one clinic, or the list of those the login offers, on its own text.
-    const QString texto = dm.dsEmpresa->sql();
+    const QString texto = DatasetSql::sql(*dm.dsEmpresa);
     const struct
     {
         QVariant clinicas;
@@ -174,7 +175,7 @@ TEST_F(DataModule, DefinedGroupsOpenOnTheirTables)
             lidas << dm.dsEmpresa->value("Cli_ID").toLongLong();
         std::sort(lidas.begin(), lidas.end());
         EXPECT_EQ(lidas, c.lidas);
-        EXPECT_EQ(dm.dsEmpresa->sql(), texto);
+        EXPECT_EQ(DatasetSql::sql(*dm.dsEmpresa), texto);
     }
     dm.dsEmpresa->close();
 }
@@ -312,7 +313,7 @@ TEST_F(DataModule, SessionHelperLogsInEachKindOfUser)
         EXPECT_EQ(Session.UserIDID.size(), 40);
         EXPECT_EQ(Session.rbMedico(), c.user == User::Medico);
         // Every login keeps the stored text: the clinics it lists are the value of its parameter.
-        EXPECT_EQ(dm.dsEmpresa->sql(), dm.dsEmpresa->definition()->sql);
+        EXPECT_EQ(DatasetSql::sql(*dm.dsEmpresa), DatasetSql::definition(*dm.dsEmpresa)->sql);
         CatalogDataset *own = dm.dataset(c.userDataset);
         ASSERT_TRUE(own->isOpen());
         EXPECT_EQ(own->value("Cli_ID").toLongLong(), c.clinic);

@@ -2,6 +2,7 @@
 // cached updates, the client-side filter and navigation.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "platform/AppError.h"
 
 #include <QSignalSpy>
@@ -66,7 +67,7 @@ protected:
 TEST_F(DatasetDb, OpensWalksAndLocatesRows)
 {
     Dataset ds(connection.get());
-    ds.setSql("select id, nome, valor from tst_itens where Cli_ID = :pCliID order by id");
+    DatasetSql::setSql(ds, "select id, nome, valor from tst_itens where Cli_ID = :pCliID order by id");
     ds.setParam("pCliID", 1);
     ds.open();
     ASSERT_TRUE(ds.isOpen());
@@ -96,17 +97,17 @@ TEST_F(DatasetDb, OpensWalksAndLocatesRows)
 TEST_F(DatasetDb, FieldHandlesFollowTheirColumnWhenTheTextIsReplaced)
 {
     Dataset ds(connection.get());
-    ds.setSql("select id, nome, valor from tst_itens where id = 1");
+    DatasetSql::setSql(ds, "select id, nome, valor from tst_itens where id = 1");
     ds.open();
     const Field nome = ds.field("nome");
     const Field valor = ds.field("valor");
     ds.close();
-    ds.setSql("select valor, Cli_ID, nome from tst_itens where id = 2");
+    DatasetSql::setSql(ds, "select valor, Cli_ID, nome from tst_itens where id = 2");
     ds.open();
     EXPECT_EQ(nome.toString(), "Raio-X");
     EXPECT_DOUBLE_EQ(valor.toDouble(), 80);
     ds.close();
-    ds.setSql("select id from tst_itens where id = 2");
+    DatasetSql::setSql(ds, "select id from tst_itens where id = 2");
     ds.open();
     EXPECT_THROW(nome.toString(), EDatabaseError);
 }
@@ -130,7 +131,7 @@ TEST_F(DatasetDb, ServerErrorsCarryTheirMessageCodeAndState)
     };
     for (const auto &c : cases) {
         Dataset ds(connection.get());
-        ds.setSql(c.sql);
+        DatasetSql::setSql(ds, c.sql);
         try {
             if (c.open)
                 ds.open();
@@ -147,7 +148,7 @@ TEST_F(DatasetDb, ServerErrorsCarryTheirMessageCodeAndState)
         }
     }
     Dataset after(connection.get()); // the connection is still in step
-    after.setSql("select count(*) as n from tst_itens");
+    DatasetSql::setSql(after, "select count(*) as n from tst_itens");
     after.open();
     EXPECT_EQ(after.field("n").toInt(), 4);
 }
@@ -155,12 +156,13 @@ TEST_F(DatasetDb, ServerErrorsCarryTheirMessageCodeAndState)
 TEST_F(DatasetDb, ValuesAndTheirDisplayText)
 {
     Dataset ds(connection.get());
-    ds.setSql("select valor, data, hora, CAST('0000-00-00' AS DATE) AS zero_d,"
-              " CAST('0000-00-00 00:00:00' AS DATETIME) AS zero_dt, CAST('2024-03-04 05:06:07' AS DATETIME) AS dt,"
-              " CAST('1899-12-30' AS DATE) AS delphi_d, CAST('1899-12-30 00:00:00' AS DATETIME) AS delphi_dt,"
-              " CAST('1899-12-30 08:00:00' AS DATETIME) AS delphi_manha, CAST('1899-12-31' AS DATE) AS dia_seguinte,"
-              " 1234567.891 AS grande, _utf8mb4'Ação' AS texto"
-              " from tst_itens where id = :pID");
+    DatasetSql::setSql(
+        ds, "select valor, data, hora, CAST('0000-00-00' AS DATE) AS zero_d,"
+            " CAST('0000-00-00 00:00:00' AS DATETIME) AS zero_dt, CAST('2024-03-04 05:06:07' AS DATETIME) AS dt,"
+            " CAST('1899-12-30' AS DATE) AS delphi_d, CAST('1899-12-30 00:00:00' AS DATETIME) AS delphi_dt,"
+            " CAST('1899-12-30 08:00:00' AS DATETIME) AS delphi_manha, CAST('1899-12-31' AS DATE) AS dia_seguinte,"
+            " 1234567.891 AS grande, _utf8mb4'Ação' AS texto"
+            " from tst_itens where id = :pID");
     ds.setParam("pID", 1);
     ds.open();
     EXPECT_TRUE(ds.field("zero_d").isNull()) << "zero date reads as null";
@@ -187,7 +189,7 @@ TEST_F(DatasetDb, CallReturningRowsLeavesTheConnectionUsable)
     TestDatabase::execAsRoot(QStringLiteral(
         "REPLACE INTO vestrel35_clientes.configuracoes_formularios (Cli_id, confOrigem, c1) VALUES (2, 'O', 'S')"));
     Dataset call(connection.get());
-    call.setSql("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) ");
+    DatasetSql::setSql(call, "CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) ");
     call.setParam("pCliID", 2);
     call.setParam("pOrigem", "O");
     call.open();
@@ -195,7 +197,7 @@ TEST_F(DatasetDb, CallReturningRowsLeavesTheConnectionUsable)
     EXPECT_EQ(call.field("c1").toString(), "S");
 
     Dataset next(connection.get());
-    next.setSql("select count(*) as n from tst_itens");
+    DatasetSql::setSql(next, "select count(*) as n from tst_itens");
     next.open();
     EXPECT_EQ(next.field("n").toInt(), 4);
 
@@ -204,8 +206,9 @@ TEST_F(DatasetDb, CallReturningRowsLeavesTheConnectionUsable)
 
     // a routine without rows, executed
     Dataset log(connection.get());
-    log.setSql("CALL sp_registralogwindows(:pid_Clinica, :pid_TipoAcesso, :pid_Matricula, :pid_Nome, :pid_IPLocal,"
-               " :pid_IPRemoto, :pid_NomeComputador, :pid_VersaoSO, :pid_VersaoAPP) ");
+    DatasetSql::setSql(
+        log, "CALL sp_registralogwindows(:pid_Clinica, :pid_TipoAcesso, :pid_Matricula, :pid_Nome, :pid_IPLocal,"
+             " :pid_IPRemoto, :pid_NomeComputador, :pid_VersaoSO, :pid_VersaoAPP) ");
     log.setParam("pid_Clinica", 1);
     log.setParam("pid_TipoAcesso", "F");
     log.setParam("pid_Matricula", 2);
@@ -230,10 +233,11 @@ TEST_F(DatasetDb, CallReturningRowsLeavesTheConnectionUsable)
 TEST_F(DatasetDb, ProcedureOutArgumentIsReadThroughAServerVariable)
 {
     Dataset ddl(connection.get());
-    ddl.setSql("CREATE OR REPLACE PROCEDURE tst_soma(IN a INT, IN b INT, OUT total INT) BEGIN SET total = a + b; END");
+    DatasetSql::setSql(
+        ddl, "CREATE OR REPLACE PROCEDURE tst_soma(IN a INT, IN b INT, OUT total INT) BEGIN SET total = a + b; END");
     ddl.execute();
     Dataset ds(connection.get());
-    ds.setSql("CALL tst_soma(:pA, :pB, @total); SELECT @total AS total");
+    DatasetSql::setSql(ds, "CALL tst_soma(:pA, :pB, @total); SELECT @total AS total");
     ds.setParam("pA", 40);
     ds.setParam("pB", 2);
     ds.open();
@@ -243,10 +247,10 @@ TEST_F(DatasetDb, ProcedureOutArgumentIsReadThroughAServerVariable)
 TEST_F(DatasetDb, StoredFunctionInsideSelect)
 {
     Dataset ddl(connection.get());
-    ddl.setSql("CREATE OR REPLACE FUNCTION tst_dobro(x INT) RETURNS INT DETERMINISTIC RETURN x * 2");
+    DatasetSql::setSql(ddl, "CREATE OR REPLACE FUNCTION tst_dobro(x INT) RETURNS INT DETERMINISTIC RETURN x * 2");
     ddl.execute();
     Dataset ds(connection.get());
-    ds.setSql("select tst_dobro(:pX) as r, tst_dobro(:pX) + 1 as s");
+    DatasetSql::setSql(ds, "select tst_dobro(:pX) as r, tst_dobro(:pX) + 1 as s");
     ds.setParam("pX", 21);
     ds.open();
     EXPECT_EQ(ds.field("r").toInt(), 42);
@@ -256,7 +260,7 @@ TEST_F(DatasetDb, StoredFunctionInsideSelect)
 TEST_F(DatasetDb, InsertEditDeleteReachTheServerWithTheNewKey)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from vestrel35_clientes.chat where Cli_Id=:pCliId");
+    DatasetSql::setSql(ds, "select * from vestrel35_clientes.chat where Cli_Id=:pCliId");
     ds.setUpdateTable("vestrel35_clientes.chat", {"chat_id"});
     ds.setParam("pCliId", 2);
     ds.open();
@@ -296,7 +300,7 @@ TEST_F(DatasetDb, InsertEditDeleteReachTheServerWithTheNewKey)
 TEST_F(DatasetDb, SavingUnchangedValuesStillMatchesTheRow)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens where id = 1");
+    DatasetSql::setSql(ds, "select * from tst_itens where id = 1");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.open();
     ds.edit();
@@ -308,7 +312,7 @@ TEST_F(DatasetDb, SavingUnchangedValuesStillMatchesTheRow)
 TEST_F(DatasetDb, AnUpdateLeavesColumnsItDidNotChange)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens where id = 1");
+    DatasetSql::setSql(ds, "select * from tst_itens where id = 1");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.open();
     TestDatabase::execAsRoot("UPDATE vestrel35_clientes.tst_itens SET valor = 999 WHERE id = 1"); // another user
@@ -322,7 +326,7 @@ TEST_F(DatasetDb, AnUpdateLeavesColumnsItDidNotChange)
 TEST_F(DatasetDb, RowDeletedByAnotherUserIsReportedAsLost)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens where Cli_ID = 1 order by id");
+    DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1 order by id");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.open();
     TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.tst_itens WHERE id = 1");
@@ -343,7 +347,7 @@ TEST_F(DatasetDb, RowDeletedByAnotherUserIsReportedAsLost)
 
     // strict checking off: a missing row is not an error
     Dataset lines(connection.get());
-    lines.setSql("select * from tst_linhas where Con_Codigo = :pConCodigo");
+    DatasetSql::setSql(lines, "select * from tst_linhas where Con_Codigo = :pConCodigo");
     lines.setUpdateTable("tst_linhas", {"Con_Codigo", "Pro_Codigo"});
     lines.setStrictUpdate(false);
     lines.setParam("pConCodigo", 10);
@@ -357,7 +361,7 @@ TEST_F(DatasetDb, RowDeletedByAnotherUserIsReportedAsLost)
 TEST_F(DatasetDb, FailedPostKeepsTheRowAndWritesNothing)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens where Cli_ID = 1");
+    DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.open();
     ds.append();
@@ -385,8 +389,8 @@ TEST_F(DatasetDb, FailedPostKeepsTheRowAndWritesNothing)
 TEST_F(DatasetDb, OnlyBaseTableColumnsAreWrittenFromJoinsAndCalls)
 {
     Dataset ds(connection.get());
-    ds.setSql("select i.*, upper(i.nome) as NomeMaiusculo, c.Cli_Fantasia from tst_itens i "
-              "join vestrel35_administradores.cad_clientes c on c.Cli_ID = i.Cli_ID where i.id = 2");
+    DatasetSql::setSql(ds, "select i.*, upper(i.nome) as NomeMaiusculo, c.Cli_Fantasia from tst_itens i "
+                           "join vestrel35_administradores.cad_clientes c on c.Cli_ID = i.Cli_ID where i.id = 2");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.open();
     EXPECT_TRUE(ds.field("NomeMaiusculo").isReadOnly());
@@ -400,7 +404,7 @@ TEST_F(DatasetDb, OnlyBaseTableColumnsAreWrittenFromJoinsAndCalls)
     TestDatabase::execAsRoot(QStringLiteral(
         "REPLACE INTO vestrel35_clientes.configuracoes_formularios (Cli_id, confOrigem, c1, c2) VALUES (2, 'O', 'S', 'N')"));
     Dataset call(connection.get());
-    call.setSql("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem)");
+    DatasetSql::setSql(call, "CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem)");
     call.setUpdateTable("configuracoes_formularios", {"Cli_id", "confOrigem"});
     call.setParam("pCliID", 2);
     call.setParam("pOrigem", "O");
@@ -415,8 +419,9 @@ TEST_F(DatasetDb, OnlyBaseTableColumnsAreWrittenFromJoinsAndCalls)
 TEST_F(DatasetDb, PlainSelectPostsToItsFirstTableByItsPrimaryKey)
 {
     Dataset ds(connection.get());
-    ds.setSql("select i.*, c.Cli_Fantasia from tst_itens i"
-              " join vestrel35_administradores.cad_clientes c on c.Cli_ID = i.Cli_ID where i.Cli_ID = 1 order by i.id");
+    DatasetSql::setSql(
+        ds, "select i.*, c.Cli_Fantasia from tst_itens i"
+            " join vestrel35_administradores.cad_clientes c on c.Cli_ID = i.Cli_ID where i.Cli_ID = 1 order by i.id");
     ds.open();
     EXPECT_TRUE(ds.field("Cli_Fantasia").isReadOnly());
     ds.moveTo(1);
@@ -431,7 +436,8 @@ TEST_F(DatasetDb, PlainSelectPostsToItsFirstTableByItsPrimaryKey)
     EXPECT_GT(ds.field("id").toLongLong(), 4);
 
     Dataset lines(connection.get()); // a composite key
-    lines.setSql("select * from `vestrel35_clientes`.`tst_linhas` where Con_Codigo = 10 order by Pro_Codigo");
+    DatasetSql::setSql(lines,
+                       "select * from `vestrel35_clientes`.`tst_linhas` where Con_Codigo = 10 order by Pro_Codigo");
     lines.open();
     lines.last();
     lines.remove();
@@ -439,7 +445,7 @@ TEST_F(DatasetDb, PlainSelectPostsToItsFirstTableByItsPrimaryKey)
     EXPECT_EQ(serverCount("select count(*) from tst_linhas where Con_Codigo = 11"), 1);
 
     Dataset call(connection.get()); // a CALL has no table to post to
-    call.setSql("CALL sp_retornadatahoraservidor()");
+    DatasetSql::setSql(call, "CALL sp_retornadatahoraservidor()");
     call.open();
     call.edit();
     call.field("HoraServidor").setValue(QTime(1, 2, 3));
@@ -447,7 +453,7 @@ TEST_F(DatasetDb, PlainSelectPostsToItsFirstTableByItsPrimaryKey)
     EXPECT_EQ(call.state(), Dataset::State::Edit);
 
     Dataset derived(connection.get()); // nor does a derived table
-    derived.setSql("select * from (select 1 as a) x");
+    DatasetSql::setSql(derived, "select * from (select 1 as a) x");
     derived.open();
     derived.edit();
     derived.field("a").setValue(2);
@@ -457,7 +463,7 @@ TEST_F(DatasetDb, PlainSelectPostsToItsFirstTableByItsPrimaryKey)
 TEST_F(DatasetDb, CachedUpdatesApplyAllOrNothing)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens where Cli_ID = 1 order by id");
+    DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1 order by id");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.setCachedUpdates(true);
     ds.open();
@@ -497,7 +503,7 @@ TEST_F(DatasetDb, CachedUpdatesApplyAllOrNothing)
 TEST_F(DatasetDb, CachedApplyJoinsTheCallersTransaction)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens where id = 3");
+    DatasetSql::setSql(ds, "select * from tst_itens where id = 3");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.setCachedUpdates(true);
     ds.open();
@@ -536,12 +542,12 @@ TEST_F(DatasetDb, CachedApplyJoinsTheCallersTransaction)
 TEST_F(DatasetDb, ScratchExecutionReturnsRowsAffectedAndKeepsSelectedRows)
 {
     Dataset q(connection.get());
-    q.setSql("update tst_itens set valor = :pV where Cli_ID = :pCliID");
+    DatasetSql::setSql(q, "update tst_itens set valor = :pV where Cli_ID = :pCliID");
     q.setParam("pV", 1);
     q.setParam("pCliID", 1);
     EXPECT_EQ(q.execute(), 3);
     EXPECT_FALSE(q.isOpen());
-    q.setSql("select nome from tst_itens where Cli_ID = :pCliID order by id");
+    DatasetSql::setSql(q, "select nome from tst_itens where Cli_ID = :pCliID order by id");
     q.execute();
     ASSERT_TRUE(q.isOpen());
     EXPECT_EQ(q.field("nome").toString(), "Consulta");
@@ -550,7 +556,7 @@ TEST_F(DatasetDb, ScratchExecutionReturnsRowsAffectedAndKeepsSelectedRows)
 TEST_F(DatasetDb, FilterTextAndPredicate)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens order by id");
+    DatasetSql::setSql(ds, "select * from tst_itens order by id");
     ds.open();
     const struct {
         const char *filter;
@@ -600,7 +606,7 @@ TEST_F(DatasetDb, FilterTextAndPredicate)
 TEST_F(DatasetDb, RefreshKeepsTheCurrentRowWhereItStillExists)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens order by id");
+    DatasetSql::setSql(ds, "select * from tst_itens order by id");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.open();
     ASSERT_TRUE(ds.locate("id", 3));
@@ -620,8 +626,9 @@ TEST_F(DatasetDb, RefreshKeepsTheCurrentRowWhereItStillExists)
 TEST_F(DatasetDb, EveryRowOfALargeResultKeepsItsOwnValues)
 {
     Dataset ds(connection.get());
-    ds.setSql("select seq as id, concat('Linha ', seq) as nome, date '2024-01-01' + interval seq day as data"
-              " from seq_1_to_3000 where seq <= :pAte order by seq");
+    DatasetSql::setSql(ds,
+                       "select seq as id, concat('Linha ', seq) as nome, date '2024-01-01' + interval seq day as data"
+                       " from seq_1_to_3000 where seq <= :pAte order by seq");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.setCachedUpdates(true);
     ds.setParam("pAte", 3000);
@@ -658,7 +665,7 @@ TEST_F(DatasetDb, EveryRowOfALargeResultKeepsItsOwnValues)
 TEST_F(DatasetDb, InsertCancelAndSignals)
 {
     Dataset ds(connection.get());
-    ds.setSql("select * from tst_itens where Cli_ID = 1 order by id");
+    DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1 order by id");
     ds.setUpdateTable("tst_itens", {"id"});
     ds.on(Dataset::Event::OnNewRecord, [](Dataset &d) { d.field("Cli_ID").setValue(1); });
     ds.open();

@@ -4,6 +4,7 @@
 // neighbour never, and a failed search does not move.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
             " (5, 5, 'x', CONCAT('Jose', _utf8mb4 0xCC81, ' D'))"));
         conn = makeTestConnection();
         ds = std::make_unique<Dataset>(conn.get());
-        ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_localiza ORDER BY Loc_Num"));
+        DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_localiza ORDER BY Loc_Num"));
         ds->open();
     }
     std::unique_ptr<DbConnection> conn;

@@ -1,5 +1,6 @@
 // Parameters of a dataset's SQL text and the literals they become; no server needed.
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "platform/AppError.h"
 
@@ -66,17 +67,18 @@ TEST_F(DatasetSqlText, ParametersBecomeEscapedLiterals)
     };
     for (const ParamCase &c : cases) {
         Dataset ds(&connection);
-        ds.setSql(c.sql);
+        DatasetSql::setSql(ds, c.sql);
         for (const auto &p : c.params)
             ds.setParam(p.first, p.second);
-        EXPECT_EQ(ds.expandedSql(), c.expected) << c.name;
+        EXPECT_EQ(DatasetSql::expandedSql(ds), c.expected) << c.name;
     }
 }
 
 TEST_F(DatasetSqlText, ParameterNamesAreListedOnceAndUnknownNamesRefused)
 {
     Dataset ds(&connection);
-    ds.setSql("select * from chat where Cli_Id=:pCliId and (paraFun_ID=:pParaFunID or Fun_ID=:pParaFunID)");
+    DatasetSql::setSql(ds,
+                       "select * from chat where Cli_Id=:pCliId and (paraFun_ID=:pParaFunID or Fun_ID=:pParaFunID)");
     EXPECT_EQ(ds.paramNames(), QStringList({"pCliId", "pParaFunID"}));
     EXPECT_TRUE(ds.hasParam("PCLIID"));
     EXPECT_THROW(ds.setParam("pNaoExiste", 1), EDatabaseError);
@@ -85,16 +87,16 @@ TEST_F(DatasetSqlText, ParameterNamesAreListedOnceAndUnknownNamesRefused)
 TEST_F(DatasetSqlText, ReplacingTheTextKeepsValuesOfParametersWithTheSameName)
 {
     Dataset ds(&connection);
-    ds.setSql("select :pCliID, :pOutro");
+    DatasetSql::setSql(ds, "select :pCliID, :pOutro");
     ds.setParam("pCliID", 5);
     ds.setParam("pOutro", 6);
-    ds.setSql("select :pcliid, :pNovo");
-    EXPECT_EQ(ds.expandedSql(), "select 5, NULL");
+    DatasetSql::setSql(ds, "select :pcliid, :pNovo");
+    EXPECT_EQ(DatasetSql::expandedSql(ds), "select 5, NULL");
 
     // a text in between without the parameter drops its value, also when nothing read it
-    ds.setSql("select :pNovo");
-    ds.setSql("select :pCliID");
-    EXPECT_EQ(ds.expandedSql(), "select NULL");
+    DatasetSql::setSql(ds, "select :pNovo");
+    DatasetSql::setSql(ds, "select :pCliID");
+    EXPECT_EQ(DatasetSql::expandedSql(ds), "select NULL");
 }
 
 TEST(DatasetLikePattern, TypedTextMatchesItself)

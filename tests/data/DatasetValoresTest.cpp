@@ -2,6 +2,7 @@
 // (or its column's readable name), nothing written into the row, nothing reaching the server on a post.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "platform/AppError.h"
 
 #include <QSqlError>
@@ -42,7 +43,7 @@ protected:
             " (1, 7, 30001, 150.5, '2025-02-28', '08:30:00', '2025-02-28 08:30:00')"));
         connection = makeTestConnection();
         ds = std::make_unique<Dataset>(connection.get());
-        ds->setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_valores WHERE id = 1"));
+        DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_valores WHERE id = 1"));
         // Captions for some fields; the others are named by their columns.
         ds->setFieldCaption(QStringLiteral("qtde"), QStringLiteral("Quantidade"));
         ds->setFieldCaption(QStringLiteral("valor"), QStringLiteral("Valor (R$)"));

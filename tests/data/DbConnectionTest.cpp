@@ -2,6 +2,7 @@
 // the start-up and worker threads.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbEndpoint.h"
 #include "LogCapture.h"
 #include "ScriptedDialogs.h"
@@ -36,7 +37,8 @@ TEST_F(DbConnectionDb, BurstReusesOneConnectionThatClosesWhenIdleWhileRowsStayRe
     QSignalSpy disconnects(connection.get(), &DbConnection::afterDisconnect);
 
     Dataset ds(connection.get());
-    ds.setSql("select Cli_ID, Cli_Fantasia from vestrel35_administradores.cad_clientes where Cli_ID = :pCliID");
+    DatasetSql::setSql(
+        ds, "select Cli_ID, Cli_Fantasia from vestrel35_administradores.cad_clientes where Cli_ID = :pCliID");
     for (int i = 0; i < 5; ++i) {
         ds.close();
         ds.setParam("pCliID", 1);
@@ -71,7 +73,7 @@ TEST_F(DbConnectionDb, ExplicitConnectAndTransactionsHoldTheConnection)
     const auto idleTimePassed = [&time] {
         auto witness = makeTestConnection(50);
         Dataset ds(witness.get());
-        ds.setSql("select 1 as um");
+        DatasetSql::setSql(ds, "select 1 as um");
         ds.open();
         time.advance(50);
         return !witness->isConnected();
@@ -100,7 +102,7 @@ TEST_F(DbConnectionDb, SessionIsUtf8StrictAndFindsMatchedRows)
 {
     auto connection = makeTestConnection();
     Dataset ds(connection.get());
-    ds.setSql("select @@character_set_client as cs, @@sql_mode as mode, @@time_zone as tz");
+    DatasetSql::setSql(ds, "select @@character_set_client as cs, @@sql_mode as mode, @@time_zone as tz");
     ds.open();
     EXPECT_EQ(ds.field("cs").toString(), "utf8mb4");
     EXPECT_TRUE(ds.field("mode").toString().contains("STRICT_TRANS_TABLES"));
@@ -115,7 +117,7 @@ TEST_F(DbConnectionDb, LostServerConnectionIsShownAndTheNextActionReconnects)
     QSignalSpy lost(connection.get(), &DbConnection::connectionLost);
     connection->connectToServer();
     Dataset id(connection.get());
-    id.setSql("select connection_id() as id");
+    DatasetSql::setSql(id, "select connection_id() as id");
     id.open();
     const qint64 first = id.field("id").toLongLong();
 
@@ -132,7 +134,8 @@ TEST_F(DbConnectionDb, LostServerConnectionIsShownAndTheNextActionReconnects)
     id.refresh();
     TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field("id").toLongLong()));
     Dataset upd(connection.get());
-    upd.setSql("update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
+    DatasetSql::setSql(
+        upd, "update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
     EXPECT_THROW(upd.execute(), EDatabaseError);
     EXPECT_FALSE(connection->inTransaction());
     EXPECT_NO_THROW(upd.execute()) << "the next action reconnects";
@@ -151,20 +154,21 @@ TEST_F(DbConnectionDb, TheUsersStatusFollowsTheLastAttemptNotTheIdleClose)
     const QString dead = QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid());
     auto read = [&] {
         Dataset ds(connection.get());
-        ds.setSql("select 1 as um");
+        DatasetSql::setSql(ds, "select 1 as um");
         ds.open();
     };
     auto killHeld = [&] { // inside a transaction, so the write is not tried again
         connection->connectToServer();
         connection->startTransaction();
         Dataset id(connection.get());
-        id.setSql("select connection_id() as id");
+        DatasetSql::setSql(id, "select connection_id() as id");
         id.open();
         TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field("id").toLongLong()));
     };
     auto write = [&] {
         Dataset upd(connection.get());
-        upd.setSql("update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
+        DatasetSql::setSql(
+            upd, "update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
         upd.execute();
     };
     const struct {
@@ -305,7 +309,7 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
         *connection, &status,
         [](DbConnection &own) {
             Dataset ds(&own);
-            ds.setSql("select Cli_Fantasia from vestrel35_administradores.cad_clientes where Cli_ID = 1");
+            DatasetSql::setSql(ds, "select Cli_Fantasia from vestrel35_administradores.cad_clientes where Cli_ID = 1");
             ds.open();
             return QVariant(ds.field("Cli_Fantasia").toString());
         },
@@ -326,7 +330,7 @@ TEST_F(DbConnectionDb, WorkerThreadUsesAConnectionOfItsOwn)
         *connection, &status,
         [](DbConnection &own) {
             Dataset ds(&own);
-            ds.setSql("select * from tabela_que_nao_existe");
+            DatasetSql::setSql(ds, "select * from tabela_que_nao_existe");
             ds.open();
             return QVariant();
         },

@@ -2,6 +2,7 @@
 // the first connect; and the login's stored routines as their callers use them.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "HttpDouble.h"
 #include "ScriptedDialogs.h"
 #include "common/Cifras.h"
@@ -179,7 +180,7 @@ TEST(LoginRoutines, ReturnTheColumnsTheirCallersRead)
     Dataset ds(connection.get());
     for (const auto &c : cases) {
         ds.close();
-        ds.setSql(c.sql);
+        DatasetSql::setSql(ds, c.sql);
         const QStringList names = ds.paramNames();
         for (int i = 0; i < names.size(); ++i)
             ds.setParam(names[i], c.params.value(i));
@@ -192,12 +193,12 @@ TEST(LoginRoutines, ReturnTheColumnsTheirCallersRead)
     }
 
     ds.close();
-    ds.setSql("CALL sp_retornadatahoraservidor()");
+    DatasetSql::setSql(ds, "CALL sp_retornadatahoraservidor()");
     ds.open();
     EXPECT_TRUE(ds.field("HoraServidor").toTime().isValid());
 
     ds.close();
-    ds.setSql("CALL sp_versaoativa2(:pVerVersao, :pBeta)");
+    DatasetSql::setSql(ds, "CALL sp_versaoativa2(:pVerVersao, :pBeta)");
     ds.setParam("pVerVersao", "3.4.0.0");
     ds.setParam("pBeta", "B");
     ds.open();

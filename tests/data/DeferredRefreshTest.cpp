@@ -1,6 +1,7 @@
 // A periodic refresh of a dataset (as the agenda's) while a handler waits for the web.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "HttpDouble.h"
 #include "TestClock.h"
 #include "platform/BlockingHttp.h"
@@ -40,7 +41,7 @@ TEST_F(DeferredRefreshDb, RefreshTimerWaitsWhileAHandlerWaitsForTheWeb)
     peer.route("/cep", {200, R"({"cep":"01310-100"})", "application/json", true}); // held until released
 
     Dataset agenda(connection.get());
-    agenda.setSql("select * from tst_agenda order by id");
+    DatasetSql::setSql(agenda, "select * from tst_agenda order by id");
     agenda.open();
 
     // the agenda's refresh: reopens the shared dataset every few milliseconds here

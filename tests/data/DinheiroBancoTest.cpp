@@ -2,6 +2,7 @@
 // to a statement or a dataset field stored exactly, read back to the same cents.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DinheiroBanco.h"
 #include "SqlComando.h"
 
@@ -65,7 +66,7 @@ TEST_F(DinheiroBancoTest, AnAmountMakesTheRoundTripUnchanged)
                               .valor(QStringLiteral("Tst_Decimal"), QVariant::fromValue(d))
                               .executaNovaChave();
         Dataset ds(conn.get());
-        ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.teste_dinheiro WHERE Tst_ID = :id"));
+        DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.teste_dinheiro WHERE Tst_ID = :id"));
         ds.setParam(QStringLiteral("id"), id);
         ds.open();
         ASSERT_FALSE(ds.eof());

@@ -9,6 +9,7 @@
 #include "DataTestConnection.h"
 #include "DbEndpoint.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "Dialogs.h"
 #include "LogCapture.h"
 #include "ScriptedDialogs.h"
@@ -86,7 +87,7 @@ public: // the cases' writes reach the fixture's helpers
     void insere(int id, const QVariant &nome, const QVariant &pai)
     {
         Dataset ds(conn.get());
-        ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros WHERE Err_ID = 0"));
+        DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros WHERE Err_ID = 0"));
         ds.setFieldCaption(QStringLiteral("Err_Nome"), QStringLiteral("Nome do paciente"));
         ds.setFieldCaption(QStringLiteral("Err_Pai"), QStringLiteral("Responsável"));
         ds.open();
@@ -175,7 +176,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         {"a read of a table that is not there",
          [](ServerErrorsTest &t) {
              Dataset ds(t.conn.get());
-             ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros_nenhuma"));
+             DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros_nenhuma"));
              ds.open();
          },
          {1146},
@@ -264,7 +265,7 @@ TEST_F(ServerErrorsTest, AFailedReadSaysSoAndNothingOfSaving)
 {
     const auto lista = [](ServerErrorsTest &t, const QString &nome) {
         Dataset ds(t.conn.get());
-        ds.setSql(QStringLiteral("CALL vestrel35_clientes.sp_agendalistaaguardadesistencia(:pCliID, :pMedID, "
+        DatasetSql::setSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_agendalistaaguardadesistencia(:pCliID, :pMedID, "
                                  ":pDateID, :pPacNome)"));
         ds.setParam(QStringLiteral("pCliID"), 1);
         ds.setParam(QStringLiteral("pMedID"), 1);
@@ -284,7 +285,7 @@ TEST_F(ServerErrorsTest, AFailedReadSaysSoAndNothingOfSaving)
         {"a list opened with the server stopped",
          [](ServerErrorsTest &t) {
              Dataset ds(t.conn.get());
-             ds.setSql(QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros"));
+             DatasetSql::setSql(ds, QStringLiteral("SELECT * FROM vestrel35_clientes.tst_erros"));
              ds.open();
          },
          QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Os dados não foram lidos; "

@@ -2,6 +2,7 @@
 // inside the caller's transaction.
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "TransactionGuard.h"
 #include "platform/AppError.h"
 
@@ -48,7 +49,7 @@ protected:
     std::unique_ptr<Dataset> open(int grupo)
     {
         auto ds = std::make_unique<Dataset>(connection.get());
-        ds->setSql(QStringLiteral("select * from tst_guarda where grupo = :pGrupo order by id"));
+        DatasetSql::setSql(*ds, QStringLiteral("select * from tst_guarda where grupo = :pGrupo order by id"));
         ds->setParam("pGrupo", grupo);
         ds->setUpdateTable("tst_guarda", {"id"});
         ds->setCachedUpdates(true);
@@ -172,7 +173,7 @@ TEST_F(TransactionGuardDb, CommitAfterTheTransactionEndedIsAnError)
         {"rolled back by someone else", [](DbConnection &c) { c.rollback(); }},
         {"the server was lost", [](DbConnection &c) {
              Dataset id(&c);
-             id.setSql("select connection_id() as id");
+             DatasetSql::setSql(id, "select connection_id() as id");
              id.open();
              TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field("id").toLongLong()));
              EXPECT_THROW(c.execute("update tst_guarda set nome = 'z' where id = 3"), EDatabaseError);

@@ -2,6 +2,7 @@
 // idle, or its connection open and dropped) shows the user one error box and writes nothing; the
 // form stays open, and once the server answers again the same "Salvar" writes the payable.
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
@@ -49,7 +50,7 @@ TEST(UmaFalhaUmaCaixa, ASaveWithTheServerStoppedShowsOneBoxAndWritesNothing)
     const auto paraAberta = [&] {
         conexao.connectToServer();
         Dataset id(&conexao);
-        id.setSql(QStringLiteral("SELECT CONNECTION_ID() AS id"));
+        DatasetSql::setSql(id, QStringLiteral("SELECT CONNECTION_ID() AS id"));
         id.open();
         TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field(QStringLiteral("id")).toLongLong()));
     };

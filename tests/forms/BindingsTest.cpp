@@ -4,6 +4,7 @@
 #include "RegistryKit.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "FormDriver.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -103,10 +104,11 @@ protected:
                                  " VALUES (1, 'Maria', 3, 10.5, '01310100', '09:15', 'X', 'A', 20)");
         conn = makeTestConnection();
         ficha = std::make_unique<Dataset>(conn.get());
-        ficha->setSql("SELECT * FROM vestrel35_clientes.tst_ficha ORDER BY id");
+        DatasetSql::setSql(*ficha, "SELECT * FROM vestrel35_clientes.tst_ficha ORDER BY id");
         ficha->setUpdateTable("vestrel35_clientes.tst_ficha", {"id"});
         operadoras = std::make_unique<Dataset>(conn.get());
-        operadoras->setSql("SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.tst_operadora ORDER BY Op_Fantasia");
+        DatasetSql::setSql(*operadoras,
+                           "SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.tst_operadora ORDER BY Op_Fantasia");
         operadoras->open();
         ficha->open();
         form = std::make_unique<FichaForm>(ficha.get(), operadoras.get());
@@ -533,7 +535,7 @@ TEST_F(Bindings, InputStillInABoxIsPartOfTheRow)
 TEST_F(Bindings, LookupOverAnEmptyListStaysUsable)
 {
     operadoras->close();
-    operadoras->setSql("SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.tst_operadora WHERE Op_ID < 0");
+    DatasetSql::setSql(*operadoras, "SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.tst_operadora WHERE Op_ID < 0");
     operadoras->open();
     EXPECT_EQ(form->cbOperadora->count(), 0);
     EXPECT_TRUE(form->cbOperadora->isEnabled());
@@ -546,7 +548,8 @@ TEST_F(Bindings, LookupOverAnEmptyListStaysUsable)
 
     // The list filled again shows the row's operator.
     operadoras->close();
-    operadoras->setSql("SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.tst_operadora ORDER BY Op_Fantasia");
+    DatasetSql::setSql(*operadoras,
+                       "SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.tst_operadora ORDER BY Op_Fantasia");
     operadoras->open();
     EXPECT_EQ(form->cbOperadora->count(), 2);
     EXPECT_EQ(form->cbOperadora->currentText(), QStringLiteral("Bradesco Saúde"));
@@ -676,7 +679,7 @@ TEST_F(Bindings, ButtonStateTableFollowsTheDataset)
         {"post", [&] { ficha->post(); }, RowState::Browsing, true, true, false},
         {"no row", [&] {
              ficha->close();
-             ficha->setSql("SELECT * FROM vestrel35_clientes.tst_ficha WHERE id < 0");
+             DatasetSql::setSql(*ficha, "SELECT * FROM vestrel35_clientes.tst_ficha WHERE id < 0");
              ficha->open();
          }, RowState::NoRow, true, false, false},
         {"closed", [&] { ficha->close(); }, RowState::NoRow, true, false, false},

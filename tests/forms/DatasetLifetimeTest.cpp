@@ -4,6 +4,7 @@
 #include "DataBindings.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DatasetTableModel.h"
 #include "RegistryKit.h"
 #include "TestDatabase.h"
@@ -46,7 +47,7 @@ protected:
             "INSERT INTO vestrel35_clientes.tst_vida (id, nome) VALUES (1, 'Ana'), (2, 'Bia'), (3, 'Caio');"));
         connection = makeTestConnection();
         ds = std::make_unique<Dataset>(connection.get());
-        ds->setSql(QStringLiteral("SELECT id, nome FROM vestrel35_clientes.tst_vida ORDER BY id"));
+        DatasetSql::setSql(*ds, QStringLiteral("SELECT id, nome FROM vestrel35_clientes.tst_vida ORDER BY id"));
         ds->open();
     }
 
@@ -133,7 +134,7 @@ TEST_F(DatasetLifetime, DatasetThatOutlivesItsConnectionRefusesToRun)
     connection.reset();
     EXPECT_EQ(ds->connection(), nullptr);
     for (auto run : {+[](Dataset &d) { d.open(); }, +[](Dataset &d) { d.execute(); },
-                     +[](Dataset &d) { d.expandedSql(); }}) {
+                     +[](Dataset &d) { DatasetSql::expandedSql(d); }}) {
         try {
             run(*ds);
             ADD_FAILURE() << "ran without a connection";

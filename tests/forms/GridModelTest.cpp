@@ -3,6 +3,7 @@
 #include "DataTestConnection.h"
 #include "DatasetTableModel.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "FormDriver.h"
 #include "ImageList.h"
 #include "ScriptedDialogs.h"
@@ -47,7 +48,8 @@ protected:
     {
         conn = makeTestConnection();
         ds = std::make_unique<Dataset>(conn.get());
-        ds->setSql("SELECT * FROM vestrel35_clientes.tst_lista WHERE nome LIKE :pNome ORDER BY nome LIMIT 20");
+        DatasetSql::setSql(*ds,
+                           "SELECT * FROM vestrel35_clientes.tst_lista WHERE nome LIKE :pNome ORDER BY nome LIMIT 20");
         ds->setParam("pNome", "Paciente%");
         view = std::make_unique<QTableView>();
         grid = new DatasetGrid(view.get(), ds.get(), view.get());

@@ -3,6 +3,7 @@
 #include "DataBindings.h"
 #include "DataTestConnection.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "RtfTextBinding.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -55,7 +56,7 @@ protected:
         }
         conn = makeTestConnection();
         notas = std::make_unique<Dataset>(conn.get());
-        notas->setSql("SELECT * FROM vestrel35_clientes.tst_nota ORDER BY Nota_ID");
+        DatasetSql::setSql(*notas, "SELECT * FROM vestrel35_clientes.tst_nota ORDER BY Nota_ID");
         notas->open();
         form = std::make_unique<QWidget>();
         memo = new QTextEdit(form.get());

@@ -6,6 +6,7 @@
 // a 71-character name), its expense registry of every kind, SP/SADT guides of the head office
 // (two open, one in a lot) and one of the branch.
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "TestDatabase.h"
 #include "frmIncluiProcedimentosSADTv400.h"
@@ -139,7 +140,7 @@ public:
         : m_guId(guId), m_data(data), m_lote(lote)
     {
         m_linhas.setConnection(DmClinica->UniConnectionCliente);
-        m_linhas.setSql(frmIncluiProcedimentosSADTv400::kSqlExecutados);
+        DatasetSql::setSql(m_linhas, frmIncluiProcedimentosSADTv400::kSqlExecutados);
         m_linhas.setParam("pGuiID", guId);
         m_linhas.open();
     }

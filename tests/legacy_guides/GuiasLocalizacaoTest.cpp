@@ -1,6 +1,7 @@
 // The guide search's statements over a month of guides: mode x method x requester x order give
 // the rows and their order; the requesters' codes and the typed name are bound and taken
 // literally; another clinic's rows never show; a blank month lists nothing.
+#include "DatasetSql.h"
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "GuiasLocalizacao.h"
@@ -106,12 +107,17 @@ TEST_F(GuiasLocalizacaoTest, ModeMethodRequesterAndOrderGiveTheMonthsRows)
 
 TEST_F(GuiasLocalizacaoTest, RequesterCodesAreBoundNeverWrittenIntoTheStatement)
 {
+    const auto texto = [](const Comando &c) {
+        Dataset ds;
+        c.aplica(ds);
+        return DatasetSql::sql(ds);
+    };
     const Comando c = principal(filtro(Modo::Pendentes, Metodo::Todos, Solicitante::Cooperativas, {F::kCoop}));
-    EXPECT_FALSE(c.sql().contains(QStringLiteral("12'"))) << c.sql().toStdString();
-    EXPECT_FALSE(c.sql().contains(F::kCnpjClinica));
+    EXPECT_FALSE(texto(c).contains(QStringLiteral("12'"))) << texto(c).toStdString();
+    EXPECT_FALSE(texto(c).contains(F::kCnpjClinica));
     EXPECT_EQ(c.params().value(QStringLiteral("pCop0")).toString(), QStringLiteral("12'\\%%"));
     const Comando d = principal(filtro(Modo::Pendentes, Metodo::Todos, Solicitante::Clinica));
-    EXPECT_FALSE(d.sql().contains(F::kCodOP));
+    EXPECT_FALSE(texto(d).contains(F::kCodOP));
 }
 
 TEST_F(GuiasLocalizacaoTest, AMonthThatDoesNotReadListsNothing)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
 #include "DocumentForms.h"
@@ -131,7 +132,7 @@ TEST_F(AnamneseEvoluir, TheLoggedDoctorAndOnlyTheNamedAppointmentFillThePlacehol
         "VALUES ('Teste', '{\\\\rtf1 Por $%NOMEMEDICO em [$%DATAATEND] para $%NOMEPACIENTE.\\\\par}', 'D', NULL, 1)");
     // The shared doctor list stands on another doctor, the agenda's list on an appointment.
     DmClinica->dsMedicos->close();
-    DmClinica->dsMedicos->restoreDefinition();
+    DatasetSql::restoreDefinition(*DmClinica->dsMedicos);
     DmClinica->dsMedicos->clearParams();
     DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
     DmClinica->dsMedicos->open();

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
@@ -99,7 +100,7 @@ inline QVariant scalar(const QString &sql)
 inline bool moveSharedDoctorListTo(qint64 medId)
 {
     DmClinica->dsMedicos->close();
-    DmClinica->dsMedicos->restoreDefinition();
+    DatasetSql::restoreDefinition(*DmClinica->dsMedicos);
     DmClinica->dsMedicos->clearParams();
     DmClinica->dsMedicos->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
     DmClinica->dsMedicos->open();

@@ -2,6 +2,7 @@
 // writes reaches the database as RTF when the row is posted.
 #include <gtest/gtest.h>
 
+#include "DatasetSql.h"
 #include "QtPrinters.h"
 
 #include <QLabel>
@@ -69,7 +70,7 @@ protected:
         conn = std::make_unique<DbConnection>();
         conn->setSettings(s);
         modelos = std::make_unique<Dataset>(conn.get());
-        modelos->setSql("SELECT * FROM vestrel35_clientes.tst_editor_modelo ORDER BY Mod_ID");
+        DatasetSql::setSql(*modelos, "SELECT * FROM vestrel35_clientes.tst_editor_modelo ORDER BY Mod_ID");
         modelos->setUpdateTable("vestrel35_clientes.tst_editor_modelo", {"Mod_ID"});
         modelos->open();
         host = std::make_unique<EditorHost>(RichEditorHostSettings::CadastroModelo());

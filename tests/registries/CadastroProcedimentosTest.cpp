@@ -392,13 +392,13 @@ TEST_F(CadastroProcedimentos, ClosingWithAPendingInsertOrEditWritesNothing)
     // The registry's 20 are a parameter of the shared list, not its text: after the registry,
     // the list as the price-table tools open it gives every row.
     DmClinica->dsCadProcedimentos->close();
-    const QString texto = DmClinica->dsCadProcedimentos->sql();
+    const QString texto = DatasetSql::sql(*DmClinica->dsCadProcedimentos);
     {
         auto form = abre(SaudeVida);
         EXPECT_EQ(ds()->recordCount(), 20);
     }
     Dataset *lista = DmClinica->dsCadProcedimentos;
-    EXPECT_EQ(lista->sql(), texto);
+    EXPECT_EQ(DatasetSql::sql(*lista), texto);
     lista->close();
     lista->setParam(QStringLiteral("pCliID"), Session.cliId());
     lista->setParam(QStringLiteral("pOpID"), SaudeVida);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "DatasetCatalog.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
@@ -108,7 +109,7 @@ protected:
     static void operadoraAtual(qint64 opId, qint64 cliId = TestSession::Matriz)
     {
         CatalogDataset *ds = DmClinica->dsCadOperadora;
-        ds->restoreDefinition();
+        DatasetSql::restoreDefinition(*ds);
         ds->setParam(QStringLiteral("pCliID"), cliId);
         ds->setParam(QStringLiteral("pOpStatus"), QStringLiteral("A"));
         ds->setParam(QStringLiteral("pOpStatus2"), QVariant());

@@ -544,7 +544,7 @@ TEST_F(RelatoriosGeraisEmpresa, ACancelledSaveDialogRunsNothingAndShowsNothing)
     drive->click(QStringLiteral("btnGerarRelatorio"));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().kind, ScriptedDialogs::Kind::SaveFile);
-    EXPECT_TRUE(form->UniQuery1->sql().isEmpty()) << "a query ran";
+    EXPECT_TRUE(DatasetSql::sql(*form->UniQuery1).isEmpty()) << "a query ran";
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

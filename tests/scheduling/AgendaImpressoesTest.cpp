@@ -1,6 +1,7 @@
 // The agenda's prints through its menu ("Imprimir Agenda Simples", "Imprimir Agenda
 // Procedimentos") and the attendance report of the billing reports, read back from their PDFs.
 #include "AgendaAcoesSupport.h"
+#include "DatasetSql.h"
 
 #include "AgendaGuiasImpressoes.h"
 #include "FormDriver.h"
@@ -191,7 +192,7 @@ protected:
     bool imprime(const QDate &dia) const
     {
         return frmImpRelatorioAtendimentoDia::ImprimeAtendimentos([&](Dataset &ds) {
-            ds.setSql(consulta());
+            DatasetSql::setSql(ds, consulta());
             const QVariantMap p = parametros(dia);
             for (auto it = p.cbegin(); it != p.cend(); ++it)
                 ds.setParam(it.key(), it.value());

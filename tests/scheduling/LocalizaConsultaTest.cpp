@@ -3,6 +3,7 @@
 // opens by name.
 #include "AgendaAcoesRegras.h"
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistrations.h"
@@ -187,7 +188,7 @@ TEST_F(LocalizaConsultaTest, AtMost500NewestAndTheUserIsToldWhenThereAreMore)
     QList<QList<qint64>> porCaminho;
     for (const auto percurso : {frmLocalizaConsulta::Percurso::PorData, frmLocalizaConsulta::Percurso::PorPaciente}) {
         Dataset d(DmClinica->UniConnectionCliente);
-        d.setSql(frmLocalizaConsulta::sqlPesquisa(percurso));
+        DatasetSql::setSql(d, frmLocalizaConsulta::sqlPesquisa(percurso));
         d.setParam(QStringLiteral("pCliID"), 1);
         d.setParam(QStringLiteral("pConStatus"), QStringLiteral("Z"));
         d.setParam(QStringLiteral("pPacNome"), frmLocalizaConsulta::padraoPesquisa(QStringLiteral("zzq")));

@@ -12,7 +12,7 @@
 #include "LocalSettings.h"
 #include "TestSession.h"
 #include "VestrelConstants.h"
-#include "data/DmDataArquivo.h"
+#include "DmDataArquivo.h"
 #include "data/Session.h"
 
 namespace {

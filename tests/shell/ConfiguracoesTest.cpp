@@ -23,7 +23,7 @@
 #include "TestDatabase.h"
 #include "TestSession.h"
 #include "VestrelConstants.h"
-#include "data/DmDataArquivo.h"
+#include "DmDataArquivo.h"
 #include "data/Session.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The home page: the window as created and first shown, the status labels, the IP lookup, the
 // news page and the links.
 #include "Dataset.h"
+#include "DatasetSql.h"
 #include "DbConnection.h"
 #include "Dialogs.h"
 #include "FormDriver.h"
@@ -236,14 +237,15 @@ TEST(HomePage, TheStatusReasonIsTheProgramsOwnWordsAndTheServerTextIsLogged)
     const QString socket = conexao.socket();
     const auto umaLinha = [&](const char *sql) {
         Dataset ds(&conexao);
-        ds.setSql(QString::fromLatin1(sql));
+        DatasetSql::setSql(ds, QString::fromLatin1(sql));
         ds.open();
         return ds.field("v").value();
     };
     const auto escreve = [&] {
         Dataset upd(&conexao);
-        upd.setSql(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_Fantasia = Cli_Fantasia "
-                                  "WHERE Cli_ID = 1"));
+        DatasetSql::setSql(
+            upd, QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_Fantasia = Cli_Fantasia "
+                                "WHERE Cli_ID = 1"));
         upd.execute();
     };
     const struct

@@ -11,7 +11,7 @@
 #include "LocalSettings.h"
 #include "LoginSupport.h"
 #include "TestSession.h"
-#include "data/DbConnection.h"
+#include "DbConnection.h"
 #include "data/DmClinicaDados.h"
 #include "data/Session.h"
 

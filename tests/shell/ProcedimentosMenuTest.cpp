@@ -1,6 +1,7 @@
 // The program body's wiring of the price-table forms: their menu items open their modal forms,
 // and the operator registry's "Tabela de Procedimentos" finds the procedure registry with what
 // it prepares.
+#include "DatasetSql.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
 #include "DatasetCatalog.h"
@@ -46,7 +47,7 @@ TEST(ProcedimentosMenu, ProcedureTableIsPreparedForTheCurrentOperator)
     TestDatabase::reset({QStringLiteral("cad_procedimentos"), QStringLiteral("cad_operadoras")});
     TestSession::loginAs(TestSession::User::FuncionarioTodos);
     CatalogDataset *operadoras = DmClinica->dsCadOperadora;
-    operadoras->restoreDefinition();
+    DatasetSql::restoreDefinition(*operadoras);
     operadoras->setParam(QStringLiteral("pCliID"), TestSession::Matriz);
     operadoras->setParam(QStringLiteral("pOpStatus"), QStringLiteral("A"));
     operadoras->setParam(QStringLiteral("pOpStatus2"), QVariant());

@@ -6,6 +6,7 @@
 // grids and memos free to grow are taller. The screenshots of three busy windows at 1366 x 768 go
 // to the test's output folder (VESTREL_TEST_OUTPUT, else beside the test program).
 #include "AberturasHonorario.h"
+#include "DatasetSql.h"
 #include "AppError.h"
 #include "CadastroBase.h"
 #include "DataBindings.h"
@@ -374,10 +375,10 @@ QStringList nomeFaults(QWidget *root)
         // a shared list the window has not read yet: its columns as its definition reads them
         auto *catalogo = dynamic_cast<CatalogDataset *>(ds);
         const bool abriu =
-            !ds->isOpen() && catalogo && catalogo->isDefined() && catalogo->definition()->needs.isEmpty();
+            !ds->isOpen() && catalogo && catalogo->isDefined() && DatasetSql::definition(*catalogo)->needs.isEmpty();
         if (abriu) {
-            catalogo->restoreDefinition();
-            for (const auto &[nome, exemplo] : catalogo->definition()->samples)
+            DatasetSql::restoreDefinition(*catalogo);
+            for (const auto &[nome, exemplo] : DatasetSql::definition(*catalogo)->samples)
                 catalogo->setParam(nome, exemplo);
             catalogo->open();
         }
@@ -802,7 +803,7 @@ QList<Janela> janelasInternas()
         interna("TIncluiProcedimentosSADTv400",
                 [](auto &) {
                     Dataset linhas(QStringLiteral("dsExecutados"), DmClinica->UniConnectionCliente);
-                    linhas.setSql(frmIncluiProcedimentosSADTv400::kSqlExecutados);
+                    DatasetSql::setSql(linhas, frmIncluiProcedimentosSADTv400::kSqlExecutados);
                     linhas.setParam(QStringLiteral("pGuiID"), kGuiaSADTV400);
                     linhas.open();
                     frmIncluiProcedimentosSADTv400::abre(

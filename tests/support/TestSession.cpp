@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
 #include "data/DmClinicaDados.h"
-#include "data/DmDataArquivo.h"
+#include "DmDataArquivo.h"
 #include "data/LoginSession.h"
 #include "data/Session.h"
 

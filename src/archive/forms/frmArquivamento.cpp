@@ -1,17 +1,17 @@
 #include "frmArquivamento.h"
 
-#include "archive/ArquivoConfiguracao.h"
+#include "ArquivoConfiguracao.h"
 
-#include "data/Session.h"
-#include "forms/Guarded.h"
-#include "platform/Clock.h"
-#include "platform/DeferredTimer.h"
-#include "platform/Folders.h"
-#include "platform/LocalSettings.h"
-#include "platform/PrivateFiles.h"
-#include "platform/WriteFailure.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Dialogs.h"
+#include "Session.h"
+#include "Guarded.h"
+#include "Clock.h"
+#include "DeferredTimer.h"
+#include "Folders.h"
+#include "LocalSettings.h"
+#include "PrivateFiles.h"
+#include "WriteFailure.h"
+#include "Desktop.h"
+#include "Dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

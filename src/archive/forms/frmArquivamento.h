@@ -4,11 +4,11 @@
 // download, send in the background, edit a summary, delete, and the clinic's used space.
 // Every call waits behind the wait overlay; uploads run on threads of their own and report
 // back here (after any call the window is waiting on). Closing stops every upload.
-#include "archive/ArquivamentoRegras.h"
-#include "archive/ArquivoEnvio.h"
-#include "archive/ArquivoLeitura.h"
-#include "archive/ArquivoRestCliente.h"
-#include "shell/Aberturas.h"
+#include "ArquivamentoRegras.h"
+#include "ArquivoEnvio.h"
+#include "ArquivoLeitura.h"
+#include "ArquivoRestCliente.h"
+#include "Aberturas.h"
 
 #include <QDialog>
 #include <QList>

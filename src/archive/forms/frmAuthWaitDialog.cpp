@@ -1,7 +1,7 @@
 #include "frmAuthWaitDialog.h"
 
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Dialogs.h"
+#include "Desktop.h"
+#include "Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,16 +1,16 @@
 #include "frmConfiguracoesAdicionais.h"
 
-#include "archive/ArquivamentoRegras.h"
-#include "archive/DriveArquivamento.h"
-#include "archive/DriveCliente.h"
-#include "archive/forms/frmAuthWaitDialog.h"
-#include "data/Dataset.h"
-#include "data/DmClinicaDados.h"
-#include "data/Session.h"
-#include "platform/LocalSettings.h"
-#include "platform/WriteFailure.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Dialogs.h"
+#include "ArquivamentoRegras.h"
+#include "DriveArquivamento.h"
+#include "DriveCliente.h"
+#include "frmAuthWaitDialog.h"
+#include "Dataset.h"
+#include "DmClinicaDados.h"
+#include "Session.h"
+#include "LocalSettings.h"
+#include "WriteFailure.h"
+#include "Desktop.h"
+#include "Dialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "ArquivoServidorLocal.h"
 #include "LoopbackTls.h"
 
-#include "archive/ArquivoConfiguracao.h"
-#include "archive/ArquivoCertificado.h"
+#include "ArquivoConfiguracao.h"
+#include "ArquivoCertificado.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "GuiasEditores.h"
 
 #include "Aberturas.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"

@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "Desktop.h"
 #include "DialogMessage.h"

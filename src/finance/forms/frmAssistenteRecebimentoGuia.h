@@ -7,7 +7,7 @@
 // an empty wizard that writes nothing. The drug and material page the guide tables keep no
 // receipt for is not built.
 #include "Aberturas.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QDialog>
 #include <QList>

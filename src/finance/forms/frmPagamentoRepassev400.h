@@ -3,7 +3,7 @@
 // its receipts; "Pagar" makes the lot paid with its one "R40" payable through the lot service.
 // Opened modally by the payout lot for a lot in state "F".
 #include "Aberturas.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QDialog>
 #include <QPointer>

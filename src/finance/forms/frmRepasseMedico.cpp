@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "Dataset.h"

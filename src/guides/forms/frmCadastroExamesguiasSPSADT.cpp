@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "DeferredTimer.h"
 #include "Dialogs.h"

@@ -1,7 +1,7 @@
 #include "EntradaExame.h"
 
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DeferredTimer.h"
 #include "DmClinicaDados.h"
 #include "Dialogs.h"

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "EntradaExame.h"

@@ -12,7 +12,7 @@
 #include "FormOpening.h"
 #include "Guarded.h"
 #include "DataBindings.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "GuiaAntigaConjunto.h"
 #include "GuiaAntigaLeitura.h"
 #include "GuiaAntigaTela.h"

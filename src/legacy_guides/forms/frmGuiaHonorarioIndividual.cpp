@@ -4,7 +4,7 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"

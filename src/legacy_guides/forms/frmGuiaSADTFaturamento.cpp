@@ -4,7 +4,7 @@
 #include "ConfiguraGuiaLeitura.h"
 #include "DataBindings.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"

@@ -2,7 +2,7 @@
 
 #include "AppError.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "EntradaExame.h"

@@ -1,7 +1,7 @@
 #include "frmListaGuiasDeSolicitacaoExames.h"
 
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"

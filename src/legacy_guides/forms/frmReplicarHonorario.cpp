@@ -1,7 +1,7 @@
 #include "frmReplicarHonorario.h"
 
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/UserNotice.h"
+#include "UserNotice.h"
 
 #include <QColor>
 #include <QFont>

@@ -6,7 +6,7 @@
 //
 //   const SmtpMail::Result r = SmtpMail::sendWaiting(conta, msg, "Enviando e-mail...");
 //   if (!r.ok()) Dialogs::showError(r.error);
-#include "platform/SmtpMail.h"
+#include "SmtpMail.h"
 
 namespace SmtpMail {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTextCharFormat>
 
-#include "rtf/RtfFormatProperties.h"
+#include "RtfFormatProperties.h"
 
 class QTextEdit;
 

@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "Guarded.h"
-#include "rtf/Rtf.h"
-#include "rtf/RtfFormatProperties.h"
+#include "Rtf.h"
+#include "RtfFormatProperties.h"
 
 namespace RichEdit {
 

@@ -34,8 +34,8 @@
 #include "ParagraphFormatFormU.h"
 #include "RichEditDialogs.h"
 #include "TabsFormU.h"
-#include "rtf/Rtf.h"
-#include "rtf/RtfPicture.h"
+#include "Rtf.h"
+#include "RtfPicture.h"
 
 namespace RichEdit {
 

@@ -10,7 +10,7 @@
 #include "Clock.h"
 #include "DataBindings.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DmClinicaDados.h"
 #include "DocumentoFormularioPartes.h"
 #include "DocumentoRegras.h"

@@ -4,7 +4,7 @@
 #include "ArquivamentoAcesso.h"
 #include "Clock.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormLayout.h"

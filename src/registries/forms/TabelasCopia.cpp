@@ -1,7 +1,7 @@
 #include "TabelasCopia.h"
 
 #include "DataBindings.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"

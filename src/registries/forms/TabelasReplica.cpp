@@ -1,6 +1,6 @@
 #include "TabelasReplica.h"
 
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"

@@ -1,6 +1,6 @@
 #include "frmPesquisaCID.h"
 
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"

@@ -1,7 +1,7 @@
 #include "frmReplicaTableMatrizFilial.h"
 
 #include "DataBindings.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "CadastrosConsultas.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"

@@ -1,6 +1,6 @@
 #include "frmReplicacaoTabelas.h"
 
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"
 #include "ProcedimentosTela.h"

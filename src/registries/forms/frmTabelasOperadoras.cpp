@@ -1,6 +1,6 @@
 #include "frmTabelasOperadoras.h"
 
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "Guarded.h"

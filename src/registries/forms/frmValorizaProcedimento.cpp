@@ -1,7 +1,7 @@
 #include "frmValorizaProcedimento.h"
 
 #include "DataBindings.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"

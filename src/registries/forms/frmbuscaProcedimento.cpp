@@ -1,6 +1,6 @@
 #include "frmbuscaProcedimento.h"
 
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "Session.h"
 #include "DmClinicaDados.h"

@@ -3,7 +3,7 @@
 #include "AppError.h"
 #include "CadastroBase.h"
 #include "DataBindings.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"

@@ -1,7 +1,7 @@
 #include "FormImpressao.h"
 
 #include "Clock.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DmClinicaDados.h"
 
 TFormImpressao::TFormImpressao(QWidget *parent) : QDialog(parent)

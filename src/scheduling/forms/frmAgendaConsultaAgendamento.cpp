@@ -11,7 +11,7 @@
 #include "ChegadaOrdem.h"
 #include "Clock.h"
 #include "Dataset.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "FormOpening.h"

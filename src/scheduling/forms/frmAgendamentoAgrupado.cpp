@@ -3,7 +3,7 @@
 #include "AgendaAcoesRegras.h"
 #include "AgendaIcones.h"
 #include "AppointmentStatus.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"

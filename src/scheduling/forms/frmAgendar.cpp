@@ -6,7 +6,7 @@
 #include "Clock.h"
 #include "ColorCodes.h"
 #include "DataBindings.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetTableModel.h"
 #include "DialogMessage.h"
 #include "Dialogs.h"

@@ -1,6 +1,6 @@
 #include "frmImpAgenConCompletaR.h"
 
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "DatasetReportRows.h"
 #include "DialogMessage.h"
 #include "DmClinicaDados.h"

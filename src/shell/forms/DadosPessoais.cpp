@@ -1,7 +1,7 @@
 #include "DadosPessoais.h"
 
 #include "DataBindings.h"
-#include "DatasetCatalog.h"
+#include "CatalogDataset.h"
 #include "Guarded.h"
 #include "Hashes.h"
 #include "RegistryKit.h"

@@ -11,8 +11,8 @@
 #include "FormOpening.h"
 #include "ConfiguracaoLocal.h"
 #include "LoginServidor.h"
-#include "data/DmClinicaDados.h"
-#include "data/LoginSession.h"
+#include "DmClinicaDados.h"
+#include "LoginSession.h"
 #include "frmSelecioneClinica.h"
 
 namespace {

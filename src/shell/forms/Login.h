@@ -28,7 +28,7 @@
 #include <QtGlobal>
 
 #include "MenuDireitos.h"
-#include "data/Session.h"
+#include "Session.h"
 
 // What the login and the logout read and change on the main window. Every method has a
 // harmless default, so a window (or a test double) overrides what it has.

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QObject>
 
-#include "data/Dataset.h"
+#include "Dataset.h"
 
 namespace MenuDireitos {
 

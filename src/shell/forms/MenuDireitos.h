@@ -20,7 +20,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/Session.h"
+#include "Session.h"
 
 class Dataset;
 class QObject;

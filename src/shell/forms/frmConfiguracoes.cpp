@@ -19,8 +19,8 @@
 #include "Dialogs.h"
 #include "Guarded.h"
 #include "LocalSettings.h"
-#include "data/DmClinicaDados.h"
-#include "data/Session.h"
+#include "DmClinicaDados.h"
+#include "Session.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "frmLoading.h"
 
 #include "AtividadeIndicador.h"
-#include "platform/DeferredTimer.h"
+#include "DeferredTimer.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Guarded.h"
-#include "data/Dataset.h"
+#include "Dataset.h"
 
 namespace {
 constexpr int kRowHeight = 72;

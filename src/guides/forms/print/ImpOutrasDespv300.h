@@ -17,7 +17,7 @@
 #include <QVariantMap>
 
 #include "ImpressaoGuiaPecas.h"
-#include "common/Dinheiro.h"
+#include "Dinheiro.h"
 #include "Report.h"
 #include "ReportRows.h"
 

@@ -1,0 +1,31 @@
+#pragma once
+// The statement text of a dataset, for the data layer and the areas' libraries that build
+// statements: this folder is on their include path only, so a form, which opens datasets by
+// name and posts rows, has no way to give a dataset SQL text or to read the text back.
+//
+//   DatasetSql::setSql(ds, QStringLiteral("SELECT ... WHERE Cli_ID=:pCliID"));
+//   ds.setParam(QStringLiteral("pCliID"), cliId);
+//   ds.open();
+#include <QString>
+
+#include "CatalogDataset.h"
+#include "Dataset.h"
+
+struct DatasetDefinition;
+
+struct DatasetSql
+{
+    // Replacing the text closes the dataset; parameters of the new text keep the values of
+    // same-named parameters of the old one.
+    static void setSql(Dataset &ds, const QString &sql) { ds.setSql(sql); }
+    static QString sql(const Dataset &ds) { return ds.sql(); }
+    // The statement as it is sent, every parameter replaced by its driver-escaped value.
+    static QString expandedSql(const Dataset &ds) { return ds.expandedSql(); }
+
+    // A catalogue dataset's definition (sql/DatasetCatalog.h), or nullptr when its group is
+    // not built yet.
+    static const DatasetDefinition *definition(const CatalogDataset &ds) { return ds.m_definition; }
+    // Puts back the stored SQL text and settings of a catalogue dataset (closing it): after a
+    // library replaced its text, before the stored form is used again.
+    static void restoreDefinition(CatalogDataset &ds) { ds.restoreDefinition(); }
+};
