@@ -171,9 +171,8 @@ std::optional<qint64> produtoEmCentavos(qint64 centavos, bool negativo, std::opt
     return resultadoNegativo ? qint64(quint64(0) - *v) : qint64(*v);
 }
 
-// A finite double as the shortest decimal text that reads back as it: its sign, its digits as a
-// number (17 at most) and the power of ten of the last one. 1.3 is {false, 13, -1}, 1e20
-// {false, 1, 20}, 0 {false, 0, 0}.
+// A finite double as the shortest decimal text that reads back as it (myProcs::decimalMaisCurto),
+// its digits as a number (17 at most): 1.3 is {false, 13, -1}, 1e20 {false, 1, 20}, 0 {false, 0, 0}.
 struct DecimalDoDouble
 {
     bool negativo = false;
@@ -183,28 +182,10 @@ struct DecimalDoDouble
 
 DecimalDoDouble decimalDe(double v)
 {
-    char texto[64];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::scientific).ptr;
-    const std::string_view s(texto, size_t(fim - texto)); // "-1.3e+00"
-    DecimalDoDouble d;
-    size_t i = 0;
-    if (s[i] == '-') {
-        d.negativo = true;
-        ++i;
-    }
-    const size_t e = s.find('e');
-    int contados = 0;
-    for (; i < e; ++i)
-        if (s[i] != '.') {
-            d.digitos = d.digitos * 10 + quint64(s[i] - '0');
-            ++contados;
-        }
-    const char *inicio = s.data() + e + 1;
-    if (*inicio == '+')
-        ++inicio;
-    int potencia = 0;
-    std::from_chars(inicio, s.data() + s.size(), potencia);
-    d.expoente = potencia - (contados - 1);
+    const myProcs::DecimalMaisCurto m = myProcs::decimalMaisCurto(v);
+    DecimalDoDouble d{m.negativo, 0, m.expoente};
+    for (const char c : m.digitos)
+        d.digitos = d.digitos * 10 + quint64(c - '0');
     return d;
 }
 

@@ -40,39 +40,6 @@ double inteiroPelosQuinzeDigitos(double bruto)
     return r;
 }
 
-// The shortest decimal text that reads back as the same (finite) double, as its sign, its
-// digits and the power of ten of its last digit: 0.125 is {false, "125", -3}, 1e20 {false, "1", 20}.
-struct DecimalMaisCurto
-{
-    bool negativo = false;
-    std::string digitos;
-    int expoente = 0;
-};
-
-DecimalMaisCurto decimalMaisCurto(double valor)
-{
-    char texto[64];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::scientific).ptr;
-    const std::string_view s(texto, size_t(fim - texto)); // "-1.0000000000000001e+13"
-    DecimalMaisCurto d;
-    size_t i = 0;
-    if (s[i] == '-') {
-        d.negativo = true;
-        ++i;
-    }
-    const size_t e = s.find('e');
-    for (; i < e; ++i)
-        if (s[i] != '.')
-            d.digitos += s[i];
-    size_t inicioExpoente = e + 1;
-    if (s[inicioExpoente] == '+')
-        ++inicioExpoente;
-    int potencia = 0;
-    std::from_chars(s.data() + inicioExpoente, s.data() + s.size(), potencia);
-    d.expoente = potencia - int(d.digitos.size() - 1);
-    return d;
-}
-
 // The decimal times 10^casas rounded to a whole number, halves away from zero, in integer
 // arithmetic: its digits without sign, "0" for zero.
 std::string inteiroArredondado(const DecimalMaisCurto &d, int casas)
@@ -97,6 +64,30 @@ std::string inteiroArredondado(const DecimalMaisCurto &d, int casas)
 }
 
 } // namespace
+
+DecimalMaisCurto decimalMaisCurto(double valor)
+{
+    char texto[64];
+    const auto fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::scientific).ptr;
+    const std::string_view s(texto, size_t(fim - texto)); // "-1.0000000000000001e+13"
+    DecimalMaisCurto d;
+    size_t i = 0;
+    if (s[i] == '-') {
+        d.negativo = true;
+        ++i;
+    }
+    const size_t e = s.find('e');
+    for (; i < e; ++i)
+        if (s[i] != '.')
+            d.digitos += s[i];
+    size_t inicioExpoente = e + 1;
+    if (s[inicioExpoente] == '+')
+        ++inicioExpoente;
+    int potencia = 0;
+    std::from_chars(s.data() + inicioExpoente, s.data() + s.size(), potencia);
+    d.expoente = potencia - int(d.digitos.size() - 1);
+    return d;
+}
 
 double TBRound(double valor, int casas)
 {

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <string>
 
 // Numbers, money, dates and amounts in words, as receipts, reports and SQL need them.
 // Pure functions; none throws.
@@ -24,6 +25,17 @@ double TBRound(double valor, int casas);
 // 2) is 268, TBRoundInteiro(10000000000000.01, 2) 1000000000000001, exactly. Nothing when the
 // value is not finite or the number is beyond 64 bits.
 std::optional<qint64> TBRoundInteiro(double valor, int casas);
+
+// The shortest decimal text that reads back as the same (finite) double, as its sign, its
+// digits (17 at most) and the power of ten of its last digit: 0.125 is {false, "125", -3}, 1e20
+// {false, "1", 20}, 0 {false, "0", 0}.
+struct DecimalMaisCurto
+{
+    bool negativo = false;
+    std::string digitos;
+    int expoente = 0;
+};
+DecimalMaisCurto decimalMaisCurto(double valor);
 
 // Typed money read strictly: optional sign, digits, one decimal comma, optional exponent; no
 // thousands separator. "1.500" and "1.5" give nothing (see ValidaValorMoeda).
