@@ -388,7 +388,7 @@ TEST_F(RepasseExtrasBancoTest, ChangingTheBasisAfterThePercentageWorksTheUnitVal
     ScriptedDialogs dialogs;
     const Dinheiro mil = Dinheiro::deCentavos(100000);
     {
-        // the tester's case: nothing added yet, so "Valor do acréscimo" is R$ 0,00
+        // a percentage typed first, then a basis with nothing added yet, so "Valor do acréscimo" is R$ 0,00
         semExtras();
         TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = mil});
         form.show();
