@@ -123,6 +123,43 @@ $1 == "F" {
   print ""; print "DELIMITER ;"; n += 2
 }'
 
+# uncommented(c): the line without its comments, shared by the two awk programs below (the
+# routines' names, a failing statement's line in its file).
+# shellcheck disable=SC2016
+uncommented_awk='
+# The line without its comments, as the server reads it: "-- " and "#" to the end of the
+# line, /* ... */ over any number of lines; none of them inside a quoted text or name. The
+# text of a /*! ... */ comment stays: the server runs it. Carried from line to line: st (""
+# in code, the quote inside a quoted text or name, "*" inside a comment) and run (inside a
+# /*! ... */).
+function uncommented(c,    out, ch, i, n) {
+  out = ""; n = length(c)
+  for (i = 1; i <= n; i++) {
+    ch = substr(c, i, 1)
+    if (st == "*") {
+      if (ch == "*" && substr(c, i + 1, 1) == "/") { st = ""; i++; out = out " " }
+      continue
+    }
+    if (st != "") {
+      out = out ch
+      if (ch == "\\" && st != "`") { out = out substr(c, i + 1, 1); i++ }
+      else if (ch == st) st = ""
+      continue
+    }
+    if (ch == "#" || (ch == "-" && substr(c, i + 1, 1) == "-" && (i + 2 > n || substr(c, i + 2, 1) ~ /[ [:cntrl:]]/)))
+      break
+    if (ch == "/" && substr(c, i + 1, 1) == "*") {
+      if (match(substr(c, i + 2), /^M?![0-9]*/)) { i += 1 + RLENGTH; run = 1; out = out " "; continue }
+      st = "*"; i++; continue
+    }
+    if (run && ch == "*" && substr(c, i + 1, 1) == "/") { run = 0; i++; out = out " "; continue }
+    if (ch == "\047" || ch == "\"" || ch == "`") st = ch
+    out = out ch
+  }
+  return out
+}
+'
+
 # file_line FILE START M WORD: the line of FILE that holds line M of the statement starting on its
 # line START, as the server counts the statement's lines, where the server found WORD (the first
 # word of the text it quotes, empty at the statement's end). The client leaves out a /* ... */
@@ -130,30 +167,11 @@ $1 == "F" {
 # line end inside a quoted text or name: one line of the server's may span several of the file,
 # and WORD tells which (the last that holds it; the last at the statement's end).
 # shellcheck disable=SC2016
-file_line_awk='
-function scan(c,    i, n, ch) {
-  n = length(c)
-  for (i = 1; i <= n; i++) {
-    ch = substr(c, i, 1)
-    if (st == "*") { if (ch == "*" && substr(c, i + 1, 1) == "/") { st = ""; i++ } continue }
-    if (st != "") {
-      if (ch == "\\" && st != "`") i++
-      else if (ch == st) st = ""
-      continue
-    }
-    if (ch == "#" || (ch == "-" && substr(c, i + 1, 1) == "-" && (i + 2 > n || substr(c, i + 2, 1) ~ /[ [:cntrl:]]/)))
-      break
-    if (ch == "/" && substr(c, i + 1, 1) == "*") {
-      if (substr(c, i + 2, 1) != "!" && substr(c, i + 2, 2) != "M!") st = "*"
-      i++; continue
-    }
-    if (ch == "\047" || ch == "\"" || ch == "`") st = ch
-  }
-}
+file_line_awk="$uncommented_awk"'
 BEGIN { line = 1; word = ENVIRON["word"] }
 {
   if (FNR >= start && line == m) { nc++; at[nc] = FNR; txt[nc] = $0 }
-  scan($0)
+  uncommented($0)
   if (FNR >= start && st == "" && ++line > m) exit
 }
 END {
@@ -201,7 +219,7 @@ run_session() {
 mkdir "$tmp/routines"
 : >"$tmp/routines.names"
 if [ ${#routine_files[@]} -gt 0 ]; then
-  awk -v out="$tmp/routines" '
+  awk -v out="$tmp/routines" "$uncommented_awk"'
     function names_of(text,    u, s, type, found) {
       found = ""
       u = toupper(text)
@@ -214,37 +232,6 @@ if [ ${#routine_files[@]} -gt 0 ]; then
         found = found (found == "" ? "" : ",") type " " s
       }
       return found
-    }
-    # The line without its comments, as the server reads it: "-- " and "#" to the end of the
-    # line, /* ... */ over any number of lines; none of them inside a quoted text or name. The
-    # text of a /*! ... */ comment stays: the server runs it. Carried from line to line: st (""
-    # in code, the quote inside a quoted text or name, "*" inside a comment) and run (inside a
-    # /*! ... */).
-    function uncommented(c,    out, ch, i, n) {
-      out = ""; n = length(c)
-      for (i = 1; i <= n; i++) {
-        ch = substr(c, i, 1)
-        if (st == "*") {
-          if (ch == "*" && substr(c, i + 1, 1) == "/") { st = ""; i++; out = out " " }
-          continue
-        }
-        if (st != "") {
-          out = out ch
-          if (ch == "\\" && st != "`") { out = out substr(c, i + 1, 1); i++ }
-          else if (ch == st) st = ""
-          continue
-        }
-        if (ch == "#" || (ch == "-" && substr(c, i + 1, 1) == "-" && (i + 2 > n || substr(c, i + 2, 1) ~ /[ [:cntrl:]]/)))
-          break
-        if (ch == "/" && substr(c, i + 1, 1) == "*") {
-          if (match(substr(c, i + 2), /^M?![0-9]*/)) { i += 1 + RLENGTH; run = 1; out = out " "; continue }
-          st = "*"; i++; continue
-        }
-        if (run && ch == "*" && substr(c, i + 1, 1) == "/") { run = 0; i++; out = out " "; continue }
-        if (ch == "\047" || ch == "\"" || ch == "`") st = ch
-        out = out ch
-      }
-      return out
     }
     FNR == NR {
       if (match($0, /^[A-Z_0-9]+=/)) { key[++nk] = "@" substr($0, 1, RLENGTH - 1) "@"; val[nk] = substr($0, RLENGTH + 1) }

@@ -20,7 +20,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -648,18 +647,30 @@ DbConnection::Proposito::~Proposito()
 
 ServerErrors::Acesso DbConnection::acessoDoComando(const QString &sql)
 {
-    static const QRegularExpression first(QStringLiteral(R"(^[\s(]*([A-Za-z]+))"));
-    const QString word = first.match(sql).captured(1).toUpper();
-    static const QSet<QString> reads = {QStringLiteral("SELECT"), QStringLiteral("SHOW"),    QStringLiteral("DESCRIBE"),
-                                        QStringLiteral("DESC"),   QStringLiteral("EXPLAIN"), QStringLiteral("WITH")};
-    static const QSet<QString> writes = {
-        QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),   QStringLiteral("DELETE"), QStringLiteral("REPLACE"),
-        QStringLiteral("START"),   QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"), QStringLiteral("SAVEPOINT"),
-        QStringLiteral("RELEASE"), QStringLiteral("ROLLBACK"), QStringLiteral("CREATE"), QStringLiteral("ALTER"),
-        QStringLiteral("DROP"),    QStringLiteral("TRUNCATE"), QStringLiteral("LOAD"),   QStringLiteral("RENAME")};
-    if (reads.contains(word))
+    // the first word after blanks and opening parentheses, read in place: every statement the
+    // program runs passes here
+    qsizetype i = 0;
+    while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == u'('))
+        ++i;
+    qsizetype fim = i;
+    while (fim < sql.size() && sql.at(fim).unicode() < 128 && sql.at(fim).isLetter())
+        ++fim;
+    const QStringView word = QStringView(sql).mid(i, fim - i);
+    const auto eUma = [word](std::initializer_list<QLatin1String> palavras) {
+        for (const QLatin1String p : palavras)
+            if (word.compare(p, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (word.isEmpty())
+        return ServerErrors::Acesso::Indefinido;
+    if (eUma({QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("DESCRIBE"), QLatin1String("DESC"),
+              QLatin1String("EXPLAIN"), QLatin1String("WITH")}))
         return ServerErrors::Acesso::Leitura;
-    if (writes.contains(word))
+    if (eUma({QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"), QLatin1String("REPLACE"),
+              QLatin1String("START"), QLatin1String("BEGIN"), QLatin1String("COMMIT"), QLatin1String("SAVEPOINT"),
+              QLatin1String("RELEASE"), QLatin1String("ROLLBACK"), QLatin1String("CREATE"), QLatin1String("ALTER"),
+              QLatin1String("DROP"), QLatin1String("TRUNCATE"), QLatin1String("LOAD"), QLatin1String("RENAME")}))
         return ServerErrors::Acesso::Gravacao;
     return ServerErrors::Acesso::Indefinido;
 }
