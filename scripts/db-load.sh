@@ -18,11 +18,11 @@
 #      rights): a routine is (re-)created when the text of its file changed since it was last
 #      applied, or when it is missing from the server; the routines of a file removed from the
 #      folder are dropped. The routines a file makes are read from its whole text (comments
-#      left out: "-- ", "#" and /* */, as the server reads them), so a header over several lines
-#      names its routine and a routine named only in a comment is not the file's. When a file's
-#      new text fails, the routines it makes that were on the server before are put back as they
-#      were (their SHOW CREATE, taken just before), so a file written "DROP ...; CREATE ..."
-#      never leaves one missing;
+#      left out: "-- ", "#" and /* */, as the server reads them, and the inside of quoted
+#      texts), so a header over several lines names its routine and a routine named only in a
+#      comment or a quoted text is not the file's. When a file's new text fails, the routines
+#      it makes that were on the server before are put back as they were (their SHOW CREATE,
+#      taken just before), so a file written "DROP ...; CREATE ..." never leaves one missing;
 #   5. the reference rows of db/reference/*.sql (the shared lists every database needs), as the
 #      program's account, in name order: a file is applied again when its text changed since
 #      it was last applied (each file upserts its rows, so a list grows or is corrected by
@@ -131,8 +131,9 @@ uncommented_awk='
 # line, /* ... */ over any number of lines; none of them inside a quoted text or name. The
 # text of a /*! ... */ comment stays: the server runs it. Carried from line to line: st (""
 # in code, the quote inside a quoted text or name, "*" inside a comment) and run (inside a
-# /*! ... */).
-function uncommented(c,    out, ch, i, n) {
+# /*! ... */). With bare set, the inside of a quoted text ('...' or "...") is left out as well,
+# its quotes kept: what it says is no statement (a `quoted` name stays whole).
+function uncommented(c,    out, ch, i, n, piece) {
   out = ""; n = length(c)
   for (i = 1; i <= n; i++) {
     ch = substr(c, i, 1)
@@ -141,9 +142,10 @@ function uncommented(c,    out, ch, i, n) {
       continue
     }
     if (st != "") {
-      out = out ch
-      if (ch == "\\" && st != "`") { out = out substr(c, i + 1, 1); i++ }
-      else if (ch == st) st = ""
+      if (ch == st) { st = ""; out = out ch; continue }
+      piece = ch
+      if (ch == "\\" && st != "`") { piece = piece substr(c, i + 1, 1); i++ }
+      if (!bare || st == "`") out = out piece
       continue
     }
     if (ch == "#" || (ch == "-" && substr(c, i + 1, 1) == "-" && (i + 2 > n || substr(c, i + 2, 1) ~ /[ [:cntrl:]]/)))
@@ -214,16 +216,18 @@ run_session() {
 # The text of each routine as it is applied (a routine names a shared constant as @KEY@, a key of
 # config/constants.env, so the program and the routine agree on its value: put in literally) and,
 # for each file, the routines it creates ("procedure schema.name", lower case, comma-separated),
-# read from the file's whole text without its comments, so a header written over several lines
-# ("CREATE OR REPLACE" on one, "FUNCTION name" on the next) names its routine too.
+# read from the file's whole text without its comments and without the inside of its quoted
+# texts, so a header written over several lines ("CREATE OR REPLACE" on one, "FUNCTION name" on
+# the next) names its routine too, and a text that only says "CREATE FUNCTION x" names none. An
+# aggregate function is a function.
 mkdir "$tmp/routines"
 : >"$tmp/routines.names"
 if [ ${#routine_files[@]} -gt 0 ]; then
-  awk -v out="$tmp/routines" "$uncommented_awk"'
+  awk -v out="$tmp/routines" -v bare=1 "$uncommented_awk"'
     function names_of(text,    u, s, type, found) {
       found = ""
       u = toupper(text)
-      while (match(u, /CREATE[ \t]+(OR[ \t]+REPLACE[ \t]+)?(DEFINER[ \t]*=[ \t]*[^ \t]+[ \t]+)?(PROCEDURE|FUNCTION)[ \t]+(IF[ \t]+NOT[ \t]+EXISTS[ \t]+)?[`A-Z0-9_$.]+/)) {
+      while (match(u, /CREATE[ \t]+(OR[ \t]+REPLACE[ \t]+)?(DEFINER[ \t]*=[ \t]*[^ \t]+[ \t]+)?(AGGREGATE[ \t]+)?(PROCEDURE|FUNCTION)[ \t]+(IF[ \t]+NOT[ \t]+EXISTS[ \t]+)?[`A-Z0-9_$.]+/)) {
         s = tolower(substr(text, RSTART, RLENGTH))
         text = substr(text, RSTART + RLENGTH); u = substr(u, RSTART + RLENGTH)
         type = (s ~ /procedure[ \t]/) ? "procedure" : "function"

@@ -204,13 +204,16 @@ Dinheiro Dinheiro::vezes(double quantidade, double fator) const
 {
     if (!std::isfinite(quantidade) || !std::isfinite(fator))
         return Dinheiro();
-    // Whole quantity and factor (the usual line): the product in 64 bits, an overflow is 0.
+    // Whole quantity and factor (the usual line): the whole product in 128 bits (cents x quantity
+    // is under 2^117), then a result beyond 64-bit cents is 0. Checking cents x quantity on its own
+    // would refuse 2^62 x 2 x -1, which is -2^63, an amount the type holds.
     const std::optional<qint64> q = inteiroExato(quantidade), f = inteiroExato(fator);
     if (q && f) {
-        qint64 p = 0;
-        if (__builtin_mul_overflow(m_centavos, *q, &p) || __builtin_mul_overflow(p, *f, &p))
+        __int128 p = 0;
+        if (__builtin_mul_overflow(__int128(m_centavos) * *q, __int128(*f), &p)
+            || p < std::numeric_limits<qint64>::min() || p > std::numeric_limits<qint64>::max())
             return Dinheiro();
-        return deCentavos(p);
+        return deCentavos(qint64(p));
     }
     const DecimalDoDouble dq = decimalDe(quantidade), df = decimalDe(fator);
     const u128 qf = u128(dq.digitos) * df.digitos; // under 10^34

@@ -212,6 +212,19 @@ TEST(DinheiroValor, ProductsAreExactAtTheEdgesOfTheRange)
         {kMax, 2, 1, 0, 0},                   // beyond 64 bits: 0
         {kMax, 1, 1.0000000000000002, 0, 0},
         {kMin, -1, 1, 0, 0},
+        // -2^63 reached whichever of quantity and factor carries the sign, and just past it
+        {qint64(1) << 62, 2, -1, -2, 0},
+        {-(qint64(1) << 62), -2, -1, -2, 0},
+        {qint64(1) << 62, -2, 1, -2, 0},
+        {qint64(1) << 62, -1, 2, -2, 0},
+        {kMin, 1, 1, 1, 0},
+        {kMin / 2, 1, 2, 2, 0},
+        {kMin, -1, -1, 1, 0},
+        {(qint64(1) << 62) + 1, 2, -1, 0, 0}, // -2^63 - 2
+        {-(qint64(1) << 62), 2, 1, -2, 0},
+        {-(qint64(1) << 62) - 1, 1, 2, 0, 0},
+        {qint64(1) << 62, 2, 1, 0, 0},        // 2^63: one past the largest amount
+        {kMin, 1, -1, 0, 0},
         {1, 1e20, 1, 0, 0},
         {10000, 1e-300, 1, 0, 0}, // under half a cent
     };

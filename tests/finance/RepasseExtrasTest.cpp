@@ -443,6 +443,68 @@ TEST_F(RepasseExtrasBancoTest, ChangingTheBasisAfterThePercentageWorksTheUnitVal
     }
 }
 
+// The kinds and the bases are two sets of choices of their own: within one opening of the dialog
+// the basis goes back and forth, each click leaves that basis alone chosen and the kind as it was,
+// a click on the chosen basis keeps it, and the unit value and what "Incluir" stores follow the
+// basis shown each time.
+TEST_F(RepasseExtrasBancoTest, TheBasisGoesBackAndForthWithinOneOpening)
+{
+    // R$ 1.000,00 of the lot, an addition of R$ 200,00 and a deduction of R$ 50,00
+    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(20000), 1}),
+              std::nullopt);
+    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "04", "", Dinheiro::deCentavos(5000), 1}),
+              std::nullopt);
+    ScriptedDialogs dialogs;
+    TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    FormDriver d(&form);
+    FormDriver::click(form.tipos[0]); // "Imposto"
+    d.replace("editPerc", "10");
+    ASSERT_EQ(form.editVrUnit->text(), "100,00");
+    const struct
+    {
+        int base;
+        const char *mostrada, *unitario;
+        const char *gravado; // "Incluir" then stores it; nullptr: not clicked
+    } passos[] = {
+        {1, "R$ 200,00", "20,00", nullptr},
+        {0, "R$ 1.000,00", "100,00", nullptr}, // back to the first basis
+        {0, "R$ 1.000,00", "100,00", nullptr}, // the chosen one clicked again stays chosen
+        {2, "-R$ 50,00", "-5,00", nullptr},
+        {1, "R$ 200,00", "20,00", nullptr},
+        {4, "R$ 1.150,00", "115,00", "00:-115.00x1"},
+        // the tax just stored is a deduction: the final value and the deductions moved
+        {4, "R$ 1.035,00", "103,50", nullptr},
+        {2, "-R$ 165,00", "-16,50", nullptr},
+        {3, "R$ 1.200,00", "120,00", nullptr},
+        {0, "R$ 1.000,00", "100,00", "00:-100.00x1"},
+        {1, "R$ 200,00", "20,00", "00:-20.00x1"},
+    };
+    QStringList gravados{"03:200.00x1", "04:-50.00x1"};
+    for (const auto &p : passos) {
+        SCOPED_TRACE(testing::Message() << "basis " << p.base << " " << p.mostrada);
+        FormDriver::click(form.bases[p.base]);
+        for (int b = 0; b < form.bases.size(); ++b)
+            EXPECT_EQ(form.bases[b]->isChecked(), b == p.base) << "basis " << b;
+        for (int t = 0; t < form.tipos.size(); ++t)
+            EXPECT_EQ(form.tipos[t]->isChecked(), t == 0) << "kind " << t;
+        EXPECT_EQ(d.text("lbBase"), p.mostrada);
+        EXPECT_EQ(form.editVrUnit->text(), p.unitario);
+        if (p.gravado) {
+            d.click("btnIncluir");
+            gravados << p.gravado;
+        }
+        EXPECT_EQ(extras(), gravados.join(','));
+    }
+    // A kind chosen after the bases leaves the basis chosen.
+    FormDriver::click(form.tipos[2]);
+    FormDriver::click(form.tipos[0]);
+    EXPECT_TRUE(form.bases[1]->isChecked());
+    EXPECT_EQ(form.tipos[2]->isChecked(), false);
+    EXPECT_TRUE(form.tipos[0]->isChecked());
+}
+
 } // namespace
 
 } // namespace RepasseExtrasCasos

@@ -6,6 +6,7 @@
 #include "Guarded.h"
 #include "RepasseExtras.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,10 +67,16 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
 
     rgTipoCObranca = nomeadoExtras(new QGroupBox(QStringLiteral("Tipo de Inclusão"), this), "rgTipoCObranca");
     auto *lt = new QHBoxLayout(rgTipoCObranca);
+    // Each set of choices is an exclusive group of its own: Qt's automatic exclusivity looks for
+    // the checked button among every button under the parent, so the kinds and the bases (both
+    // under the dialog) would take each other's choice away.
+    auto *grupoTipos = new QButtonGroup(this);
+    grupoTipos->setExclusive(true);
     int i = 0;
     for (const char *t : {"Imposto", "Desconto", "Taxa", "Acréscimo", "Aluguel", "Outra (Detalhar)"}) {
         auto *r = new QRadioButton(QString::fromUtf8(t), rgTipoCObranca);
-        r->setObjectName(QStringLiteral("rgTipoCObranca_%1").arg(i++));
+        r->setObjectName(QStringLiteral("rgTipoCObranca_%1").arg(i));
+        grupoTipos->addButton(r, i++);
         tipos << r;
         lt->addWidget(r);
     }
@@ -124,9 +131,13 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
                             "Valor total + acréscimos:", "Valor final do repasse:"};
     QLabel **alvos[] = {&lbValorTotalRep, &lbTotAcres, &lbDedu, &lbAcres, &lbVrFinal};
     const char *nomes[] = {"lbValorTotalRep", "lbTotAcres", "lbDedu", "lbAcres", "lbVrFinal"};
+    // One basis is always chosen: the first from the start, and a click on the chosen one keeps it.
+    auto *grupoBases = new QButtonGroup(this);
+    grupoBases->setExclusive(true);
     for (int b = 0; b < 5; ++b) {
         auto *r = new QRadioButton(this);
         r->setObjectName(QStringLiteral("rbBase_%1").arg(b));
+        grupoBases->addButton(r, b);
         bases << r;
         *alvos[b] = nomeadoExtras(new QLabel(this), nomes[b]);
         valores->addWidget(r, b + 1, 0);
