@@ -167,18 +167,44 @@ function uncommented(c,    out, ch, i, n, piece) {
 # word of the text it quotes, empty at the statement's end). The client leaves out a /* ... */
 # comment (not a /*! ... */ one) with the line ends inside it, and the server does not count a
 # line end inside a quoted text or name: one line of the server's may span several of the file,
-# and WORD tells which (the last that holds it; the last at the statement's end).
+# and WORD tells which (the last that holds it). At the statement's end the fault is where the
+# statement ends: the line where the client found its delimiter (the file's DELIMITER in force),
+# which blank lines and comments may put after the statement's last text; a statement the file
+# never ends is named by the file's last line.
 # shellcheck disable=SC2016
 file_line_awk="$uncommented_awk"'
-BEGIN { line = 1; word = ENVIRON["word"] }
-{
-  if (FNR >= start && line == m) { nc++; at[nc] = FNR; txt[nc] = $0 }
-  uncommented($0)
-  if (FNR >= start && st == "" && ++line > m) exit
+BEGIN { line = 1; word = ENVIRON["word"]; delim = ";"; bare = 1 }
+{ last = FNR }
+FNR < start {
+  was = st
+  t = uncommented($0)
+  if (was == "" && match(toupper(t), /^[ \t]*DELIMITER[ \t]+[^ \t]/)) {
+    delim = substr(t, RSTART + RLENGTH - 1); sub(/[ \t].*/, "", delim)
+  }
+  next
+}
+!ended {
+  if (line == m) { nc++; at[nc] = FNR; txt[nc] = $0 }
+  t = uncommented($0)
+  if (st != "" || ++line <= m) next
+  ended = 1
+  if (word != "" || m == 0) exit
+  # The last text of the statement is on this line: it ends here when its delimiter follows that
+  # text (on the line where the statement starts, earlier statements may end before it: only a
+  # delimiter with nothing after it counts), else on the first line after it that holds one.
+  if (FNR > start ? index(t, delim) : after_last(t, delim) ~ /^[ \t]*$/) { closed = FNR; exit }
+  next
+}
+index(uncommented($0), delim) { closed = FNR; exit }
+# The text after the last d of t (all of t without one).
+function after_last(t, d,    p) {
+  while ((p = index(t, d)) > 0) t = substr(t, p + length(d))
+  return t
 }
 END {
-  if (!nc) { print start; exit }
-  pick = word == "" ? at[nc] : at[1]
+  if (!nc) { print (m > 0 && !ended) ? last : start; exit }
+  if (closed) { print closed; exit }
+  pick = at[nc]
   if (word != "")
     for (i = nc; i >= 1; i--)
       if (index(txt[i], word)) { pick = at[i]; break }

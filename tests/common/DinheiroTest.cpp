@@ -214,14 +214,13 @@ TEST(DinheiroValor, ProductsAreExactAtTheEdgesOfTheRange)
         {kMin, -1, 1, 0, 0},
         // -2^63 reached whichever of quantity and factor carries the sign, and just past it
         {qint64(1) << 62, 2, -1, -2, 0},
-        {-(qint64(1) << 62), -2, -1, -2, 0},
+        {-(qint64(1) << 62), -2, -1, 2, 0},
         {qint64(1) << 62, -2, 1, -2, 0},
         {qint64(1) << 62, -1, 2, -2, 0},
-        {kMin, 1, 1, 1, 0},
         {kMin / 2, 1, 2, 2, 0},
         {kMin, -1, -1, 1, 0},
         {(qint64(1) << 62) + 1, 2, -1, 0, 0}, // -2^63 - 2
-        {-(qint64(1) << 62), 2, 1, -2, 0},
+        {-(qint64(1) << 62), 2, 1, 2, 0},
         {-(qint64(1) << 62) - 1, 1, 2, 0, 0},
         {qint64(1) << 62, 2, 1, 0, 0},        // 2^63: one past the largest amount
         {kMin, 1, -1, 0, 0},

@@ -418,6 +418,59 @@ TEST_F(DatabaseTest, RoutineNamesInCommentsOfAnyFormAreNotTheFiles)
     TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_feita_a_mao"));
 }
 
+// What a quoted text says is no statement: a file whose routine returns the text "CREATE FUNCTION
+// ...zz_quo()" (in single or double quotes, with a doubled or an escaped quote before it) does not
+// make zz_quo, so a zz_quo made by hand stays when the file goes; a `quoted` name is a name, and
+// an aggregate function is recorded as the file's, made again when dropped and dropped with it.
+TEST_F(DatabaseTest, RoutineNamesInQuotedTextsAreNotTheFilesAndAggregateFunctionsAre)
+{
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    dir.write("routines/zz_aspas.sql",
+              "DELIMITER //\n"
+              "CREATE OR REPLACE FUNCTION `vestrel35_mensagens`.`zz_aspas`() RETURNS VARCHAR(300)\n"
+              "DETERMINISTIC\nBEGIN\n"
+              "  RETURN CONCAT('CREATE FUNCTION vestrel35_mensagens.zz_quo()',\n"
+              "                \"CREATE PROCEDURE vestrel35_mensagens.zz_dupla()\",\n"
+              "                'it''s CREATE FUNCTION vestrel35_mensagens.zz_dobrada()',\n"
+              "                'a \\' CREATE FUNCTION vestrel35_mensagens.zz_escapada()',\n"
+              "                'over\nCREATE FUNCTION vestrel35_mensagens.zz_linhas() two lines');\n"
+              "END//\n"
+              "CREATE OR REPLACE AGGREGATE FUNCTION vestrel35_mensagens.zz_soma(x INT) RETURNS INT\n"
+              "BEGIN\n  DECLARE s INT DEFAULT 0;\n  DECLARE CONTINUE HANDLER FOR NOT FOUND RETURN s;\n"
+              "  LOOP\n    FETCH GROUP NEXT ROW;\n    SET s = s + x;\n  END LOOP;\nEND//\nDELIMITER ;\n");
+    TestDatabase::execAsRoot(
+        QStringLiteral("CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_quo() RETURNS INT DETERMINISTIC RETURN 3"));
+    auto routines = [&] {
+        return rows(db,
+                    "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'vestrel35_mensagens' "
+                    "AND ROUTINE_NAME LIKE 'zz\\_%' ORDER BY 1");
+    };
+    const QList<QStringList> soma{{"6"}};
+    const QString somaSql = QStringLiteral("SELECT vestrel35_mensagens.zz_soma(x) FROM (SELECT 1 x UNION SELECT 2 "
+                                           "UNION SELECT 3) t");
+
+    runLoader(load);
+    EXPECT_EQ(rows(db, "SELECT Chk_Rotinas FROM vestrel35_administradores.schema_checksums "
+                       "WHERE Chk_Arquivo = 'routines/zz_aspas.sql'"),
+              (QList<QStringList>{{"function vestrel35_mensagens.zz_aspas,function vestrel35_mensagens.zz_soma"}}));
+    EXPECT_EQ(routines(), (QList<QStringList>{{"zz_aspas"}, {"zz_quo"}, {"zz_soma"}}));
+    EXPECT_EQ(rows(db, "SELECT LEFT(vestrel35_mensagens.zz_aspas(), 44)"),
+              (QList<QStringList>{{"CREATE FUNCTION vestrel35_mensagens.zz_quo()"}}));
+    EXPECT_EQ(rows(db, somaSql), soma);
+
+    // The aggregate function dropped by hand comes back from its unchanged file.
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_soma"));
+    runLoader(load);
+    EXPECT_EQ(rows(db, somaSql), soma);
+
+    // With the file gone, its two routines go; the one made by hand stays.
+    dir.remove("routines/zz_aspas.sql");
+    runLoader(load);
+    EXPECT_EQ(routines(), (QList<QStringList>{{"zz_quo"}}));
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_quo"));
+}
+
 // A routine file whose new text fails leaves the routine as it was on the server (a file written
 // "DROP ...; CREATE ..." would leave none): the loader names the file and its line, says the
 // routine was kept, records nothing for the file, and applies the text once it is mended.
@@ -521,6 +574,18 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
         {"DO 1;\nSELECT\n  nada\nFROM dual;\n", 2}, // the server names no line: the statement's first
         {"DELIMITER //\nCREATE PROCEDURE zz_nunca()\nBEGIN\n  /* a\n  b */\n  SELECT 1;\n  # c\n  SELEC 2;\nEND//\n",
          8},
+        // A statement cut short is named by the line where it ends: its delimiter's, after blank
+        // lines and comments (a delimiter inside a comment or a quoted text ends nothing), or the
+        // file's last line when the file never ends it.
+        {"DELIMITER //\nCREATE PROCEDURE zz_sem_fim()\nBEGIN\n  SELECT 1;\n//\n", 5},
+        {"DELIMITER //\nCREATE PROCEDURE zz_sem_fim()\nBEGIN\n  SELECT 1;\n\n   //\nDELIMITER ;\n", 6},
+        {"DELIMITER //\nCREATE PROCEDURE zz_sem_fim()\nBEGIN\n  SELECT 1;\n-- //\n# //\n/* // */\n//\n", 8},
+        {"DELIMITER //\nCREATE PROCEDURE zz_sem_fim()\nBEGIN\n  SELECT 1; //\n", 4},
+        {"DELIMITER //\nCREATE PROCEDURE zz_sem_fim()\nBEGIN\n  SELECT 1;\n", 4},
+        {"DO 1;\nSELECT 1,\n\n;\n", 4},
+        {"DO 1; SELECT 1,\n;\n", 2},
+        {"DO 1; SELECT 1, ;\n", 1},
+        {"DO 1;\nSELECT 'a;\nb',\n;\n", 4},
     };
     otherFolderLoaded = true;
     for (const Case &c : cases) {
