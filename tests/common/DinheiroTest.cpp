@@ -222,7 +222,7 @@ TEST(DinheiroValor, ProductsAreExactAtTheEdgesOfTheRange)
         {(qint64(1) << 62) + 1, 2, -1, 0, 0}, // -2^63 - 2
         {-(qint64(1) << 62), 2, 1, 2, 0},
         {-(qint64(1) << 62) - 1, 1, 2, 0, 0},
-        {qint64(1) << 62, 2, 1, 0, 0},        // 2^63: one past the largest amount
+        {qint64(1) << 62, 2, 1, 0, 0}, // 2^63: one past the largest amount
         {kMin, 1, -1, 0, 0},
         {1, 1e20, 1, 0, 0},
         {10000, 1e-300, 1, 0, 0}, // under half a cent
