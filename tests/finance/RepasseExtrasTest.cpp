@@ -501,7 +501,7 @@ TEST_F(RepasseExtrasBancoTest, TheBasisGoesBackAndForthWithinOneOpening)
     FormDriver::click(form.tipos[2]);
     FormDriver::click(form.tipos[0]);
     EXPECT_TRUE(form.bases[1]->isChecked());
-    EXPECT_EQ(form.tipos[2]->isChecked(), false);
+    EXPECT_FALSE(form.tipos[2]->isChecked());
     EXPECT_TRUE(form.tipos[0]->isChecked());
 }
 
