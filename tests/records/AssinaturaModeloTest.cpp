@@ -156,6 +156,12 @@ protected:
                            {QString::fromUtf8(usuario), QString::fromUtf8(senha)});
         TestSession::loginAs(TestSession::User::Medico);
     }
+    // The text of the last error box, empty when none was shown.
+    QString erroMostrado() const
+    {
+        const ScriptedDialogs::Shown *e = dialogs.last(ScriptedDialogs::Kind::Error);
+        return e ? e->text : QString();
+    }
     // The address box: typed text confirmed, or cancelled.
     void respondeEmail(const QString &texto, const QString &promptEsperado)
     {
@@ -483,7 +489,7 @@ TEST_F(AssinaturaModelo, APlainConnectionSendsOnlyWithoutAnAccount)
     respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
     dialogs.acceptError();
     click("btnEnvia");
-    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Error)->text,
+    EXPECT_EQ(erroMostrado(),
               QStringLiteral("A conta de e-mail tem usuário e senha, e o tipo de segurança das configurações de e-mail "
                              "é sem segurança: a senha iria sem proteção. Por segurança, nada foi enviado. Escolha um "
                              "tipo de segurança (TLS) nas configurações de e-mail ou envie sem usuário e senha."));
@@ -543,7 +549,7 @@ TEST_F(AssinaturaModelo, ACorrectedAddressIsStoredThoughTheSendFails)
     respondeEmail(QStringLiteral("corrigido@exemplo.com.br"), QStringLiteral("Confirme o e-mail para envio."));
     dialogs.acceptError();
     click("btnEnvia");
-    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Error)->text,
+    EXPECT_EQ(erroMostrado(),
               QStringLiteral("O servidor de e-mail recusou a conexão ou não pôde ser alcançado. Verifique o servidor e "
                              "a porta nas configurações de e-mail e a conexão com a rede."));
     EXPECT_EQ(pacEmail(), QStringLiteral("corrigido@exemplo.com.br"));
@@ -565,7 +571,7 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
         respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
         dialogs.acceptError();
         click("btnEnvia");
-        EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Error)->text,
+        EXPECT_EQ(erroMostrado(),
                   QStringLiteral("O certificado do servidor de e-mail não é confiável (emitido por uma autoridade "
                                  "desconhecida, vencido ou de outro servidor); por segurança, nada foi enviado. "
                                  "Verifique o nome do servidor nas configurações de e-mail; se estiver certo, fale "
@@ -589,7 +595,7 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
     dialogs.acceptError();
     click("btnEnvia");
     EXPECT_EQ(aviso, QStringLiteral("Enviando e-mail..."));
-    EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::Error)->text,
+    EXPECT_EQ(erroMostrado(),
               QStringLiteral("O servidor de e-mail não respondeu a tempo. Verifique o servidor, a porta e o tipo de "
                              "segurança nas configurações de e-mail e a conexão com a rede, e tente novamente."));
     EXPECT_EQ(silent.connections(), 1);
