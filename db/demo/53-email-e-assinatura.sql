@@ -1,8 +1,8 @@
 -- Demo mail settings and a signed document (keys 53000 to 53999): the installation's SMTP
 -- server is a sink on this machine (127.0.0.1:8025, no TLS; README.md tells how to start
--- one), the head office mails from its own account, and the prescription of today's present
--- appointment 50001 at 16:00 (Roberta Cardoso Lima with Dr. José Araújo) carries a signed PDF
--- already.
+-- one), the head office mails from its own address without an account (a plain connection
+-- never carries a password), and the prescription of today's present appointment 50001 at
+-- 16:00 (Roberta Cardoso Lima with Dr. José Araújo) carries a signed PDF already.
 
 INSERT INTO vestrel35_clientes.configura_email
   (condfiguraid, servidorentrada, portaentrada, servidorsaida, portasaida, tipoautenticacao)
@@ -12,7 +12,7 @@ ON DUPLICATE KEY UPDATE servidorentrada = VALUES(servidorentrada), portaentrada 
   tipoautenticacao = VALUES(tipoautenticacao);
 
 UPDATE vestrel35_administradores.cad_clientes
-   SET Cli_MailUsuario = 'documentos@saolucas.example', Cli_MailSenha = 'Mail2026',
+   SET Cli_MailUsuario = NULL, Cli_MailSenha = NULL,
        Cli_EmailAssinatura = 'documentos@saolucas.example'
  WHERE Cli_ID = 1;
 

@@ -10,6 +10,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -69,6 +72,152 @@ void loadCurl()
         return;
     if (const CURLcode code = g_curl.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
         g_curl.error = QString::fromUtf8(g_curl.easyStrerror(code));
+}
+
+// What the user reads when a send fails, by libcurl's code; kMotivoPadrao for the rest.
+struct MotivoFalha
+{
+    CURLcode code;
+    const char *motivo;
+};
+const char *const kCertificadoNaoConfiavel =
+    "O certificado do servidor de e-mail não é confiável (emitido por uma autoridade desconhecida, vencido ou "
+    "de outro servidor); por segurança, nada foi enviado. Verifique o nome do servidor nas configurações de "
+    "e-mail; se estiver certo, fale com o provedor do e-mail.";
+const char *const kSegurancaRecusada =
+    "O servidor de e-mail não estabeleceu a conexão segura do tipo escolhido; nada foi enviado. Verifique a "
+    "porta e o tipo de segurança nas configurações de e-mail (em geral, a porta 465 usa TLS implícito e a "
+    "porta 587, STARTTLS).";
+const char *const kSenhaRecusada =
+    "O servidor de e-mail recusou o usuário ou a senha da conta de e-mail da clínica; nada foi enviado. "
+    "Verifique o usuário e a senha (alguns provedores pedem uma senha própria para programas de e-mail).";
+const char *const kAtendimentoRecusado =
+    "O servidor de e-mail recusou atender este computador; nada foi enviado. Verifique o servidor e a porta nas "
+    "configurações de e-mail; se estiverem certos, fale com o provedor do e-mail.";
+const char *const kConexaoInterrompida =
+    "A conexão com o servidor de e-mail foi interrompida; o e-mail pode não ter sido enviado. Verifique a "
+    "conexão com a rede e tente novamente.";
+const MotivoFalha kMotivos[] = {
+    {CURLE_COULDNT_RESOLVE_HOST,
+     "O servidor de e-mail não foi encontrado. Verifique o nome do servidor de saída (SMTP) nas configurações "
+     "de e-mail e a conexão com a rede."},
+    {CURLE_COULDNT_RESOLVE_PROXY,
+     "O servidor de e-mail não foi encontrado. Verifique o nome do servidor de saída (SMTP) nas configurações "
+     "de e-mail e a conexão com a rede."},
+    {CURLE_COULDNT_CONNECT,
+     "O servidor de e-mail recusou a conexão ou não pôde ser alcançado. Verifique o servidor e a porta nas "
+     "configurações de e-mail e a conexão com a rede."},
+    {CURLE_OPERATION_TIMEDOUT,
+     "O servidor de e-mail não respondeu a tempo. Verifique o servidor, a porta e o tipo de segurança nas "
+     "configurações de e-mail e a conexão com a rede, e tente novamente."},
+    {CURLE_PEER_FAILED_VERIFICATION, kCertificadoNaoConfiavel},
+    {CURLE_SSL_ISSUER_ERROR, kCertificadoNaoConfiavel},
+    {CURLE_SSL_INVALIDCERTSTATUS, kCertificadoNaoConfiavel},
+    {CURLE_SSL_PINNEDPUBKEYNOTMATCH, kCertificadoNaoConfiavel},
+    {CURLE_SSL_CACERT_BADFILE,
+     "Os certificados de confiança deste computador não puderam ser lidos; nada foi enviado. Verifique a "
+     "instalação do sistema (pacote ca-certificates)."},
+    {CURLE_SSL_CONNECT_ERROR, kSegurancaRecusada},
+    {CURLE_SSL_CIPHER, kSegurancaRecusada},
+    {CURLE_SSL_CLIENTCERT, kSegurancaRecusada},
+    {CURLE_WEIRD_SERVER_REPLY,
+     "O servidor de e-mail respondeu de forma inesperada; nada foi enviado. Verifique se o servidor e a porta "
+     "nas configurações de e-mail são os de saída (SMTP), e o tipo de segurança."},
+    {CURLE_LOGIN_DENIED, kSenhaRecusada},
+    {CURLE_AUTH_ERROR, kSenhaRecusada},
+    {CURLE_REMOTE_ACCESS_DENIED, kAtendimentoRecusado},
+    {CURLE_GOT_NOTHING, kConexaoInterrompida},
+    {CURLE_SEND_ERROR, kConexaoInterrompida},
+    {CURLE_RECV_ERROR, kConexaoInterrompida},
+};
+const char *const kMotivoPadrao = "Não foi possível enviar o e-mail. Verifique as configurações de e-mail e a "
+                                  "conexão com a rede, e tente novamente.";
+
+// A command the server refused (a 4xx or 5xx answer): libcurl gives one code to a refused sender,
+// recipient or message, so these are told by the command.
+struct MotivoRecusa
+{
+    const char *comando;
+    const char *motivo;
+};
+const MotivoRecusa kRecusas[] = {
+    {"", kAtendimentoRecusado}, // the greeting
+    {"EHLO", kAtendimentoRecusado},
+    {"HELO", kAtendimentoRecusado},
+    {"AUTH", kSenhaRecusada},
+    {"MAIL", "O servidor de e-mail recusou o remetente; nada foi enviado. Verifique o e-mail de envio da clínica: "
+             "muitos servidores só aceitam o endereço da própria conta."},
+    {"RCPT", "O servidor de e-mail recusou o endereço do paciente; nada foi enviado. Confira o e-mail do paciente e "
+             "tente novamente."},
+    {"DATA", "O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo). Tente novamente mais tarde "
+             "ou fale com o provedor do e-mail."},
+};
+
+// What the conversation showed: the verb of the last command sent and the server's last answer.
+// The commands' arguments are never kept (AUTH carries the password).
+struct Conversa
+{
+    QByteArray comando;
+    QByteArray resposta;
+    bool encerrada = false; // QUIT was sent: what failed came before it
+};
+
+int observa(CURL *, curl_infotype type, char *data, size_t size, void *user)
+{
+    auto *conversa = static_cast<Conversa *>(user);
+    if (conversa->encerrada)
+        return 0;
+    if (type == CURLINFO_HEADER_OUT) {
+        // Only a command's verb is kept. What answers a challenge (334) belongs to AUTH: the user
+        // and the password in base64.
+        if (conversa->resposta.startsWith("334")) {
+            conversa->resposta.clear();
+            return 0;
+        }
+        const QByteArray inicio = QByteArray(data, static_cast<qsizetype>(std::min<size_t>(size, 9))).toUpper();
+        if (inicio.startsWith("QUIT")) {
+            conversa->encerrada = true;
+            return 0;
+        }
+        for (const char *verbo : {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "RSET"}) {
+            const qsizetype n = qsizetype(std::strlen(verbo));
+            if (inicio.startsWith(verbo)
+                && (inicio.size() == n || !std::isalpha(static_cast<unsigned char>(inicio.at(n))))) {
+                conversa->comando = verbo;
+                break;
+            }
+        }
+        conversa->resposta.clear();
+    } else if (type == CURLINFO_HEADER_IN) {
+        QByteArray linha = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+        for (char &ch : linha)
+            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+                ch = '?'; // the log gets one line of it
+        if (!linha.isEmpty())
+            conversa->resposta = linha;
+    }
+    return 0;
+}
+
+bool recusada(const QByteArray &resposta)
+{
+    return resposta.size() >= 3 && (resposta.at(0) == '4' || resposta.at(0) == '5')
+           && std::isdigit(static_cast<unsigned char>(resposta.at(1)))
+           && std::isdigit(static_cast<unsigned char>(resposta.at(2)));
+}
+
+QString motivo(CURLcode code, const Conversa &conversa)
+{
+    if (code == CURLE_USE_SSL_FAILED)
+        return kMsgSemStartTls; // nothing (neither the password nor the message) was sent
+    if (recusada(conversa.resposta))
+        for (const MotivoRecusa &r : kRecusas)
+            if (conversa.comando == r.comando)
+                return QString::fromUtf8(r.motivo);
+    for (const MotivoFalha &m : kMotivos)
+        if (m.code == code)
+            return QString::fromUtf8(m.motivo);
+    return QString::fromUtf8(kMotivoPadrao);
 }
 
 } // namespace
@@ -180,10 +329,17 @@ Result send(const Account &account, const Message &message)
             sendMs = g_sendMs;
     }
 
+    // A password never leaves in clear: an account on a plain connection sends nothing.
+    if (account.tls == TlsMode::None && !account.user.isEmpty()) {
+        result.error = kMsgSenhaSemSeguranca;
+        return result;
+    }
+
     initOnce();
     if (!g_curl.error.isEmpty()) {
-        result.error = QStringLiteral("Não foi possível carregar a biblioteca de envio de e-mail (libcurl): %1")
-                           .arg(g_curl.error);
+        qWarning("SmtpMail: libcurl cannot be used: %s", qPrintable(g_curl.error));
+        result.error = QStringLiteral("Não foi possível carregar a biblioteca de envio de e-mail (libcurl); nada foi "
+                                      "enviado. Verifique a instalação do programa.");
         return result;
     }
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(g_curl.easyInit(), g_curl.easyCleanup);
@@ -205,6 +361,10 @@ Result send(const Account &account, const Message &message)
     g_curl.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
     g_curl.easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
     g_curl.easySetopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(sendMs));
+    Conversa conversa;
+    g_curl.easySetopt(c, CURLOPT_DEBUGFUNCTION, &observa);
+    g_curl.easySetopt(c, CURLOPT_DEBUGDATA, &conversa);
+    g_curl.easySetopt(c, CURLOPT_VERBOSE, 1L);
     g_curl.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     g_curl.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_blob caBlob{};
@@ -215,7 +375,7 @@ Result send(const Account &account, const Message &message)
         g_curl.easySetopt(c, CURLOPT_CAINFO_BLOB, &caBlob);
     }
     switch (account.tls) {
-    case TlsMode::None:
+    case TlsMode::None: // without an account (above)
         g_curl.easySetopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
         break;
     case TlsMode::Implicit:
@@ -272,13 +432,12 @@ Result send(const Account &account, const Message &message)
     if (code != CURLE_OK) {
         const QString general = QString::fromUtf8(g_curl.easyStrerror(code));
         const QString detail = QString::fromUtf8(errorText).trimmed();
-        result.error = detail.isEmpty() || detail == general ? general : general + QStringLiteral(": ") + detail;
-        if (code == CURLE_USE_SSL_FAILED) {
-            // the server did not offer STARTTLS: nothing (neither the password nor the message)
-            // was sent
-            qWarning("SmtpMail: %s", qPrintable(result.error));
-            result.error = kMsgSemStartTls;
-        }
+        qWarning("SmtpMail: %s:%d: %s%s (code %d; last command %s, last answer \"%s\")", qPrintable(url.host()),
+                 account.port, qPrintable(general),
+                 qPrintable(detail.isEmpty() || detail == general ? QString() : QStringLiteral(": ") + detail),
+                 int(code), conversa.comando.isEmpty() ? "none" : conversa.comando.constData(),
+                 conversa.resposta.constData());
+        result.error = motivo(code, conversa);
     }
     return result;
 }

@@ -18,7 +18,8 @@ namespace SmtpMail {
 
 // How the connection is secured.
 enum class TlsMode {
-    None,     // plain connection; STARTTLS is not used even when offered
+    None,     // plain connection, STARTTLS not used even when offered; without an account only
+              // (with one, the send fails before connecting: a password never leaves in clear)
     Implicit, // TLS from the first byte (smtps://, as on port 465)
     Required, // plain connection upgraded with STARTTLS; fails when the server does not offer it
     Explicit, // with an account, as Required (the password never leaves in clear); without one,
@@ -29,6 +30,13 @@ enum class TlsMode {
 inline const QString kMsgSemStartTls =
     QStringLiteral("O servidor de e-mail não ofereceu conexão segura (STARTTLS); por segurança, nada foi enviado. "
                    "Verifique o servidor e o tipo de segurança nas configurações de e-mail.");
+
+// Why a send with an account set to a plain connection failed (nothing was sent, no connection
+// was made).
+inline const QString kMsgSenhaSemSeguranca =
+    QStringLiteral("A conta de e-mail tem usuário e senha, e o tipo de segurança das configurações de e-mail é "
+                   "sem segurança: a senha iria sem proteção. Por segurança, nada foi enviado. Escolha um tipo "
+                   "de segurança (TLS) nas configurações de e-mail ou envie sem usuário e senha.");
 
 // Time limits of one send.
 inline constexpr int kConnectTimeoutMs = 15000;
@@ -56,7 +64,8 @@ struct Message
 
 struct Result
 {
-    QString error; // empty when the server accepted the message
+    QString error; // empty when the server accepted the message; else a reason in Portuguese that
+                   // tells what to check (libcurl's and the server's own texts go to the log)
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -64,7 +73,8 @@ struct Result
 // sends. A library that cannot be loaded makes every send fail with the reason.
 void initOnce();
 // Sends on the calling thread and returns when the server answered or a limit passed.
-// Never throws; an empty host or a port outside 1-65535 fails before connecting.
+// Never throws; an empty host, a port outside 1-65535 or an account on a plain connection
+// fails before connecting.
 Result send(const Account &account, const Message &message);
 
 // The header texts the message carries (exposed for tests of the encoding).

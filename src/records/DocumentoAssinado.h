@@ -31,6 +31,8 @@ QString nomeSeguro(const QString &modNome, const QString &padrao);
 int tamanhoKb(qint64 bytes);
 
 // The TLS mode of a tipoautenticacao name (compared exactly); any other text keeps `anterior`.
+// "utNoTLSSupport" is a plain connection, which sends only without an account (SmtpMail::send
+// refuses an account there: a mail password never leaves in clear).
 SmtpMail::TlsMode modoTls(const QString &nome, SmtpMail::TlsMode anterior = SmtpMail::TlsMode::None);
 
 // "Este é um e-mail de " + the clinic's trade name.

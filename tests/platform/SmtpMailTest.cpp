@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 
+#include "LogCapture.h"
 #include "ScriptedDialogs.h"
 #include "SmtpDouble.h"
 #include "SmtpMail.h"
@@ -46,12 +47,13 @@ protected:
 
 TEST_F(SmtpMailTest, DeliversEnvelopeAuthHeadersBodyAndAttachmentWhole)
 {
-    SmtpDouble server;
+    SmtpDouble server({.tls = SmtpDouble::Tls::StartTls});
     const SmtpMail::Message m = mensagem();
-    const SmtpMail::Result r = SmtpMail::send(conta(server, TlsMode::None), m);
+    const SmtpMail::Result r = SmtpMail::send(conta(server, TlsMode::Explicit), m);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     ASSERT_EQ(server.messages().size(), 1);
     const SmtpDouble::Session s = server.messages().at(0);
+    EXPECT_TRUE(s.encrypted);
     EXPECT_EQ(s.mailFrom, m.from);
     EXPECT_EQ(s.rcptTo, QStringList{m.to});
     EXPECT_FALSE(s.authMechanism.isEmpty());
@@ -102,7 +104,10 @@ TEST_F(SmtpMailTest, TlsModesAgainstServersOfferingOrWithholdingStartTls)
         bool encrypted;
     } cases[] = {
         {"implicit on a TLS port", SmtpDouble::Tls::Implicit, TlsMode::Implicit, true, true, true},
-        {"no TLS although STARTTLS is offered", SmtpDouble::Tls::StartTls, TlsMode::None, true, true, false},
+        {"no TLS with an account sends nothing", SmtpDouble::Tls::StartTls, TlsMode::None, true, false, false},
+        {"no TLS without an account although STARTTLS is offered", SmtpDouble::Tls::StartTls, TlsMode::None, false,
+         true, false},
+        {"no TLS without an account", SmtpDouble::Tls::None, TlsMode::None, false, true, false},
         {"required against a withholding server", SmtpDouble::Tls::None, TlsMode::Required, true, false, false},
         {"required when offered", SmtpDouble::Tls::StartTls, TlsMode::Required, true, true, true},
         {"explicit upgrades when offered", SmtpDouble::Tls::StartTls, TlsMode::Explicit, true, true, true},
@@ -126,7 +131,7 @@ TEST_F(SmtpMailTest, TlsModesAgainstServersOfferingOrWithholdingStartTls)
             EXPECT_EQ(server.messages().at(0).encrypted, c.encrypted);
             EXPECT_EQ(server.messages().at(0).authMechanism.isEmpty(), !c.account);
         } else {
-            EXPECT_EQ(r.error, SmtpMail::kMsgSemStartTls);
+            EXPECT_EQ(r.error, c.mode == TlsMode::None ? SmtpMail::kMsgSenhaSemSeguranca : SmtpMail::kMsgSemStartTls);
         }
         // An upgraded conversation authenticates only after STARTTLS.
         const QList<QByteArray> lines = server.linesReceived();
@@ -161,6 +166,48 @@ TEST_F(SmtpMailTest, APasswordNeverReachesAServerWithholdingStartTls)
     }
 }
 
+// An account on a plain connection ("utNoTLSSupport") sends nothing, whatever the server offers:
+// the program does not even connect, so neither the password nor the message can leave.
+TEST_F(SmtpMailTest, AnAccountOnAPlainConnectionSendsNothingAndSaysWhatToChange)
+{
+    for (SmtpDouble::Tls offered : {SmtpDouble::Tls::None, SmtpDouble::Tls::StartTls}) {
+        SCOPED_TRACE(int(offered));
+        SmtpDouble server({.tls = offered});
+        const SmtpMail::Result r = SmtpMail::send(conta(server, TlsMode::None), mensagem());
+        EXPECT_EQ(r.error, QStringLiteral("A conta de e-mail tem usuário e senha, e o tipo de segurança das "
+                                          "configurações de e-mail é sem segurança: a senha iria sem proteção. Por "
+                                          "segurança, nada foi enviado. Escolha um tipo de segurança (TLS) nas "
+                                          "configurações de e-mail ou envie sem usuário e senha."));
+        EXPECT_EQ(server.connections(), 0);
+        EXPECT_TRUE(server.linesReceived().isEmpty());
+        EXPECT_TRUE(server.messages().isEmpty());
+
+        // Without an account the same settings send in clear, as before.
+        SmtpMail::Account semConta = conta(server, TlsMode::None);
+        semConta.user.clear();
+        semConta.password.clear();
+        const SmtpMail::Result enviado = SmtpMail::send(semConta, mensagem());
+        EXPECT_TRUE(enviado.ok()) << enviado.error.toStdString();
+        ASSERT_EQ(server.messages().size(), 1);
+        EXPECT_FALSE(server.messages().at(0).encrypted);
+        EXPECT_TRUE(server.messages().at(0).authMechanism.isEmpty());
+        EXPECT_EQ(firstLine(server.linesReceived(), "AUTH"), -1);
+    }
+}
+
+const QString kCertificadoNaoConfiavel =
+    QStringLiteral("O certificado do servidor de e-mail não é confiável (emitido por uma autoridade desconhecida, "
+                   "vencido ou de outro servidor); por segurança, nada foi enviado. Verifique o nome do servidor nas "
+                   "configurações de e-mail; se estiver certo, fale com o provedor do e-mail.");
+
+// Words of libcurl's and OpenSSL's own texts that a reason in Portuguese never holds.
+void semIngles(const QString &text)
+{
+    for (const char *word : {"SSL", "error", "certificate", "server", "reply", "failed", "connect", "curl", "peer",
+                             "denied", "timed", "Operation", "routines"})
+        EXPECT_FALSE(text.contains(QLatin1String(word), Qt::CaseInsensitive)) << word << ": " << text.toStdString();
+}
+
 TEST_F(SmtpMailTest, CertificatesOfAnUnknownAuthorityOrAnotherHostAreRefused)
 {
     for (const char *cert : {"desconhecido", "outro-host"}) {
@@ -169,7 +216,7 @@ TEST_F(SmtpMailTest, CertificatesOfAnUnknownAuthorityOrAnotherHostAreRefused)
             SmtpDouble server({.tls = mode == TlsMode::Implicit ? SmtpDouble::Tls::Implicit : SmtpDouble::Tls::StartTls,
                                .certificate = QString::fromLatin1(cert)});
             const SmtpMail::Result r = SmtpMail::send(conta(server, mode), mensagem());
-            EXPECT_TRUE(r.error.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << r.error.toStdString();
+            EXPECT_EQ(r.error, kCertificadoNaoConfiavel);
             EXPECT_TRUE(server.messages().isEmpty());
         }
     }
@@ -199,15 +246,147 @@ TEST_F(SmtpMailTest, ASilentServerFailsAfterTheTimeLimitWithoutFreezingTheCaller
 {
     SmtpMail::setTimeoutsForTests(1000, 1500);
     SmtpDouble server({.silent = true});
+    SmtpMail::Account semConta = conta(server, TlsMode::None);
+    semConta.user.clear();
     QElapsedTimer clock;
     clock.start();
-    const SmtpMail::Result r =
-        SmtpMail::sendWaiting(conta(server, TlsMode::None), mensagem(), QStringLiteral("Enviando e-mail..."));
-    EXPECT_FALSE(r.ok());
+    const SmtpMail::Result r = SmtpMail::sendWaiting(semConta, mensagem(), QStringLiteral("Enviando e-mail..."));
+    EXPECT_EQ(r.error, QStringLiteral("O servidor de e-mail não respondeu a tempo. Verifique o servidor, a porta e o "
+                                      "tipo de segurança nas configurações de e-mail e a conexão com a rede, e tente "
+                                      "novamente."));
     EXPECT_GE(clock.elapsed(), 1000);
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(server.connections(), 1);
     EXPECT_TRUE(server.messages().isEmpty());
+}
+
+// A failed send tells, in Portuguese, what the clinic can check; libcurl's own text (and the
+// server's last answer) go to the log.
+TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTheLog)
+{
+    const QString kSegurancaRecusada = QStringLiteral(
+        "O servidor de e-mail não estabeleceu a conexão segura do tipo escolhido; nada foi enviado. Verifique a "
+        "porta e o tipo de segurança nas configurações de e-mail (em geral, a porta 465 usa TLS implícito e a porta "
+        "587, STARTTLS).");
+    const QString kSenhaRecusada = QStringLiteral(
+        "O servidor de e-mail recusou o usuário ou a senha da conta de e-mail da clínica; nada foi enviado. "
+        "Verifique o usuário e a senha (alguns provedores pedem uma senha própria para programas de e-mail).");
+    const struct
+    {
+        const char *name;
+        SmtpDouble::Options server;
+        TlsMode mode;
+        bool account;
+        QString reason;
+        const char *logged; // a piece of the line the log gets
+    } cases[] = {
+        {"a certificate of an unknown authority",
+         {.tls = SmtpDouble::Tls::Implicit, .certificate = QStringLiteral("desconhecido")},
+         TlsMode::Implicit,
+         true,
+         kCertificadoNaoConfiavel,
+         "certificate"},
+        {"a certificate of another host",
+         {.tls = SmtpDouble::Tls::StartTls, .certificate = QStringLiteral("outro-host")},
+         TlsMode::Explicit,
+         true,
+         kCertificadoNaoConfiavel,
+         "certificate"},
+        {"implicit TLS spoken to a plain server",
+         {.tls = SmtpDouble::Tls::None},
+         TlsMode::Implicit,
+         true,
+         kSegurancaRecusada,
+         "wrong version number"},
+        {"a server answering garbage",
+         {.greeting = "999 \x01\x02 garbage\r\n"},
+         TlsMode::None,
+         false,
+         QStringLiteral("O servidor de e-mail respondeu de forma inesperada; nada foi enviado. Verifique se o "
+                        "servidor e a porta nas configurações de e-mail são os de saída (SMTP), e o tipo de "
+                        "segurança."),
+         "Weird server reply"},
+        {"a server refusing this computer",
+         {.greeting = "554 5.7.1 Service unavailable; client host blocked\r\n"},
+         TlsMode::None,
+         false,
+         QStringLiteral("O servidor de e-mail recusou atender este computador; nada foi enviado. Verifique o "
+                        "servidor e a porta nas configurações de e-mail; se estiverem certos, fale com o provedor "
+                        "do e-mail."),
+         "client host blocked"},
+        {"a refused password",
+         {.tls = SmtpDouble::Tls::StartTls, .refuses = "AUTH"},
+         TlsMode::Explicit,
+         true,
+         kSenhaRecusada,
+         "last command AUTH, last answer \"535 5.7.8"},
+        {"a refused password (LOGIN)",
+         {.tls = SmtpDouble::Tls::Implicit, .refuses = "AUTH", .authOffered = "LOGIN"},
+         TlsMode::Implicit,
+         true,
+         kSenhaRecusada,
+         "last command AUTH, last answer \"535 5.7.8"},
+        {"a refused sender",
+         {.tls = SmtpDouble::Tls::Implicit, .refuses = "MAIL"},
+         TlsMode::Implicit,
+         true,
+         QStringLiteral("O servidor de e-mail recusou o remetente; nada foi enviado. Verifique o e-mail de envio da "
+                        "clínica: muitos servidores só aceitam o endereço da própria conta."),
+         "553 5.7.1"},
+        {"a refused recipient",
+         {.tls = SmtpDouble::Tls::Implicit, .refuses = "RCPT"},
+         TlsMode::Implicit,
+         true,
+         QStringLiteral("O servidor de e-mail recusou o endereço do paciente; nada foi enviado. Confira o e-mail do "
+                        "paciente e tente novamente."),
+         "550 5.1.1"},
+        {"a refused message",
+         {.tls = SmtpDouble::Tls::Implicit, .refuses = "DATA"},
+         TlsMode::Implicit,
+         true,
+         QStringLiteral("O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo). Tente "
+                        "novamente mais tarde ou fale com o provedor do e-mail."),
+         "554 5.6.0"},
+        {"a server that hangs up",
+         {.tls = SmtpDouble::Tls::Implicit, .hangsUpAt = "MAIL"},
+         TlsMode::Implicit,
+         true,
+         QStringLiteral("A conexão com o servidor de e-mail foi interrompida; o e-mail pode não ter sido enviado. "
+                        "Verifique a conexão com a rede e tente novamente."),
+         "last command MAIL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpDouble server(c.server);
+        SmtpMail::Account a = conta(server, c.mode);
+        if (!c.account)
+            a.user.clear();
+        const LogCapture log;
+        const SmtpMail::Result r = SmtpMail::send(a, mensagem());
+        EXPECT_EQ(r.error, c.reason);
+        semIngles(r.error);
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged))) << log.lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(server.messages().isEmpty());
+        // Nothing of the password reaches the log, clear or in base64.
+        const QByteArray plain = QByteArray(1, '\0') + a.user.toUtf8() + '\0' + a.password.toUtf8();
+        for (const QString &line : log.lines())
+            for (const QByteArray &secret :
+                 {a.password.toUtf8(), a.password.toUtf8().toBase64(), plain.toBase64(), plain.toBase64().left(6)})
+                EXPECT_FALSE(line.toUtf8().contains(secret)) << line.toStdString();
+    }
+
+    // Nobody listens on the port.
+    quint16 closed = 0;
+    {
+        SmtpDouble gone;
+        closed = gone.port();
+    }
+    const LogCapture log;
+    const SmtpMail::Result r = SmtpMail::send({QStringLiteral("127.0.0.1"), closed, {}, {}, TlsMode::None}, mensagem());
+    EXPECT_EQ(r.error, QStringLiteral("O servidor de e-mail recusou a conexão ou não pôde ser alcançado. Verifique o "
+                                      "servidor e a porta nas configurações de e-mail e a conexão com a rede."));
+    semIngles(r.error);
+    EXPECT_TRUE(log.contains(QStringLiteral("Couldn't connect"))) << log.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

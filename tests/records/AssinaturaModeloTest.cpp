@@ -50,7 +50,8 @@ class AssinaturaModelo : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({"evolucao", "consulta", "configura_email", "cad_paciente"});
+        TestDatabase::reset(
+            {"evolucao", "consulta", "configura_email", "cad_paciente", "vestrel35_administradores.cad_clientes"});
         DocumentForms::addAppointment();
         for (const char *tipo : {"R", "J"})
             TestDatabase::execAsRoot(QStringLiteral("INSERT INTO vestrel35_clientes.evolucao (Con_Codigo, Evol_Data, "
@@ -146,6 +147,20 @@ protected:
                                                 "tipoautenticacao) VALUES (1, '127.0.0.1', 143, '127.0.0.1', %1, '%2')")
                                      .arg(port)
                                      .arg(QLatin1String(modo)));
+    }
+    // The head office's mail account (the demo has none); the session reads it again.
+    static void contaClinica(const char *usuario, const char *senha)
+    {
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario=?, "
+                                          "Cli_MailSenha=? WHERE Cli_ID=1"),
+                           {QString::fromUtf8(usuario), QString::fromUtf8(senha)});
+        TestSession::loginAs(TestSession::User::Medico);
+    }
+    // The text of the last error box, empty when none was shown.
+    QString erroMostrado() const
+    {
+        const ScriptedDialogs::Shown *e = dialogs.last(ScriptedDialogs::Kind::Error);
+        return e ? e->text : QString();
     }
     // The address box: typed text confirmed, or cancelled.
     void respondeEmail(const QString &texto, const QString &promptEsperado)
@@ -410,8 +425,9 @@ TEST_F(AssinaturaModelo, TheSignatureManualOpensWhenPresent)
 
 TEST_F(AssinaturaModelo, MailingSendsTheStoredFileWithTheAppointmentsDataAndMarksTheRow)
 {
-    SmtpDouble server;
-    configuraEmail(server.port(), "utNoTLSSupport");
+    contaClinica("documentos@saolucas.example", "Mail2026");
+    SmtpDouble server({.tls = SmtpDouble::Tls::StartTls});
+    configuraEmail(server.port(), "utUseExplicitTLS");
     const QByteArray pdf("%PDF-1.4\nassinado J\n%%EOF\n");
     assinado(pdf, QStringLiteral("JUSTIFICATIVA DE SOLICITAÇÃO DE EXAMES35001.pdf"), QStringLiteral("J"));
     // Another form left another doctor current in the shared list.
@@ -424,6 +440,7 @@ TEST_F(AssinaturaModelo, MailingSendsTheStoredFileWithTheAppointmentsDataAndMark
 
     ASSERT_EQ(server.messages().size(), 1);
     const SmtpDouble::Session s = server.messages().at(0);
+    EXPECT_TRUE(s.encrypted);
     EXPECT_EQ(s.mailFrom, QStringLiteral("documentos@saolucas.example"));
     EXPECT_EQ(s.rcptTo, QStringList{QStringLiteral("novo.endereco@exemplo.com.br")});
     EXPECT_EQ(s.user, QStringLiteral("documentos@saolucas.example"));
@@ -458,6 +475,38 @@ TEST_F(AssinaturaModelo, MailingSendsTheStoredFileWithTheAppointmentsDataAndMark
     form.reset();
     open(QStringLiteral("J"));
     EXPECT_EQ(modelo()->jvSituaDoEmail->text(), QStringLiteral("Enviado em: 12/12/2026 10:00:00"));
+}
+
+// "utNoTLSSupport" with the clinic's account: nothing is sent, the program does not even connect,
+// and the box says what to change. Without an account the same settings send in clear.
+TEST_F(AssinaturaModelo, APlainConnectionSendsOnlyWithoutAnAccount)
+{
+    contaClinica("documentos@saolucas.example", "Mail2026");
+    SmtpDouble server({.tls = SmtpDouble::Tls::StartTls});
+    configuraEmail(server.port(), "utNoTLSSupport");
+    assinado("%PDF-1.4\n%%EOF\n");
+    open(QStringLiteral("R"));
+    respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
+    dialogs.acceptError();
+    click("btnEnvia");
+    EXPECT_EQ(erroMostrado(),
+              QStringLiteral("A conta de e-mail tem usuário e senha, e o tipo de segurança das configurações de e-mail "
+                             "é sem segurança: a senha iria sem proteção. Por segurança, nada foi enviado. Escolha um "
+                             "tipo de segurança (TLS) nas configurações de e-mail ou envie sem usuário e senha."));
+    EXPECT_EQ(server.connections(), 0);
+    EXPECT_TRUE(server.linesReceived().isEmpty());
+    EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
+    EXPECT_EQ(modelo()->jvSituaDoEmail->text(), QStringLiteral("E-Mail não enviado"));
+
+    form.reset();
+    contaClinica("", "");
+    open(QStringLiteral("R"));
+    respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
+    click("btnEnvia");
+    ASSERT_EQ(server.messages().size(), 1);
+    EXPECT_FALSE(server.messages().at(0).encrypted);
+    EXPECT_TRUE(server.messages().at(0).authMechanism.isEmpty());
+    EXPECT_EQ(coluna("ModEmailEnviado").toString(), QStringLiteral("S"));
 }
 
 TEST_F(AssinaturaModelo, CancellingOrAnInvalidAddressSendsAndWritesNothing)
@@ -500,6 +549,9 @@ TEST_F(AssinaturaModelo, ACorrectedAddressIsStoredThoughTheSendFails)
     respondeEmail(QStringLiteral("corrigido@exemplo.com.br"), QStringLiteral("Confirme o e-mail para envio."));
     dialogs.acceptError();
     click("btnEnvia");
+    EXPECT_EQ(erroMostrado(),
+              QStringLiteral("O servidor de e-mail recusou a conexão ou não pôde ser alcançado. Verifique o servidor e "
+                             "a porta nas configurações de e-mail e a conexão com a rede."));
     EXPECT_EQ(pacEmail(), QStringLiteral("corrigido@exemplo.com.br"));
     EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
     EXPECT_EQ(modelo()->jvSituaDoEmail->text(), QStringLiteral("E-Mail não enviado"));
@@ -519,6 +571,11 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
         respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
         dialogs.acceptError();
         click("btnEnvia");
+        EXPECT_EQ(erroMostrado(),
+                  QStringLiteral("O certificado do servidor de e-mail não é confiável (emitido por uma autoridade "
+                                 "desconhecida, vencido ou de outro servidor); por segurança, nada foi enviado. "
+                                 "Verifique o nome do servidor nas configurações de e-mail; se estiver certo, fale "
+                                 "com o provedor do e-mail."));
         EXPECT_TRUE(server.messages().isEmpty());
         EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
         form.reset();
@@ -538,6 +595,9 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
     dialogs.acceptError();
     click("btnEnvia");
     EXPECT_EQ(aviso, QStringLiteral("Enviando e-mail..."));
+    EXPECT_EQ(erroMostrado(),
+              QStringLiteral("O servidor de e-mail não respondeu a tempo. Verifique o servidor, a porta e o tipo de "
+                             "segurança nas configurações de e-mail e a conexão com a rede, e tente novamente."));
     EXPECT_EQ(silent.connections(), 1);
     EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
 }
@@ -567,6 +627,7 @@ TEST_F(AssinaturaModelo, TheDemoPrescriptionIsSignedAndReadyToMail)
     EXPECT_EQ(modelo()->contaEmail().host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(modelo()->contaEmail().port, 8025);
     EXPECT_EQ(modelo()->contaEmail().tls, SmtpMail::TlsMode::None);
+    EXPECT_TRUE(modelo()->contaEmail().user.isEmpty()); // so it sends to the sink in clear
     const QByteArray pdf =
         scalar(QStringLiteral("SELECT ModArquivo FROM evolucao WHERE Con_Codigo=50001 AND Evol_Tipo='R'"))
             .toByteArray();

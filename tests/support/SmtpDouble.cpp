@@ -40,6 +40,8 @@ public:
         if (owner->options().tls == SmtpDouble::Tls::Implicit) {
             m_greetAfterTls = true;
             m_socket->startServerEncryption();
+        } else if (!owner->options().greeting.isEmpty()) {
+            m_socket->write(owner->options().greeting);
         } else {
             reply("220 localhost ESMTP double");
         }
@@ -52,7 +54,7 @@ private:
 
     void readLines()
     {
-        if (m_owner->options().silent) {
+        if (m_owner->options().silent || !m_owner->options().greeting.isEmpty()) {
             m_socket->readAll();
             return;
         }
@@ -74,9 +76,13 @@ private:
         switch (m_step) {
         case Step::Data:
             if (line == ".") {
+                m_step = Step::Command;
+                if (refuses("DATA")) {
+                    reply("554 5.6.0 Message rejected as spam");
+                    return;
+                }
                 m_session.encrypted = m_socket->isEncrypted();
                 m_owner->record(m_session);
-                m_step = Step::Command;
                 reply("250 2.0.0 Ok: queued");
             } else {
                 m_session.data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
@@ -93,18 +99,23 @@ private:
         case Step::AuthLoginPassword:
             m_session.password = decoded(line);
             m_step = Step::Command;
-            reply("235 2.7.0 Authentication successful");
+            authenticated();
             return;
         case Step::Command:
             break;
         }
         const QByteArray upper = line.toUpper();
+        const QByteArray &hangUp = m_owner->options().hangsUpAt;
+        if (!hangUp.isEmpty() && upper.startsWith(hangUp)) {
+            m_socket->disconnectFromHost();
+            return;
+        }
         const bool tlsOffered = m_owner->options().tls == SmtpDouble::Tls::StartTls && !m_socket->isEncrypted();
         if (upper.startsWith("EHLO")) {
             QByteArray answer = "250-localhost\r\n";
             if (tlsOffered)
                 answer += "250-STARTTLS\r\n";
-            answer += "250-AUTH PLAIN LOGIN\r\n250 8BITMIME";
+            answer += "250-AUTH " + m_owner->options().authOffered + "\r\n250 8BITMIME";
             reply(answer);
         } else if (upper.startsWith("HELO")) {
             reply("250 localhost");
@@ -132,6 +143,10 @@ private:
                 m_step = Step::AuthLoginPassword;
                 reply("334 UGFzc3dvcmQ6");
             }
+        } else if (upper.startsWith("MAIL FROM:") && refuses("MAIL")) {
+            reply("553 5.7.1 Sender address rejected: not owned by user");
+        } else if (upper.startsWith("RCPT TO:") && refuses("RCPT")) {
+            reply("550 5.1.1 Recipient address rejected: User unknown");
         } else if (upper.startsWith("MAIL FROM:")) {
             m_session.mailFrom = address(line.mid(10));
             m_session.rcptTo.clear();
@@ -159,8 +174,18 @@ private:
         m_session.user = fields.size() > 1 ? QString::fromUtf8(fields.at(1)) : QString();
         m_session.password = fields.size() > 2 ? QString::fromUtf8(fields.at(2)) : QString();
         m_step = Step::Command;
-        reply("235 2.7.0 Authentication successful");
+        authenticated();
     }
+
+    void authenticated()
+    {
+        if (refuses("AUTH"))
+            reply("535 5.7.8 Error: authentication failed: Invalid credentials");
+        else
+            reply("235 2.7.0 Authentication successful");
+    }
+
+    bool refuses(const char *command) const { return m_owner->options().refuses == command; }
 
     static QString address(const QByteArray &text)
     {

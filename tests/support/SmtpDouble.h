@@ -1,7 +1,8 @@
 #pragma once
 // A scripted SMTP server on loopback for tests: a port of its own, plain or implicit TLS,
 // STARTTLS offered or withheld, AUTH PLAIN and LOGIN, or a silent mode that accepts the
-// connection and never greets. It records each session's envelope, authentication and DATA.
+// connection and never greets; it can also greet with something else than SMTP, refuse one
+// command or hang up at one. It records each session's envelope, authentication and DATA.
 //
 //   SmtpDouble server({.tls = SmtpDouble::Tls::StartTls});
 //   SmtpMail::setExtraCaCertificates(SmtpDouble::fixture("ca.pem"));   // trust its authority
@@ -37,6 +38,12 @@ public:
         Tls tls = Tls::None;
         QString certificate = QStringLiteral("server"); // fixture base name (.pem/.key)
         bool silent = false;                            // accepts and never answers
+        QByteArray greeting;                    // sent in place of the SMTP greeting, then nothing more is answered
+                                                // (a server that is not a mail server); empty: the usual greeting
+        QByteArray refuses;                     // the command answered with a permanent refusal: "AUTH" (a refused
+                                                // password), "MAIL", "RCPT" or "DATA" (the message, after its end)
+        QByteArray hangsUpAt;                   // the command at which the server closes the connection unanswered
+        QByteArray authOffered = "PLAIN LOGIN"; // the mechanisms EHLO names
     };
     struct Session
     {
