@@ -1160,13 +1160,13 @@ bool exportado(DbConnection &c, const Pedido &pedido, qint64 numero)
 }
 
 // What the user checks when the export's outcome could not be read again.
-QString mensagemIncerta(const QString &arquivo)
+QString mensagemExportacaoIncerta(const QString &arquivo)
 {
     return LoteGravacao::mensagemIncerta({arquivo})
            + QStringLiteral(
-               " Quando a conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema avisar que ele já "
-               "teve o arquivo XML gerado, o lote foi gravado com este arquivo; se não avisar, apague o arquivo "
-               "e gere o XML novamente.");
+               " Quando a conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema avisar que ele "
+               "já teve o arquivo XML gerado, o lote foi gravado com este arquivo; se não avisar, apague-o e "
+               "gere o XML novamente.");
 }
 
 // `criadas`: the folders made for the files, kept across the attempts of one export.
@@ -1341,7 +1341,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
             throw;
         case LoteGravacao::Confirmacao::Desconhecido: {
             guardado = true;
-            Resultado r = fim(Tipo::Incerto, log, mensagemIncerta(final), LoteAntigo::kTitulo, true);
+            Resultado r = fim(Tipo::Incerto, log, mensagemExportacaoIncerta(final), LoteAntigo::kTitulo, true);
             r.pasta = pasta;
             r.arquivo = final;
             r.numero = numero;

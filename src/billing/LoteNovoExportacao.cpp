@@ -308,11 +308,12 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
         break;
     case LoteGravacao::Resultado::Tipo::Incerto:
         r.tipo = Tipo::Incerto;
-        r.mensagem = g.mensagem
-                     + QStringLiteral(" Quando a conexão voltar, abra o Log de Alterações do lote: se houver a linha "
-                                      "\"%1\", o lote foi gravado com este arquivo; se não houver, apague o "
-                                      "arquivo e gere o XML novamente.")
-                           .arg(acaoLog(g.caminho));
+        r.mensagem =
+            g.mensagem
+            + QStringLiteral(" Quando a conexão voltar, abra o Log de Alterações do lote: se houver a linha \"%1\", "
+                             "o lote foi gravado com %2; se não houver, %3 e gere o XML novamente.")
+                  .arg(acaoLog(g.caminho), p.zip ? QStringLiteral("estes arquivos") : QStringLiteral("este arquivo"),
+                       p.zip ? QStringLiteral("apague-os") : QStringLiteral("apague-o"));
         break;
     }
     return r;
