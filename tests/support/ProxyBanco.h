@@ -42,6 +42,8 @@ public:
     void proximoCommit(Commit modo, bool recusaDepois = false);
     // The armed COMMIT was met (and handled as asked).
     bool commitInterceptado() const { return m_interceptado; }
+    // New connections refused (closed as soon as they are accepted) or passed again.
+    void recusaConexoes(bool recusa) { m_recusa = recusa; }
 
 private:
     void aceita();
