@@ -175,8 +175,10 @@ void ProxyBanco::repassa(int cliente, int servidor)
                     break;
                 const QByteArray pacote = doCliente.left(4 + tamanho);
                 doCliente.remove(0, 4 + tamanho);
-                if (ehCommit(pacote) && m_modo != int(Commit::Passa))
-                    fim = trataCommit(pacote, cliente, servidor);
+                // the armed mode taken once: a COMMIT of another connection after it passes
+                const Commit modo = ehCommit(pacote) ? Commit(m_modo.exchange(int(Commit::Passa))) : Commit::Passa;
+                if (modo != Commit::Passa)
+                    fim = trataCommit(modo, pacote, cliente, servidor);
                 else if (!escreveTudo(servidor, pacote.constData(), pacote.size()))
                     fim = true;
             }
@@ -188,9 +190,8 @@ void ProxyBanco::repassa(int cliente, int servidor)
     fecha(cliente);
 }
 
-bool ProxyBanco::trataCommit(const QByteArray &pacote, int cliente, int servidor)
+bool ProxyBanco::trataCommit(Commit modo, const QByteArray &pacote, int cliente, int servidor)
 {
-    const Commit modo = Commit(m_modo.exchange(int(Commit::Passa)));
     // refused from now on, before the program sees the loss and connects again
     if (m_recusaDepois)
         m_recusa = true;

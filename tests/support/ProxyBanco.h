@@ -48,8 +48,8 @@ public:
 private:
     void aceita();
     void repassa(int cliente, int servidor);
-    // The COMMIT packet met: true when the connection ends here.
-    bool trataCommit(const QByteArray &pacote, int cliente, int servidor);
+    // The armed COMMIT met, handled as `modo` asks: true when the connection ends here.
+    bool trataCommit(Commit modo, const QByteArray &pacote, int cliente, int servidor);
 
     QString m_socket;
     QString m_servidor;
