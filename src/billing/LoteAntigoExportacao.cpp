@@ -1140,7 +1140,37 @@ Resultado fim(Tipo tipo, QList<LinhaLog> log, const QString &mensagem, const QSt
     return r;
 }
 
-Resultado umaVez(DbConnection &conn, const Pedido &pedido)
+// Whether the lot was marked exported with the number `numero`, read on a connection of its own
+// after the answer to COMMIT was lost: the locking read of the lot's row and of the clinic's
+// series waits for that transaction to end on the server. Written: the lot "P" and the series at
+// the number or past it (a later export of the clinic may have moved it on).
+bool exportado(DbConnection &c, const Pedido &pedido, qint64 numero)
+{
+    QSqlQuery q =
+        SqlComando::seleciona(c, QStringLiteral("SELECT l.Lot_Status, s.Lt_Seq "
+                                                "FROM vestrel35_clientes.lotes_cabecalho l "
+                                                "LEFT JOIN vestrel35_clientes.lotes_sequencia s ON s.Cli_ID = l.Cli_ID "
+                                                "WHERE l.Cli_ID = :cli AND l.Lot_Cod = :lote LOCK IN SHARE MODE"))
+            .param(QStringLiteral("cli"), pedido.cliId)
+            .param(QStringLiteral("lote"), pedido.lote)
+            .abre();
+    if (!q.next())
+        return false;
+    return q.value(0).toString() == QLatin1String("P") && !q.value(1).isNull() && q.value(1).toLongLong() >= numero;
+}
+
+// What the user checks when the export's outcome could not be read again.
+QString mensagemExportacaoIncerta(const QString &arquivo)
+{
+    return LoteGravacao::mensagemIncerta({arquivo})
+           + QStringLiteral(
+               " Quando a conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema avisar que ele "
+               "já teve o arquivo XML gerado, o lote foi gravado com este arquivo; se não avisar, apague-o e "
+               "gere o XML novamente.");
+}
+
+// `criadas`: the folders made for the files, kept across the attempts of one export.
+Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
 {
     const bool honorario = LoteAntigo::honorario(pedido.origem);
     const auto progresso = [&](int valor, int maximo) {
@@ -1248,7 +1278,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
         return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
     }
 
-    if (myProcs::CriaDirXML(pedido.operadora) == QLatin1String("F"))
+    if (myProcs::CriaDirXML(pedido.operadora, &criadas) == QLatin1String("F"))
         return fim(Tipo::Pasta, log, QStringLiteral("Não foi possível criar o diretório."), QStringLiteral("DORMIAN"), true);
     progresso(passo + 3, maximo);
 
@@ -1294,10 +1324,31 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido)
             throw;
         return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
     }
-    // the file's name durable before the lot says it was exported
-    if (const QString falha = LoteGravacao::sincronizaPasta(final); !falha.isEmpty())
+    // the file's name, and every folder made for it, durable before the lot says it was exported
+    if (const QString falha = LoteGravacao::sincronizaPastas(final, criadas); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    tx.commit();
+    try {
+        tx.commit();
+    } catch (const EDatabaseError &) {
+        if (!tx.commitOutcomeUnknown())
+            throw; // refused and rolled back: the file goes
+        // the server may have committed: the file stays until a new connection tells
+        switch (LoteGravacao::confirma(conn, [&](DbConnection &c) { return exportado(c, pedido, numero); })) {
+        case LoteGravacao::Confirmacao::Gravado:
+            qWarning("A resposta à confirmação do lote %lld se perdeu, mas o servidor o registrou.", pedido.lote);
+            break;
+        case LoteGravacao::Confirmacao::NaoGravado:
+            throw;
+        case LoteGravacao::Confirmacao::Desconhecido: {
+            guardado = true;
+            Resultado r = fim(Tipo::Incerto, log, mensagemExportacaoIncerta(final), LoteAntigo::kTitulo, true);
+            r.pasta = pasta;
+            r.arquivo = final;
+            r.numero = numero;
+            return r;
+        }
+        }
+    }
     guardado = true;
     progresso(maximo, maximo);
 
@@ -1368,7 +1419,9 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Orige
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {
     DbConnection::Lease lease(conn);
-    return TransactionGuard::retrying(conn, [&] { return umaVez(conn, pedido); });
+    // a conflict runs the export again, whole; a lost answer to COMMIT is read again, never run again
+    QStringList criadas;
+    return TransactionGuard::retrying(conn, [&] { return umaVez(conn, pedido, criadas); });
 }
 
 } // namespace LoteAntigoExportacao

@@ -91,7 +91,9 @@ struct Resultado
         Recusado, // red lines in the log: the writer's refusal box
         Pasta,    // "Não foi possível criar o diretório."
         Status,   // "Falha ao alterar lote."
-        Falha     // the file could not be written: the reason
+        Falha,    // the file could not be written: the reason
+        Incerto   // the connection lost at the commit and the lot not readable again: the file
+                  // kept, mensagem says so and what to check
     };
     Tipo tipo = Tipo::Recusado;
     QList<LinhaLog> linhas;
@@ -105,7 +107,9 @@ struct Resultado
 };
 
 // Exports the lot. A database failure outside the lot's status throws EDatabaseError after
-// rolling back and removing the temporary file.
+// rolling back and removing the file. A COMMIT whose answer was lost with the connection is read
+// again on a new connection: written, the export's result with its file; not written, the file
+// removed and the failure thrown; unknown, Incerto with the file kept. Never run again.
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
 
 // What keeps each of the clinic's guides (keys of the origin's table) out of an older lot of the

@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace LoteGravacao {
 
 namespace {
@@ -42,13 +44,17 @@ public:
     }
     void escrito(const QString &caminho) { m_caminhos << caminho; }
     void guarda() { m_guardar = true; }
+    const QStringList &caminhos() const { return m_caminhos; }
 
 private:
     QStringList m_caminhos;
     bool m_guardar = false;
 };
 
-Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido)
+// `criadas`: the folders made for the file, kept across the attempts of one save (the next
+// attempt finds them there and makes none).
+Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido,
+                 QStringList &criadas)
 {
     Arquivos arquivos;
     TransactionGuard tx(conn);
@@ -57,7 +63,7 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     if (arq.hash.isEmpty())
         return falha(Tipo::Falha, QStringLiteral("Não foi possível montar o arquivo XML."));
 
-    const QString pasta = pedido.pasta ? pedido.pasta() : QStringLiteral("F");
+    const QString pasta = pedido.pasta ? pedido.pasta(criadas) : QStringLiteral("F");
     if (pasta == QLatin1String("F") || pasta.isEmpty())
         return falha(Tipo::Pasta, mensagemPasta());
     const QString caminho = pasta + arq.nome;
@@ -83,13 +89,31 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     if (pedido.escritas)
         pedido.escritas(conn, caminho);
     // the new names durable before the number's row says the file is there
-    if (const QString erro = sincronizaPasta(caminho); !erro.isEmpty())
+    if (const QString erro = sincronizaPastas(caminho, criadas); !erro.isEmpty())
         return falha(Tipo::Falha, erro);
-    tx.commit();
-    arquivos.guarda();
-
     Resultado r;
     r.tipo = Tipo::Gravado;
+    try {
+        tx.commit();
+    } catch (const EDatabaseError &) {
+        if (!tx.commitOutcomeUnknown())
+            throw; // refused and rolled back: the files go
+        // the server may have committed: the files stay until a new connection tells
+        switch (confirma(conn, [&](DbConnection &c) { return sequencia.registrado(c, numero, caminho); })) {
+        case Confirmacao::Gravado:
+            qWarning("A resposta à confirmação do arquivo %s se perdeu, mas o servidor o registrou.",
+                     qPrintable(caminho));
+            break;
+        case Confirmacao::NaoGravado:
+            throw;
+        case Confirmacao::Desconhecido:
+            r.tipo = Tipo::Incerto;
+            r.mensagem = mensagemIncerta(arquivos.caminhos());
+            break;
+        }
+    }
+    arquivos.guarda();
+
     r.caminho = caminho;
     r.hash = arq.hash;
     r.numero = numero;
@@ -132,6 +156,63 @@ QString sincronizaPasta(const QString &caminho)
         .arg(caminho, motivoSincronizacao(r.errorNumber));
 }
 
+QString sincronizaPastas(const QString &caminho, const QStringList &criadas)
+{
+    if (const QString erro = sincronizaPasta(caminho); !erro.isEmpty())
+        return erro;
+    QStringList feitas{QFileInfo(caminho).absolutePath()};
+    // the deepest first: each new folder's name lives in the folder above it
+    for (auto it = criadas.crbegin(); it != criadas.crend(); ++it) {
+        const QString acima = QFileInfo(*it).absolutePath();
+        if (feitas.contains(acima))
+            continue;
+        feitas << acima;
+        const FolderSync::Result r = FolderSync::sync(acima);
+        if (!r.ok) {
+            qWarning("Sincronização da pasta %s: %s", qPrintable(acima), qPrintable(r.systemText));
+            return QStringLiteral("Não foi possível confirmar no disco a criação da pasta %1: %2.")
+                .arg(*it, motivoSincronizacao(r.errorNumber));
+        }
+    }
+    return {};
+}
+
+Confirmacao confirma(DbConnection &conn, const std::function<bool(DbConnection &)> &gravou)
+{
+    try {
+        DbConnectionSettings s = conn.settings();
+        s.connectTimeoutSeconds = std::min(s.connectTimeoutSeconds, kEsperaConfirmacao);
+        DbConnection nova;
+        nova.setSettings(s);
+        nova.connectToServer();
+        // a lost transaction still open on the server holds its locks: the read waits that long
+        nova.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kEsperaConfirmacao));
+        bool gravado = false;
+        {
+            TransactionGuard tx(nova);
+            gravado = gravou(nova);
+            tx.rollback();
+        }
+        nova.disconnectFromServer();
+        return gravado ? Confirmacao::Gravado : Confirmacao::NaoGravado;
+    } catch (const std::exception &e) {
+        qWarning("Não foi possível ler de novo o estado de uma gravação cuja confirmação se perdeu: %s", e.what());
+        return Confirmacao::Desconhecido;
+    }
+}
+
+QString mensagemIncerta(const QStringList &arquivos)
+{
+    const QString mantidos =
+        arquivos.size() > 1
+            ? QStringLiteral("Os arquivos %1 e %2 foram mantidos.").arg(arquivos.first(), arquivos.last())
+            : QStringLiteral("O arquivo %1 foi mantido.").arg(arquivos.value(0));
+    return QStringLiteral(
+               "A conexão com o servidor foi perdida durante a gravação do lote e não foi possível confirmar "
+               "se ela foi concluída. ")
+           + mantidos;
+}
+
 QString motivoArquivo(QFileDevice::FileError erro, const QString &caminho)
 {
     return WriteFailure::reason(erro, caminho);
@@ -147,9 +228,9 @@ QString motivoSincronizacao(int numeroErro)
     return WriteFailure::syncReason(numeroErro);
 }
 
-std::function<QString()> pastaDaOperadora(const QString &fantasia)
+std::function<QString(QStringList &criadas)> pastaDaOperadora(const QString &fantasia)
 {
-    return [fantasia] { return myProcs::CriaDirXML(fantasia); };
+    return [fantasia](QStringList &criadas) { return myProcs::CriaDirXML(fantasia, &criadas); };
 }
 
 QString mensagemPasta()
@@ -169,8 +250,10 @@ Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &seque
     if (!conferencia.problemas.isEmpty())
         return falha(Tipo::Problemas, TissProblema::mensagem(conferencia.problemas));
 
-    // a conflict with another desk undid the whole transaction: the save runs again, whole
-    return TransactionGuard::retrying(conn, [&] { return umaVez(conn, mensagem, sequencia, pedido); });
+    // a conflict with another desk undid the whole transaction: the save runs again, whole (a
+    // lost answer to COMMIT is no conflict: it is read again, never run again)
+    QStringList criadas;
+    return TransactionGuard::retrying(conn, [&] { return umaVez(conn, mensagem, sequencia, pedido, criadas); });
 }
 
 } // namespace LoteGravacao

@@ -3,8 +3,12 @@
 // first (a refused file takes no number), then in one transaction: take the number, fill the
 // header and the hash, write the file under a temporary name and rename it, pack it into a ZIP
 // when asked, record the path with the number, run the caller's writes (the lot's log line),
-// flush the folder (the new names made durable) and commit. Any failure removes what was written and rolls back: no
-// row, no file, no number used. Without widgets: the outcome is a value the form shows.
+// flush the folder and every folder made for the file in its parent (the new names made durable)
+// and commit. Any failure removes what was written and rolls back: no row, no file, no number
+// used. A COMMIT whose answer is lost with the connection may have been written: the files stay
+// until a read on a new connection tells (written: the save's result; not written: the files
+// go and the failure is thrown; no answer: Incerto, the files kept). Without widgets: the
+// outcome is a value the form shows.
 //
 //   LoteGravacao::Pedido p;
 //   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);
@@ -17,6 +21,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,8 +31,9 @@ namespace LoteGravacao {
 
 struct Pedido
 {
-    // The folder of the file, ending with "/"; "F" when it cannot be made.
-    std::function<QString()> pasta;
+    // The folder of the file, ending with "/"; "F" when it cannot be made. `criadas` gets the
+    // folders it made (each flushed in its parent before the commit).
+    std::function<QString(QStringList &criadas)> pasta;
     bool zip = false;                // also ".zip" of the same stem, the XML deflated inside
     // The caller's writes in the same transaction, given the file's path.
     std::function<void(DbConnection &, const QString &caminho)> escritas;
@@ -39,7 +45,9 @@ struct Resultado
         Gravado,
         Problemas, // the data cannot make a valid file: what is missing or refused, one line each
         Pasta,     // "Não foi possível criar o diretório." (the caller shows it with its caption)
-        Falha      // the schema unusable, writing, packing, the path's length: the reason
+        Falha,     // the schema unusable, writing, packing, the path's length: the reason
+        Incerto    // the answer to COMMIT lost and the state not readable again: the files kept,
+                   // mensagem says so (mensagemIncerta); the caller adds what to check
     };
     Tipo tipo = Tipo::Falha;
     QString mensagem;
@@ -50,7 +58,7 @@ struct Resultado
 };
 
 // The operator's dated folder (myProcs::CriaDirXML with the trade name).
-std::function<QString()> pastaDaOperadora(const QString &fantasia);
+std::function<QString(QStringList &criadas)> pastaDaOperadora(const QString &fantasia);
 
 QString mensagemPasta();
 
@@ -70,6 +78,28 @@ QString escreveArquivo(TissMensagem &mensagem, const QString &caminho);
 // reason in Portuguese when the system refuses (the system's text goes to the log); empty
 // when done. A refusal is a failure of the save: nothing may be committed.
 QString sincronizaPasta(const QString &caminho);
+// The same, and for each folder made for the file (`criadas`: the day's folder, the operator's)
+// the folder that holds it, so a new folder's name survives too. The reason names the folder
+// that could not be flushed.
+QString sincronizaPastas(const QString &caminho, const QStringList &criadas);
+
+// What a read on a new connection tells of a save whose answer to COMMIT was lost.
+enum class Confirmacao {
+    Gravado,     // committed: the files are the save's
+    NaoGravado,  // rolled back: nothing of it is on the server
+    Desconhecido // the server could not be reached or did not answer in time
+};
+// Reads the state again on a new connection of `conn`'s settings (its own, closed at the end;
+// `conn` and its status untouched): `gravou` runs in a transaction of that connection, where a
+// locking read waits for the lost transaction to end on the server (at most
+// kEsperaConfirmacao seconds), and says whether the save's rows are there. Never throws: a
+// failure of the connection or of the read is Desconhecido (the reason goes to the log).
+inline constexpr int kEsperaConfirmacao = 10;
+Confirmacao confirma(DbConnection &conn, const std::function<bool(DbConnection &)> &gravou);
+// "A conexão com o servidor foi perdida durante a gravação do lote e não foi possível confirmar se
+// ela foi concluída. O arquivo <caminho> foi mantido." (two files: "Os arquivos <a> e <b> foram
+// mantidos.")
+QString mensagemIncerta(const QStringList &arquivos);
 
 // Why a file could not be written, in plain Portuguese, from its error and what the folder
 // shows (missing, a folder in the file's place, no permission, a full disk...): the program's
@@ -80,7 +110,9 @@ QString motivoArquivo(const QFileDevice &arquivo, const QString &caminho);
 QString motivoSincronizacao(int numeroErro);
 
 // Saves the message. A database failure throws EDatabaseError after removing the files; a
-// conflict with another desk runs the save again, whole.
+// conflict with another desk runs the save again, whole. A lost answer to COMMIT is read again
+// (confirma, with the sequence's registrado): written, the save's result; not written, the
+// files removed and the failure thrown; unknown, Incerto with the files kept. Never run again.
 Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido);
 
 } // namespace LoteGravacao

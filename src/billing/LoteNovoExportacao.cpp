@@ -263,8 +263,9 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
 
     const QString fantasia = op.value(QStringLiteral("Op_Fantasia")).toString();
     LoteGravacao::Pedido p;
-    p.pasta = pedido.pasta ? std::function<QString()>([&] { return pedido.pasta(fantasia); })
-                           : LoteGravacao::pastaDaOperadora(fantasia);
+    p.pasta = pedido.pasta
+                  ? std::function<QString(QStringList &)>([&](QStringList &) { return pedido.pasta(fantasia); })
+                  : LoteGravacao::pastaDaOperadora(fantasia);
     p.zip = op.value(QStringLiteral("Op_Zip")).toString() == QLatin1String("O");
     p.escritas = [&](DbConnection &c, const QString &caminho) {
         // the line goes on top of the stored log in the server, so no other desk's line is lost
@@ -304,6 +305,15 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
         break;
     case LoteGravacao::Resultado::Tipo::Falha:
         r.tipo = Tipo::Falha;
+        break;
+    case LoteGravacao::Resultado::Tipo::Incerto:
+        r.tipo = Tipo::Incerto;
+        r.mensagem =
+            g.mensagem
+            + QStringLiteral(" Quando a conexão voltar, abra o Log de Alterações do lote: se houver a linha \"%1\", "
+                             "o lote foi gravado com %2; se não houver, %3 e gere o XML novamente.")
+                  .arg(acaoLog(g.caminho), p.zip ? QStringLiteral("estes arquivos") : QStringLiteral("este arquivo"),
+                       p.zip ? QStringLiteral("apague-os") : QStringLiteral("apague-o"));
         break;
     }
     return r;

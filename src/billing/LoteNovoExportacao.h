@@ -41,7 +41,9 @@ struct Resultado
         Recusado, // the lot, its version or its data cannot make the file (what is missing, or
                   // what the version's schema refuses, guide by guide): mensagem says what
         Pasta,    // "Não foi possível criar o diretório."
-        Falha     // the schema unusable, writing or packing: the reason
+        Falha,    // the schema unusable, writing or packing: the reason
+        Incerto   // the connection lost at the commit and the lot not readable again: the file
+                  // kept, mensagem says so and what to check in the lot's log
     };
     Tipo tipo = Tipo::Falha;
     QString mensagem;

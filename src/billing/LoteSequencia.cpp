@@ -71,3 +71,13 @@ void SequencialGuiaReserva::registraArquivo(DbConnection &conn, qint64 numero, c
     if (seq.execute() != 1)
         throw AppError(QStringLiteral("O número %1 da sequência dos lotes não foi encontrado.").arg(numero));
 }
+
+bool SequencialGuiaReserva::registrado(DbConnection &conn, qint64 numero, const QString &caminho)
+{
+    const QVariant arquivo =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT GSTArquivo FROM vestrel35_guias.sequencial_guia "
+                                                   "WHERE GSSequencial = :seq LOCK IN SHARE MODE"))
+            .param(QStringLiteral("seq"), numero)
+            .primeiroValor();
+    return !arquivo.isNull() && arquivo.toString() == caminho;
+}

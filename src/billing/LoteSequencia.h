@@ -15,6 +15,10 @@ public:
     virtual qint64 reserva(DbConnection &conn, const QString &lote) = 0;
     // The saved file's path, recorded with its number in the same transaction.
     virtual void registraArquivo(DbConnection &conn, qint64 numero, const QString &caminho) = 0;
+    // Whether the number's row names that file, read as committed: a locking read inside the
+    // caller's transaction, so a save still ending on the server (its answer to COMMIT lost) is
+    // waited for. Throws EDatabaseError when it cannot be read.
+    virtual bool registrado(DbConnection &conn, qint64 numero, const QString &caminho) = 0;
 };
 
 // The new lots' series: one row of vestrel35_guias.sequencial_guia per file (GST "1", GSTLote the
@@ -26,4 +30,5 @@ class SequencialGuiaReserva : public LoteSequencia
 public:
     qint64 reserva(DbConnection &conn, const QString &lote) override;
     void registraArquivo(DbConnection &conn, qint64 numero, const QString &caminho) override;
+    bool registrado(DbConnection &conn, qint64 numero, const QString &caminho) override;
 };

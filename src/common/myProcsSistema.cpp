@@ -88,7 +88,7 @@ QString GetSpecialFolderPath(int csidl)
     return Folders::specialFolderPath(csidl);
 }
 
-QString CriaDirXML(const QString &name)
+QString CriaDirXML(const QString &name, QStringList *criadas)
 {
     static const QString failed = QStringLiteral("F");
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
@@ -99,9 +99,19 @@ QString CriaDirXML(const QString &name)
     const QString baseDir = QFileInfo(base).absolutePath();
     const QString day = base + QLatin1Char('/') + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     const QString target = day + QLatin1Char('/') + name;
-    // each level made its user's alone (0700); the base folder is not made here
-    if (!QFileInfo(baseDir).isDir() || !PrivateFiles::makeFolder(target))
+    if (!QFileInfo(baseDir).isDir())
         return failed;
+    // the levels missing now are the ones this call makes
+    QStringList faltam;
+    for (const QString &nivel : {base, day, target}) {
+        if (!QFileInfo::exists(nivel))
+            faltam << nivel;
+    }
+    // each level made its user's alone (0700); the base folder is not made here
+    if (!PrivateFiles::makeFolder(target))
+        return failed;
+    if (criadas)
+        *criadas << faltam;
     return target + QLatin1Char('/');
 }
 

@@ -15,8 +15,10 @@ QString GetSpecialFolderPath(int csidl);
 
 // The folder of today's lot files for `name`: base/VestrelXML/yyyy-mm-dd/name/ (with the final
 // separator), created level by level when missing; "F" when a level cannot be created or the
-// name is not a plain folder name (empty, ".", "..", or holding a separator).
-QString CriaDirXML(const QString &name);
+// name is not a plain folder name (empty, ".", "..", or holding a separator). `criadas`, when
+// given, gets the folders this call made, outermost first (a writer flushes each one's parent
+// before it records a file in them).
+QString CriaDirXML(const QString &name, QStringList *criadas = nullptr);
 
 // Creates the ZIP file `zipPath` (replacing one that exists) holding the file `filePath` under
 // its own name (UTF-8, no folders), deflated. The archive is built under a temporary name and

@@ -2,6 +2,7 @@
 
 #include "DbConnection.h"
 #include "AppError.h"
+#include "ServerErrors.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -48,10 +49,21 @@ void TransactionGuard::commit()
     if (m_ended || !m_connection)
         throwEnded();
     QObject::disconnect(m_watch);
-    if (isNested())
+    if (isNested()) {
         m_connection->releaseSavepoint(m_savepoint);
-    else
+        return;
+    }
+    try {
         m_connection->commit();
+    } catch (const EDatabaseError &e) {
+        // the COMMIT was sent and the connection went before its answer came: the server may
+        // have committed (a refusal it answered was rolled back, and is known)
+        m_outcomeUnknown = ServerErrors::isLostConnection(e.nativeCode()) && !m_connection->inTransaction();
+        if (m_outcomeUnknown)
+            qWarning("A conexão caiu durante a confirmação da transação (erro %d): não se sabe se o servidor a gravou.",
+                     e.nativeCode());
+        throw;
+    }
 }
 
 void TransactionGuard::rollback()

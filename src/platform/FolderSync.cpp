@@ -19,12 +19,19 @@ namespace FolderSync {
 namespace {
 
 std::mutex g_callMutex;
-FileSyncCall g_call; // empty: the system's
+FileSyncCall g_call;         // empty: the system's
+FolderSyncCall g_folderCall; // empty: the system's
 
 FileSyncCall currentCall()
 {
     const std::lock_guard<std::mutex> lock(g_callMutex);
     return g_call;
+}
+
+FolderSyncCall currentFolderCall()
+{
+    const std::lock_guard<std::mutex> lock(g_callMutex);
+    return g_folderCall;
 }
 
 Result failed(int number)
@@ -57,13 +64,10 @@ Result sync(const QString &folder)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return failed(errno);
-    int rc = -1;
-    do {
-        rc = ::fsync(fd);
-    } while (rc != 0 && errno == EINTR);
-    const int erro = rc == 0 ? 0 : errno;
+    const FolderSyncCall call = currentFolderCall();
+    const int erro = call ? call(fd, folder) : systemFolderSync(fd, folder);
     ::close(fd);
-    if (rc != 0)
+    if (erro != 0)
         return failed(erro);
 #else
     Q_UNUSED(folder);
@@ -75,6 +79,27 @@ void replaceFileSync(FileSyncCall call)
 {
     const std::lock_guard<std::mutex> lock(g_callMutex);
     g_call = std::move(call);
+}
+
+void replaceFolderSync(FolderSyncCall call)
+{
+    const std::lock_guard<std::mutex> lock(g_callMutex);
+    g_folderCall = std::move(call);
+}
+
+int systemFolderSync(int handle, const QString &folder)
+{
+    Q_UNUSED(folder);
+#ifndef Q_OS_WIN
+    int rc = -1;
+    do {
+        rc = ::fsync(handle);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+#else
+    Q_UNUSED(handle);
+    return 0;
+#endif
 }
 
 int systemFileSync(int handle, const QString &path)

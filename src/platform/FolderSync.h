@@ -23,7 +23,8 @@ struct Result
 
 // Opens the folder read-only as a folder and flushes it to the disk. Fails when the folder
 // cannot be opened (missing, not a folder, no permission) or the flush is refused. On a system
-// without folder flushes (Windows) it does nothing and succeeds.
+// without folder flushes (Windows) it does nothing and succeeds. A folder just made lives in its
+// parent's entries: flush the parent too (sync(parent)) before a record says the folder is there.
 Result sync(const QString &folder);
 
 // Writes out what the open file holds in its buffer and syncs its bytes to the disk
@@ -39,5 +40,13 @@ using FileSyncCall = std::function<int(int handle, const QString &path)>;
 void replaceFileSync(FileSyncCall call);
 // The system's own call (a replacement may call it for the files it lets through).
 int systemFileSync(int handle, const QString &path);
+
+// The call that flushes a folder sync() has opened: given its handle and the folder's path as
+// sync() was given it, 0 when done, else the system's error number. The program uses fsync; a
+// test replaces it to see which folders are flushed or to make one fail. Replacing with an empty
+// function restores the system's.
+using FolderSyncCall = std::function<int(int handle, const QString &folder)>;
+void replaceFolderSync(FolderSyncCall call);
+int systemFolderSync(int handle, const QString &folder);
 
 } // namespace FolderSync

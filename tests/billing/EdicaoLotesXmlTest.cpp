@@ -2,9 +2,11 @@
 // opens and the lot's log names it; a lot missing data, or holding a value its operator's TISS
 // version refuses, is refused with what is wrong and nothing is written.
 #include "DataTestConnection.h"
+#include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "LotesNovoPadraoJanelas.h"
+#include "ProxyBanco.h"
 #include "RecordedDesktop.h"
 #include "RegisteredForms.h"
 #include "ScriptedDialogs.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,61 @@ TEST_F(EdicaoLotesXml, AValueTheVersionRefusesIsNamedByItsGuideAndNothingIsWritt
     EXPECT_TRUE(desktop.opened.isEmpty());
     EXPECT_FALSE(QDirIterator(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
     EXPECT_EQ(numeros(*conn), numerosAntes);
+}
+
+// "XML" whose COMMIT loses its answer (a relay between the editor's connection and the server,
+// which commits), the server out of reach afterwards: the editor keeps the file, opens no folder
+// and says it could not confirm and which line of the lot's log to look for; the server has the
+// lot's line naming that file.
+TEST_F(EdicaoLotesXml, ALostAnswerToTheCommitKeepsTheFileAndSaysWhatToCheck)
+{
+    DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
+    const DbConnectionSettings direta = conn.settings();
+    const auto volta = qScopeGuard([&] {
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    });
+    ProxyBanco proxy;
+    conn.disconnectFromServer();
+    DbConnectionSettings viaProxy = direta;
+    viaProxy.socket = proxy.socket();
+    conn.setSettings(viaProxy);
+
+    dialogs.acceptMessage(QStringLiteral("não foi possível confirmar"));
+    dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+        proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, true);
+        FormDriver(w).click(QStringLiteral("btnXML"));
+        proxy.recusaConexoes(false); // back before the editor reads the lot again on closing
+        FormDriver(w).click(QStringLiteral("btnFechar"));
+    });
+    Aberturas::EdicaoLotesNovo abertura;
+    abertura.pNumLoteEdita = 54101;
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+    ASSERT_TRUE(proxy.commitInterceptado());
+
+    QStringList feitos;
+    for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        feitos << it.next();
+    feitos.sort(); // the XML, then its ZIP when the operator takes one
+    ASSERT_FALSE(feitos.isEmpty());
+    const QString xml = feitos.first();
+    const QString mantidos = feitos.size() == 2
+                                 ? QStringLiteral("Os arquivos %1 e %2 foram mantidos.").arg(xml, feitos.last())
+                                 : QStringLiteral("O arquivo %1 foi mantido.").arg(xml);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(
+        dialogs.shown().last().text,
+        QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi possível confirmar "
+                       "se ela foi concluída. %1 Quando a conexão voltar, abra o Log de Alterações do lote: se houver "
+                       "a linha \"Gerou o arquivo em: %2\", o lote foi gravado com %3; se não houver, %4 e gere o XML "
+                       "novamente.")
+            .arg(mantidos, xml, feitos.size() == 2 ? QStringLiteral("estes arquivos") : QStringLiteral("este arquivo"),
+                 feitos.size() == 2 ? QStringLiteral("apague-os") : QStringLiteral("apague-o")));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    conn.disconnectFromServer();
+    conn.setSettings(direta);
+    EXPECT_TRUE(logDoLote(54101).contains(QStringLiteral("Gerou o arquivo em: ") + xml))
+        << "the server recorded the file";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"
+#include "ProxyBanco.h"
 #include "common/myProcsTexto.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace LoteAntigoExportacaoCasos {
 
@@ -706,6 +708,135 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
     EXPECT_EQ(soArquivos, QStringList());
     EXPECT_EQ(seq().toLongLong(), 3);
     EXPECT_EQ(status(), QStringLiteral("A"));
+}
+
+// The folders the export makes (the lots' folder, the day's, the operator's) are flushed in the
+// folders above them, besides the file's own (the lots' folder); a later export flushes the
+// file's folder alone. A refused flush of one fails the export with nothing committed.
+TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
+{
+    const QString xml = QDir::cleanPath(Folders::xmlDir());
+    const QString base = QFileInfo(xml).absolutePath();
+    const QString dia = xml + QStringLiteral("/2026-03-20");
+    const QString pastaOp = dia + QStringLiteral("/SAUDE TESTE");
+    fixture();
+    loteConsulta();
+    {
+        PastaLotes::PastasSincronizadas pastas;
+        const Resultado r = exporta(Origem::Consulta);
+        ASSERT_TRUE(r.gravado()) << log(r).toStdString();
+        EXPECT_EQ(pastas.lista(), QStringList({xml, dia, base}));
+        pastas.limpa();
+        const Resultado r2 = exporta(Origem::Consulta);
+        ASSERT_TRUE(r2.gravado()) << log(r2).toStdString();
+        EXPECT_EQ(pastas.lista(), QStringList{xml});
+    }
+
+    const std::pair<QString, QString> recusas[] = {{dia, pastaOp}, {base, xml}};
+    for (const auto &[recusada, feita] : recusas) {
+        SCOPED_TRACE(recusada.toStdString());
+        SetUp();
+        fixture();
+        loteConsulta();
+        const PastaLotes::PastasSincronizadas pastas([&](const QString &p) { return p == recusada; });
+        const Resultado r = exporta(Origem::Consulta);
+        EXPECT_EQ(r.tipo, Resultado::Tipo::Falha);
+        EXPECT_EQ(r.mensagem,
+                  QStringLiteral("Não foi possível confirmar no disco a criação da pasta %1: erro de leitura ou "
+                                 "gravação no disco.")
+                      .arg(feita));
+        EXPECT_TRUE(r.erro);
+        EXPECT_TRUE(PastaLotes::arquivos().isEmpty()) << PastaLotes::arquivos().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(status(), QStringLiteral("A"));
+        EXPECT_FALSE(seq().isValid());
+    }
+}
+
+// The answer to the export's COMMIT lost with the connection (a relay drops it): the lot is read
+// again on a new connection and the user is told what is true. The server committed: the lot
+// "P" with the number, the file kept, the export's result (never run again: one number). The
+// COMMIT never reached it: the lost connection's failure, the lot open, no number, no file. The
+// server out of reach afterwards, whatever it did: the file kept and what to check.
+TEST_F(LoteAntigoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFileGoes)
+{
+    struct Caso
+    {
+        const char *nome;
+        ProxyBanco::Commit commit;
+        bool foraDeAlcance;
+        bool gravadoNoServidor;
+        std::optional<Resultado::Tipo> tipo; // none: the failure thrown
+    };
+    const Caso casos[] = {
+        {"the server committed", ProxyBanco::Commit::RespostaPerdida, false, true, Resultado::Tipo::Gravado},
+        {"the COMMIT never reached the server", ProxyBanco::Commit::NaoEnviado, false, false, std::nullopt},
+        {"committed, then out of reach", ProxyBanco::Commit::RespostaPerdida, true, true, Resultado::Tipo::Incerto},
+        {"not committed, then out of reach", ProxyBanco::Commit::NaoEnviado, true, false, Resultado::Tipo::Incerto},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        fixture();
+        loteConsulta();
+
+        ProxyBanco proxy;
+        auto viaProxy = makeTestConnection();
+        DbConnectionSettings ajustes = viaProxy->settings();
+        ajustes.socket = proxy.socket();
+        viaProxy->setSettings(ajustes);
+        proxy.proximoCommit(c.commit, c.foraDeAlcance);
+        Pedido p;
+        p.cliId = kCli;
+        p.lote = kLote;
+        p.origem = Origem::Consulta;
+        p.versao = QStringLiteral("3.04.01");
+        p.operadora = QStringLiteral("SAUDE TESTE");
+        Resultado r;
+        QString erro;
+        try {
+            r = LoteAntigoExportacao::exporta(*viaProxy, p);
+        } catch (const EDatabaseError &e) {
+            erro = e.message();
+        }
+        ASSERT_TRUE(proxy.commitInterceptado());
+
+        // the server's real state
+        EXPECT_EQ(status(), c.gravadoNoServidor ? QStringLiteral("P") : QStringLiteral("A"));
+        EXPECT_EQ(seq().isValid(), c.gravadoNoServidor);
+        if (c.gravadoNoServidor) {
+            EXPECT_EQ(seq().toLongLong(), 1);
+        }
+
+        // what the user is told, and the file to match
+        const QStringList arquivos = PastaLotes::arquivos();
+        if (!c.tipo) {
+            EXPECT_EQ(erro, QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."));
+            EXPECT_TRUE(arquivos.isEmpty()) << arquivos.join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(erro, QString());
+        EXPECT_EQ(r.tipo, *c.tipo);
+        EXPECT_EQ(r.numero, 1);
+        EXPECT_EQ(arquivos, QStringList{r.arquivo});
+        EXPECT_TRUE(
+            QFileInfo(r.arquivo).fileName().startsWith(QStringLiteral("0000000000000000000") + QStringLiteral("1_")));
+        EXPECT_EQ(TissArquivo::errosValidacao(r.arquivo, QStringLiteral("3.04.01")), QString());
+        EXPECT_EQ(r.titulo, QStringLiteral("VESTREL DIZEZURI"));
+        if (r.tipo == Resultado::Tipo::Gravado) {
+            EXPECT_EQ(r.mensagem,
+                      QStringLiteral("Arquivo criado no diretório: ") + Folders::xmlDir() + QLatin1Char('/'));
+            EXPECT_FALSE(r.erro);
+        } else {
+            EXPECT_EQ(r.mensagem,
+                      QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi "
+                                     "possível confirmar se ela foi concluída. O arquivo %1 foi mantido. Quando "
+                                     "a conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema "
+                                     "avisar que ele já teve o arquivo XML gerado, o lote foi gravado com este "
+                                     "arquivo; se não avisar, apague-o e gere o XML novamente.")
+                          .arg(r.arquivo));
+            EXPECT_TRUE(r.erro);
+        }
+    }
 }
 
 // Eight desks export eight clean lots of one clinic at once while others run refused exports:

@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"
+#include "ProxyBanco.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
+
+#include <optional>
 
 namespace LoteNovoExportacaoCasos {
 
@@ -397,6 +400,148 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
         const QStringList pastas{Folders::xmlDir(), dia, dia + QStringLiteral("/SAUDE VIDA")};
         for (const QString &pasta : pastas)
             EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700) << pasta.toStdString();
+    }
+}
+
+// Each folder the export makes (the lots' folder, the day's, the operator's) is flushed in the
+// folder above it, besides the file's own folder; a later export of the day flushes the file's
+// folder alone. A refused flush of any of them fails the export with nothing committed: no
+// file, no number, the lot's log as it was; the message names the folder made.
+TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
+{
+    const QString xml = QDir::cleanPath(Folders::xmlDir());
+    const QString base = QFileInfo(xml).absolutePath();
+    const QString dia = xml + QStringLiteral("/2024-05-10");
+    const QString pastaOp = dia + QStringLiteral("/SAUDE VIDA");
+    const auto prepara = [&] {
+        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"), QStringLiteral("O"));
+        const qint64 l = lote(op, QStringLiteral("C"));
+        guia(l, op, QStringLiteral("C"), consulta());
+        return l;
+    };
+    {
+        const qint64 l = prepara();
+        PastaLotes::PastasSincronizadas pastas;
+        const LoteNovoExportacao::Resultado r = exporta(l);
+        ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
+        EXPECT_EQ(pastas.lista(), QStringList({pastaOp, dia, xml, base}));
+
+        pastas.limpa();
+        const LoteNovoExportacao::Resultado r2 = exporta(l);
+        ASSERT_EQ(r2.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r2.mensagem.toStdString();
+        EXPECT_EQ(pastas.lista(), QStringList{pastaOp});
+    }
+
+    // the folder above each one made: the flush refused
+    const std::pair<QString, QString> recusas[] = {{dia, pastaOp}, {xml, dia}, {base, xml}};
+    for (const auto &[recusada, feita] : recusas) {
+        SCOPED_TRACE(recusada.toStdString());
+        SetUp();
+        const qint64 l = prepara();
+        const QString log = lotLog(l);
+        const PastaLotes::PastasSincronizadas pastas([&](const QString &p) { return p == recusada; });
+        const LoteNovoExportacao::Resultado r = exporta(l);
+        EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
+        EXPECT_EQ(r.mensagem,
+                  QStringLiteral("Não foi possível confirmar no disco a criação da pasta %1: erro de leitura ou "
+                                 "gravação no disco.")
+                      .arg(feita));
+        EXPECT_TRUE(PastaLotes::arquivos().isEmpty()) << PastaLotes::arquivos().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(sequencias().isEmpty());
+        EXPECT_EQ(lotLog(l), log);
+    }
+}
+
+// The answer to the export's COMMIT lost with the connection (a relay drops it): the lot is read
+// again on a new connection and the user is told what is true. The server committed: the
+// export's result, the XML and its ZIP kept, one number and one log line (the save never run
+// again). The COMMIT never reached it: the lost connection's failure, no file, no number. The
+// server out of reach afterwards, whatever it did: the files kept and what to check.
+TEST_F(LoteNovoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFilesGo)
+{
+    using Tipo = LoteNovoExportacao::Resultado::Tipo;
+    struct Caso
+    {
+        const char *nome;
+        ProxyBanco::Commit commit;
+        bool foraDeAlcance;
+        bool gravadoNoServidor;
+        std::optional<Tipo> tipo; // none: the failure thrown
+    };
+    const Caso casos[] = {
+        {"the server committed", ProxyBanco::Commit::RespostaPerdida, false, true, Tipo::Gravado},
+        {"the COMMIT never reached the server", ProxyBanco::Commit::NaoEnviado, false, false, std::nullopt},
+        {"committed, then out of reach", ProxyBanco::Commit::RespostaPerdida, true, true, Tipo::Incerto},
+        {"not committed, then out of reach", ProxyBanco::Commit::NaoEnviado, true, false, Tipo::Incerto},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"), QStringLiteral("O"));
+        const qint64 l = lote(op, QStringLiteral("C"));
+        guia(l, op, QStringLiteral("C"), consulta());
+        const QString log = lotLog(l);
+
+        ProxyBanco proxy;
+        auto viaProxy = makeTestConnection();
+        DbConnectionSettings ajustes = viaProxy->settings();
+        ajustes.socket = proxy.socket();
+        viaProxy->setSettings(ajustes);
+        proxy.proximoCommit(c.commit, c.foraDeAlcance);
+        LoteNovoExportacao::Pedido p;
+        p.idLote = l;
+        p.cliId = kCli;
+        p.usuario = QStringLiteral("Carla Faturamento");
+        LoteNovoExportacao::Resultado r;
+        QString erro;
+        try {
+            r = LoteNovoExportacao::exporta(*viaProxy, p);
+        } catch (const EDatabaseError &e) {
+            erro = e.message();
+        }
+        ASSERT_TRUE(proxy.commitInterceptado());
+
+        // the server's real state
+        const QList<Sequencia> s = sequencias();
+        if (c.gravadoNoServidor) {
+            ASSERT_EQ(s.size(), 1);
+            EXPECT_EQ(s[0].numero, 1);
+            EXPECT_EQ(lotLog(l), QStringLiteral("10/05/2024 14:30:05 - Carla Faturamento - Gerou o arquivo em: ")
+                                     + s[0].arquivo + QStringLiteral("\r\n") + log);
+        } else {
+            EXPECT_TRUE(s.isEmpty());
+            EXPECT_EQ(lotLog(l), log);
+        }
+
+        // what the user is told, and the files to match
+        const QStringList arquivos = PastaLotes::arquivos();
+        if (!c.tipo) {
+            EXPECT_EQ(erro, QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."));
+            EXPECT_TRUE(arquivos.isEmpty()) << arquivos.join(QLatin1Char(' ')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(erro, QString());
+        EXPECT_EQ(r.tipo, *c.tipo);
+        ASSERT_EQ(arquivos.size(), 2);
+        const QString zip = r.caminho.left(r.caminho.size() - 4) + QStringLiteral(".zip");
+        EXPECT_EQ(arquivos, QStringList({r.caminho, zip}));
+        EXPECT_EQ(TissArquivo::errosValidacao(r.caminho, QStringLiteral("4.01.00")), QString());
+        EXPECT_EQ(entradaZip(zip), conteudo(r.caminho));
+        if (c.gravadoNoServidor) {
+            EXPECT_EQ(r.caminho, s[0].arquivo);
+        }
+        if (r.tipo == Tipo::Gravado) {
+            EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo criado no diretório: ") + r.caminho);
+        } else {
+            EXPECT_EQ(
+                r.mensagem,
+                QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi possível "
+                               "confirmar se ela foi concluída. Os arquivos %1 e %2 foram mantidos. Quando a conexão "
+                               "voltar, abra o Log de Alterações do lote: se houver a linha \"Gerou o arquivo em: "
+                               "%1\", o lote foi gravado com estes arquivos; se não houver, apague-os e gere o XML "
+                               "novamente.")
+                    .arg(r.caminho, zip));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
+#include "ProxyBanco.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
 #include "TestDatabase.h"
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -315,6 +317,61 @@ TEST_F(LotesXmlTelaTest, SADTLotsWriteTheirFileOrListEveryProblem)
     EXPECT_EQ(m->icon, Dialogs::Icon::Information);
     EXPECT_EQ(arquivos().size(), 1);
     EXPECT_EQ(status(kLoteSADTComProblemas), QStringLiteral("A"));
+}
+
+// "Gerar XML" whose COMMIT loses its answer on the way back (a relay between the screen's
+// connection and the server, which commits): the screen reads the lot again and says the file was
+// made, the file kept and the lot "P"; with the server out of reach afterwards it keeps the file
+// and says, with the error icon, that it could not confirm and what to check.
+TEST_F(LotesXmlTelaTest, ALostAnswerToTheCommitKeepsTheFileAndTellsWhatIsTrue)
+{
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const DbConnectionSettings direta = conn.settings();
+    const auto volta = qScopeGuard([&] {
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    });
+    for (const bool foraDeAlcance : {false, true}) {
+        SCOPED_TRACE(foraDeAlcance ? "out of reach afterwards" : "read again");
+        SetUp();
+        ProxyBanco proxy;
+        auto f = abre(Origem::Consulta, kLoteConsulta);
+        // the screen's connection through the relay from its next connect on
+        conn.disconnectFromServer();
+        DbConnectionSettings viaProxy = direta;
+        viaProxy.socket = proxy.socket();
+        conn.setSettings(viaProxy);
+        proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, foraDeAlcance);
+
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::Ok, foraDeAlcance ? QStringLiteral("não foi possível confirmar")
+                                                            : QStringLiteral("Arquivo criado no diretório: "));
+        f->btnCriaXML->click();
+        ASSERT_TRUE(proxy.commitInterceptado());
+        const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->caption, QStringLiteral("VESTREL DIZEZURI"));
+        const QStringList feitos = arquivos();
+        ASSERT_EQ(feitos.size(), 1);
+        if (foraDeAlcance) {
+            EXPECT_EQ(m->icon, Dialogs::Icon::Error);
+            EXPECT_EQ(m->text,
+                      QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi "
+                                     "possível confirmar se ela foi concluída. O arquivo %1 foi mantido. Quando a "
+                                     "conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema avisar "
+                                     "que ele já teve o arquivo XML gerado, o lote foi gravado com este arquivo; "
+                                     "se não avisar, apague-o e gere o XML novamente.")
+                          .arg(feitos.first()));
+        } else {
+            EXPECT_EQ(m->icon, Dialogs::Icon::Information);
+            EXPECT_EQ(m->text, QStringLiteral("Arquivo criado no diretório: ") + Folders::xmlDir() + QLatin1Char('/'));
+        }
+        f.reset();
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+        EXPECT_EQ(status(kLoteConsulta), QStringLiteral("P"));
+        EXPECT_EQ(seq().toLongLong(), 1);
+    }
 }
 
 } // namespace LotesXmlTelaCasos

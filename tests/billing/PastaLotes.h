@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace PastaLotes {
 
@@ -37,6 +38,32 @@ public:
     ~SyncRecusada() { FolderSync::replaceFileSync({}); }
     SyncRecusada(const SyncRecusada &) = delete;
     SyncRecusada &operator=(const SyncRecusada &) = delete;
+};
+
+// While it lives, every folder flush is recorded (the folder's clean path, in the order of the
+// flushes), and the flush of a folder `recusa` picks fails as a failing disk's (EIO); the others
+// are flushed by the system.
+class PastasSincronizadas
+{
+public:
+    explicit PastasSincronizadas(std::function<bool(const QString &)> recusa = {})
+        : m_lista(std::make_shared<QStringList>())
+    {
+        FolderSync::replaceFolderSync([lista = m_lista, recusa = std::move(recusa)](int handle, const QString &pasta) {
+            const QString limpa = QDir::cleanPath(pasta);
+            *lista << limpa;
+            return recusa && recusa(limpa) ? EIO : FolderSync::systemFolderSync(handle, pasta);
+        });
+    }
+    ~PastasSincronizadas() { FolderSync::replaceFolderSync({}); }
+    PastasSincronizadas(const PastasSincronizadas &) = delete;
+    PastasSincronizadas &operator=(const PastasSincronizadas &) = delete;
+
+    QStringList lista() const { return *m_lista; }
+    void limpa() { m_lista->clear(); }
+
+private:
+    std::shared_ptr<QStringList> m_lista;
 };
 
 // The lot file itself (its XML) and the ZIP being made beside it.

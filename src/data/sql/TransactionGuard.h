@@ -49,6 +49,11 @@ public:
     // Throws EDatabaseError when that fails or the transaction has already ended; the guard
     // is finished either way.
     void commit();
+    // After commit() threw: the connection was lost while the COMMIT was on its way, so the
+    // server may have written the work or not (its answer never came). Only a read on a new
+    // connection can tell; until then nothing the committed rows would point at (a file) may be
+    // undone, and the action is not run again.
+    bool commitOutcomeUnknown() const { return m_outcomeUnknown; }
     // Undoes the guard's work now; harmless when already finished.
     void rollback();
 
@@ -58,7 +63,9 @@ public:
     // it returns. When it fails with a conflict (DbConnection::isConflict) it runs again,
     // whole, up to kAttempts times in all, after a short random pause; the last conflict goes
     // on with DbConnection::conflictMessage(). Inside an open transaction it runs once: the
-    // action that owns that transaction is the one run again.
+    // action that owns that transaction is the one run again. A lost connection is no conflict:
+    // an action whose COMMIT lost its answer (commitOutcomeUnknown) may be written, and is
+    // never run again.
     static constexpr int kAttempts = 5;
     template <class F>
     static auto retrying(DbConnection &connection, F &&action) -> decltype(action())
@@ -86,5 +93,6 @@ private:
     QString m_savepoint;              // empty for the outermost guard
     bool m_finished = false;          // committed or rolled back through this guard
     bool m_ended = false;             // the transaction ended under the guard
+    bool m_outcomeUnknown = false;    // the COMMIT's answer was lost with the connection
     QMetaObject::Connection m_watch;
 };
