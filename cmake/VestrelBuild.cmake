@@ -144,22 +144,27 @@ endif()
 # - a row's values (<QSqlRecord>, <QSqlField>) come with the data layer's public folder
 #   (src/data/registro) without the rest of Qt SQL.
 add_library(vestrel_data_sql INTERFACE)
-target_include_directories(vestrel_data_sql INTERFACE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data)
+target_include_directories(vestrel_data_sql INTERFACE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data/publico)
 target_link_libraries(vestrel_data_sql INTERFACE Qt6::Sql)
 
 # vestrel_add_library(<name> [DIR <folder>] [STATIC|OBJECT|MODULE] [WIDGETS] [FORMS] [SQL] [NO_PCH]
-#                     [LIBS ...] [SOURCES ...])
+#                     [INCLUDE <folder>...] [LIBS ...] [SOURCES ...])
 # Every library of the program, a forms folder and a module included: a library of every .cpp/.h
 # of the folder (not of its sub-folders) plus SOURCES, static unless OBJECT or MODULE says
-# otherwise. It hands its users its folder (PUBLIC) and LIBS (PUBLIC; PRIVATE for a module, which
+# otherwise. It hands its users its folder (PUBLIC), or instead the INCLUDE folders (relative to
+# the folder; their headers belong to the library), and LIBS (PUBLIC; PRIVATE for a module, which
 # has no users).
 # WIDGETS for a library of widgets (it links Qt Widgets and uses the widgets' precompiled header);
 # FORMS for a forms library (widgets, and listed for the symbol check of tests/forms); SQL for a
 # library that builds statements (the SQL floor above, PRIVATE; a forms library cannot take it).
 function(vestrel_add_library name)
-  cmake_parse_arguments(A "STATIC;OBJECT;MODULE;WIDGETS;FORMS;SQL;NO_PCH;SOURCES_ONLY" "DIR" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "STATIC;OBJECT;MODULE;WIDGETS;FORMS;SQL;NO_PCH;SOURCES_ONLY" "DIR" "INCLUDE;LIBS;SOURCES" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(_public ${A_DIR})
+  if(A_INCLUDE)
+    list(TRANSFORM A_INCLUDE PREPEND ${A_DIR}/ OUTPUT_VARIABLE _public)
   endif()
   if(A_FORMS AND A_SQL)
     message(FATAL_ERROR "${name}: a forms library does not build statements (SQL): its area's library does.")
@@ -167,6 +172,10 @@ function(vestrel_add_library name)
   set(_src)
   if(NOT A_SOURCES_ONLY)
     file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+    foreach(_d IN LISTS A_INCLUDE)
+      file(GLOB _h CONFIGURE_DEPENDS ${A_DIR}/${_d}/*.h)
+      list(APPEND _src ${_h})
+    endforeach()
   endif()
   if(A_OBJECT)
     add_library(${name} OBJECT ${_src} ${A_SOURCES})
@@ -176,7 +185,7 @@ function(vestrel_add_library name)
   else()
     add_library(${name} STATIC ${_src} ${A_SOURCES})
   endif()
-  target_include_directories(${name} PUBLIC ${A_DIR})
+  target_include_directories(${name} PUBLIC ${_public})
   if(A_MODULE)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   else()
