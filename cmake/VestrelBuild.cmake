@@ -136,7 +136,8 @@ endif()
 
 # The floors of the program, as the include folders and links keep them (HACKING.md, "Floors"):
 # - every library hands its users its own folder and nothing above it (never src/ itself), and
-#   the libraries it links;
+#   the libraries it links; the data layer hands its public headers' folder (src/data/publico),
+#   which holds nothing else, so no spelling under it ("sql/...") reaches the SQL floor;
 # - the data layer's SQL floor (src/data/sql: the statement builder, the catalogue's definitions,
 #   the connection, the transaction, the statement text of a dataset) and Qt SQL are linked
 #   PRIVATE by the data layer and by the areas' libraries that build statements (SQL): their
@@ -334,8 +335,8 @@ endfunction()
 #   (_vestrel_compile_flags) finds none of <QSqlQuery>, <QSqlDatabase> and the headers of the SQL
 #   floor (src/data/sql), under any spelling from a folder of the source tree ("DatasetSql.h",
 #   "sql/DatasetSql.h", "data/sql/DatasetSql.h", "src/data/sql/DatasetSql.h"). It is one call of
-#   the compiler on a few lines a library (some 30 ms), made again only when the library's
-#   command or the probe changed.
+#   the compiler on a few preprocessor lines a library (tens of milliseconds), made again only
+#   when the library's command or the probe changed.
 # It names every fault it finds, each on a line of its own, then stops the configuration.
 function(vestrel_check_floors)
   get_property(_made GLOBAL PROPERTY VESTREL_LIBRARIES)
