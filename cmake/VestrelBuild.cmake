@@ -136,7 +136,8 @@ endif()
 
 # The floors of the program, as the include folders and links keep them (HACKING.md, "Floors"):
 # - every library hands its users its own folder and nothing above it (never src/ itself), and
-#   the libraries it links;
+#   the libraries it links; the data layer hands its public headers' folder (src/data/publico),
+#   which holds nothing else, so no spelling under it ("sql/...") reaches the SQL floor;
 # - the data layer's SQL floor (src/data/sql: the statement builder, the catalogue's definitions,
 #   the connection, the transaction, the statement text of a dataset) and Qt SQL are linked
 #   PRIVATE by the data layer and by the areas' libraries that build statements (SQL): their
@@ -144,22 +145,27 @@ endif()
 # - a row's values (<QSqlRecord>, <QSqlField>) come with the data layer's public folder
 #   (src/data/registro) without the rest of Qt SQL.
 add_library(vestrel_data_sql INTERFACE)
-target_include_directories(vestrel_data_sql INTERFACE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data)
+target_include_directories(vestrel_data_sql INTERFACE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data/publico)
 target_link_libraries(vestrel_data_sql INTERFACE Qt6::Sql)
 
 # vestrel_add_library(<name> [DIR <folder>] [STATIC|OBJECT|MODULE] [WIDGETS] [FORMS] [SQL] [NO_PCH]
-#                     [LIBS ...] [SOURCES ...])
+#                     [INCLUDE <folder>...] [LIBS ...] [SOURCES ...])
 # Every library of the program, a forms folder and a module included: a library of every .cpp/.h
 # of the folder (not of its sub-folders) plus SOURCES, static unless OBJECT or MODULE says
-# otherwise. It hands its users its folder (PUBLIC) and LIBS (PUBLIC; PRIVATE for a module, which
+# otherwise. It hands its users its folder (PUBLIC), or instead the INCLUDE folders (relative to
+# the folder; their headers belong to the library), and LIBS (PUBLIC; PRIVATE for a module, which
 # has no users).
 # WIDGETS for a library of widgets (it links Qt Widgets and uses the widgets' precompiled header);
 # FORMS for a forms library (widgets, and listed for the symbol check of tests/forms); SQL for a
 # library that builds statements (the SQL floor above, PRIVATE; a forms library cannot take it).
 function(vestrel_add_library name)
-  cmake_parse_arguments(A "STATIC;OBJECT;MODULE;WIDGETS;FORMS;SQL;NO_PCH;SOURCES_ONLY" "DIR" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "STATIC;OBJECT;MODULE;WIDGETS;FORMS;SQL;NO_PCH;SOURCES_ONLY" "DIR" "INCLUDE;LIBS;SOURCES" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(_public ${A_DIR})
+  if(A_INCLUDE)
+    list(TRANSFORM A_INCLUDE PREPEND ${A_DIR}/ OUTPUT_VARIABLE _public)
   endif()
   if(A_FORMS AND A_SQL)
     message(FATAL_ERROR "${name}: a forms library does not build statements (SQL): its area's library does.")
@@ -167,6 +173,10 @@ function(vestrel_add_library name)
   set(_src)
   if(NOT A_SOURCES_ONLY)
     file(GLOB _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+    foreach(_d IN LISTS A_INCLUDE)
+      file(GLOB _h CONFIGURE_DEPENDS ${A_DIR}/${_d}/*.h)
+      list(APPEND _src ${_h})
+    endforeach()
   endif()
   if(A_OBJECT)
     add_library(${name} OBJECT ${_src} ${A_SOURCES})
@@ -176,7 +186,7 @@ function(vestrel_add_library name)
   else()
     add_library(${name} STATIC ${_src} ${A_SOURCES})
   endif()
-  target_include_directories(${name} PUBLIC ${A_DIR})
+  target_include_directories(${name} PUBLIC ${_public})
   if(A_MODULE)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
   else()
@@ -203,16 +213,158 @@ function(vestrel_add_library name)
   if(A_FORMS)
     set_property(GLOBAL APPEND PROPERTY VESTREL_FORMS_TARGETS ${name})
   endif()
-  set_property(TARGET ${name} PROPERTY VESTREL_FLOORS ON)
+  if(A_WIDGETS OR A_FORMS)
+    set_property(GLOBAL APPEND PROPERTY VESTREL_WIDGET_LIBRARIES ${name})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VESTREL_LIBRARIES ${name})
 endfunction()
 
-# vestrel_check_every_library_has_its_floors(<folder>...)
-# At configure time: every library the folders (and their sub-folders) build was made by
-# vestrel_add_library, so none has include folders or links of its own making (a forms folder
-# made into a library by hand would see what it likes).
-function(vestrel_check_every_library_has_its_floors)
-  set(_dirs ${ARGN})
-  set(_bad)
+# _vestrel_compile_flags(<target> <out-var>)
+# The include flags a target's own sources compile with: its include folders and include options,
+# and those that every library it links hands it, down the links' links (an entry linked only,
+# $<LINK_ONLY:...>, hands none). A generator expression is read the wide way: every target and
+# every absolute folder it names counts, but an install folder.
+function(_vestrel_compile_flags tgt out)
+  set(_incs)
+  set(_opts)
+  get_target_property(_v ${tgt} INCLUDE_DIRECTORIES)
+  if(_v)
+    list(APPEND _incs ${_v})
+  endif()
+  get_target_property(_v ${tgt} COMPILE_OPTIONS)
+  if(_v)
+    list(APPEND _opts ${_v})
+  endif()
+  get_target_property(_todo ${tgt} LINK_LIBRARIES)
+  if(NOT _todo)
+    set(_todo)
+  endif()
+  set(_seen ${tgt})
+  while(_todo)
+    list(POP_FRONT _todo _l)
+    if(_l MATCHES "^\\$<LINK_ONLY:[^<>]*>$" OR _l MATCHES "^::@")
+      continue()
+    endif()
+    if(_l MATCHES "[$<>]")
+      string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" _names "${_l}")
+      list(APPEND _todo ${_names})
+      continue()
+    endif()
+    if(NOT TARGET ${_l})
+      continue()
+    endif()
+    get_target_property(_real ${_l} ALIASED_TARGET)
+    if(_real)
+      set(_l ${_real})
+    endif()
+    if(_l IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_l})
+    foreach(_p INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_OPTIONS INTERFACE_LINK_LIBRARIES)
+      get_target_property(_v ${_l} ${_p})
+      if(NOT _v)
+        continue()
+      elseif(_p STREQUAL "INTERFACE_INCLUDE_DIRECTORIES")
+        list(APPEND _incs ${_v})
+      elseif(_p STREQUAL "INTERFACE_COMPILE_OPTIONS")
+        list(APPEND _opts ${_v})
+      else()
+        list(APPEND _todo ${_v})
+      endif()
+    endforeach()
+  endwhile()
+  # the folders, a target's property named in an expression read in its place
+  set(_flags)
+  set(_read)
+  while(_incs)
+    list(POP_FRONT _incs _i)
+    if(_i MATCHES "INSTALL_INTERFACE")
+      continue()
+    elseif(_i MATCHES "^\\$<TARGET_PROPERTY:([^,<>]+),([A-Z_]*INCLUDE_DIRECTORIES)>$")
+      set(_what "${CMAKE_MATCH_1},${CMAKE_MATCH_2}")
+      if(TARGET ${CMAKE_MATCH_1} AND NOT _what IN_LIST _read)
+        list(APPEND _read "${_what}")
+        get_target_property(_v ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+        if(_v)
+          list(APPEND _incs ${_v})
+        endif()
+      endif()
+    elseif(_i MATCHES "[$<>]")
+      string(REGEX MATCHALL "/[^;<>$,]+" _paths "${_i}")
+      list(TRANSFORM _paths PREPEND -I)
+      list(APPEND _flags ${_paths})
+    else()
+      list(APPEND _flags -I${_i})
+    endif()
+  endwhile()
+  # the options that add include folders, as given
+  set(_next OFF)
+  foreach(_o IN LISTS _opts)
+    string(REGEX REPLACE "^SHELL:" "" _o "${_o}")
+    if(_next)
+      list(APPEND _flags "${_o}")
+      set(_next OFF)
+    elseif(_o MATCHES "[$<>]")
+      string(REGEX MATCHALL "-(I|isystem|iquote|idirafter) ?/[^;<>$,]+" _found "${_o}")
+      foreach(_f IN LISTS _found)
+        separate_arguments(_f UNIX_COMMAND "${_f}")
+        list(APPEND _flags ${_f})
+      endforeach()
+    elseif(_o MATCHES "^-(I|isystem|iquote|idirafter)$")
+      list(APPEND _flags "${_o}")
+      set(_next ON)
+    elseif(_o MATCHES "^-(I|isystem|iquote|idirafter)")
+      separate_arguments(_o UNIX_COMMAND "${_o}")
+      list(APPEND _flags ${_o})
+    endif()
+  endforeach()
+  set(${out} ${_flags} PARENT_SCOPE)
+endfunction()
+
+# vestrel_check_floors()
+# At configure time, once every folder was read (the top folder defers the call to its end, so a
+# link added to a library by any folder read later counts too), for every library of src/ and app/
+# (a library whose folder or any of whose sources lies there):
+# - it was made by vestrel_add_library, an INTERFACE library included, so none has include
+#   folders or links of its own making;
+# - a library of a folder under a forms/ folder is a forms library (FORMS), so the symbol check of
+#   tests/forms reads it;
+# - a library with widgets (WIDGETS, FORMS, of a forms/ folder, or one that finds <QWidget>) does
+#   not see the database: a probe compiled with the include flags of its own sources
+#   (_vestrel_compile_flags) finds none of <QSqlQuery>, <QSqlDatabase> and the headers of the SQL
+#   floor (src/data/sql), under any spelling from a folder of the source tree ("DatasetSql.h",
+#   "sql/DatasetSql.h", "data/sql/DatasetSql.h", "src/data/sql/DatasetSql.h"). It is one call of
+#   the compiler on a few preprocessor lines a library (tens of milliseconds), made again only
+#   when the library's command or the probe changed.
+# It names every fault it finds, each on a line of its own, then stops the configuration.
+function(vestrel_check_floors)
+  get_property(_made GLOBAL PROPERTY VESTREL_LIBRARIES)
+  get_property(_forms GLOBAL PROPERTY VESTREL_FORMS_TARGETS)
+  get_property(_widgets GLOBAL PROPERTY VESTREL_WIDGET_LIBRARIES)
+  set(_roots ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/app)
+
+  set(_probe "// What a library with widgets must not find (cmake/VestrelBuild.cmake, vestrel_check_floors).\n")
+  string(APPEND _probe "#if !__has_include(<QString>) || (defined(VESTREL_WIDGETS) && !__has_include(<QWidget>))\n"
+                       "#error VESTREL_BLIND\n#endif\n"
+                       "#if defined(VESTREL_WIDGETS) || __has_include(<QWidget>)\n")
+  foreach(_h <QSqlQuery> <QSqlDatabase>)
+    string(APPEND _probe "#if __has_include(${_h})\n#error VESTREL_REACHES ${_h}\n#endif\n")
+  endforeach()
+  file(GLOB _floor RELATIVE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data/sql/*.h)
+  foreach(_h IN LISTS _floor)
+    foreach(_p "" sql/ data/sql/ src/data/sql/)
+      string(APPEND _probe "#if __has_include(\"${_p}${_h}\")\n#error VESTREL_REACHES \"${_p}${_h}\"\n#endif\n")
+    endforeach()
+  endforeach()
+  string(APPEND _probe "#endif\n")
+  set(_file ${CMAKE_BINARY_DIR}/floors-check/probe.cpp)
+  file(CONFIGURE OUTPUT ${_file} CONTENT "${_probe}" @ONLY)
+  separate_arguments(_cxxflags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+
+  set(_faults)
+  set(_checked)
+  set(_dirs ${CMAKE_SOURCE_DIR})
   while(_dirs)
     list(POP_FRONT _dirs _d)
     get_property(_subs DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
@@ -220,26 +372,104 @@ function(vestrel_check_every_library_has_its_floors)
     get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(_t IN LISTS _targets)
       get_target_property(_type ${_t} TYPE)
-      if(_type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
-        get_target_property(_ok ${_t} VESTREL_FLOORS)
-        if(NOT _ok)
-          list(APPEND _bad ${_t})
+      if(NOT _type MATCHES "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$")
+        continue()
+      endif()
+      # where it lives: its folder and its sources' folders
+      get_target_property(_home ${_t} SOURCE_DIR)
+      set(_places ${_home})
+      set(_folders)
+      foreach(_p SOURCES INTERFACE_SOURCES)
+        get_target_property(_srcs ${_t} ${_p})
+        if(NOT _srcs)
+          continue()
         endif()
+        foreach(_s IN LISTS _srcs)
+          if(NOT _s MATCHES "[$<>]")
+            cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY ${_home} NORMALIZE)
+            cmake_path(GET _s PARENT_PATH _s)
+            list(APPEND _places ${_s})
+            list(APPEND _folders ${_s})
+          endif()
+        endforeach()
+      endforeach()
+      set(_ours OFF)
+      set(_of_forms OFF)
+      foreach(_p IN LISTS _places)
+        foreach(_r IN LISTS _roots)
+          cmake_path(IS_PREFIX _r "${_p}" NORMALIZE _in)
+          if(_in)
+            set(_ours ON)
+          endif()
+        endforeach()
+      endforeach()
+      if(NOT _ours)
+        continue()
+      endif()
+      foreach(_f IN LISTS _folders)
+        cmake_path(RELATIVE_PATH _f BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
+        if(_f MATCHES "(^|/)forms(/|$)")
+          set(_of_forms ON)
+        endif()
+      endforeach()
+      if(NOT _t IN_LIST _made)
+        list(APPEND _faults "${_t}: made without vestrel_add_library")
+      endif()
+      if(_of_forms AND NOT _t IN_LIST _forms)
+        list(APPEND _faults "${_t}: a library of a forms/ folder, made without FORMS")
+      endif()
+      if(_type STREQUAL "INTERFACE_LIBRARY")
+        continue()
+      endif()
+      _vestrel_compile_flags(${_t} _flags)
+      set(_defs)
+      if(_of_forms OR _t IN_LIST _widgets OR _t IN_LIST _forms)
+        set(_defs -DVESTREL_WIDGETS)
+      endif()
+      set(_command ${CMAKE_CXX_COMPILER} ${_cxxflags} -std=c++20 -fsyntax-only ${_defs} ${_flags} ${_file})
+      list(APPEND _checked ${_t})
+      # a library that passed with the same command and probe passes again without the compiler
+      string(SHA1 _key "${_command}\n${_probe}")
+      if("${VESTREL_FLOORS_OK_${_t}}" STREQUAL "${_key}")
+        continue()
+      endif()
+      execute_process(COMMAND ${_command} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+      if(_rc EQUAL 0)
+        set(VESTREL_FLOORS_OK_${_t} "${_key}" CACHE INTERNAL "")
+        continue()
+      endif()
+      unset(VESTREL_FLOORS_OK_${_t} CACHE)
+      string(REGEX MATCHALL "VESTREL_REACHES [^\n]+" _found "${_err}")
+      list(TRANSFORM _found REPLACE "^VESTREL_REACHES " "")
+      list(REMOVE_DUPLICATES _found)
+      if(_found)
+        list(JOIN _found " " _found)
+        list(APPEND _faults "${_t}: a library with widgets that finds the database's headers: ${_found}")
+      elseif(_err MATCHES "VESTREL_BLIND")
+        list(APPEND _faults "${_t}: the floors' probe finds no Qt header with its include flags: ${_flags}")
+      else()
+        list(APPEND _faults "${_t}: the floors' probe does not compile: ${_err}")
       endif()
     endforeach()
   endwhile()
-  if(_bad)
-    message(FATAL_ERROR "Libraries made without vestrel_add_library (cmake/VestrelBuild.cmake): ${_bad}")
+  if(_faults)
+    list(TRANSFORM _faults PREPEND "  ")
+    list(JOIN _faults "\n" _faults)
+    message(FATAL_ERROR "The floors (HACKING.md, \"Floors\") do not hold:\n${_faults}\n"
+      "Make every library with vestrel_add_library; a forms library takes the SQL floor and Qt SQL "
+      "from nowhere: its area's library builds the statements.")
   endif()
+  list(LENGTH _checked _n)
+  message(STATUS "Floors checked: ${_n} libraries")
 endfunction()
 
 # vestrel_add_area(<area> [SQL] [LIBS ...] [FORMS_LIBS ...])
 # A subsystem area in its two floors: vestrel_<area>, the rules, writes and queries of the
 # folder (without Qt Widgets: LIBS are other rules libraries; SQL when it builds statements),
 # and, when the folder has a forms/ subfolder, vestrel_<area>_forms on top of it: its forms,
-# dialogs and print layouts (FORMS_LIBS: the forms libraries of other areas it opens; the widget
-# layer of src/forms and the dialog services come with it), which see neither the SQL floor nor
-# Qt SQL.
+# dialogs and print layouts (FORMS_LIBS: the forms libraries of other areas it opens and the
+# rules libraries of other areas it uses beyond those its area's rules bring; the widget layer of
+# src/forms and the dialog services come with it), which see neither the SQL floor nor Qt SQL.
 #
 #   vestrel_add_area(billing SQL LIBS vestrel_guides vestrel_data
 #                                FORMS_LIBS vestrel_guides_forms)

@@ -79,7 +79,7 @@ void CatalogDataset::restoreDefinition()
     DatasetSql::setSql(*this, m_definition->sql);
     for (const auto &[param, value] : m_definition->fixedParams)
         setParam(param, value);
-    setUpdateTable(m_definition->updateTable, m_definition->keyFields);
+    DatasetSql::setUpdateTable(*this, m_definition->updateTable, m_definition->keyFields);
     setCachedUpdates(m_definition->cached);
     setStrictUpdate(m_definition->strictUpdate);
     for (auto it = m_definition->displayFormats.cbegin(); it != m_definition->displayFormats.cend(); ++it)

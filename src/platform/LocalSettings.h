@@ -50,7 +50,7 @@ bool remove(const QString &section, const QString &key);
 // The clinic database server as the file gives it; a missing port gives the program's
 // default, and so does a missing host unless a socket is given (an empty host beside a socket
 // means that socket); a missing socket is empty. Which of them a connection uses follows the
-// rule of src/data/DbEndpoint.h.
+// rule of src/data/publico/DbEndpoint.h.
 struct DatabaseServer {
     QString host;
     int port = 0;

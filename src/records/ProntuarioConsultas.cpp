@@ -56,7 +56,7 @@ Dataset *novaListaContratos(DbConnection *conn, QObject *owner)
 Dataset *novoCadastroContratos(DbConnection *conn, QObject *owner)
 {
     Dataset *ds = nova("dscontratomodelo", kContratos, conn, owner);
-    ds->setUpdateTable(QStringLiteral("vestrel35_clientes.contrato_modelo"), {QStringLiteral("Mod_ID")});
+    DatasetSql::setUpdateTable(*ds, QStringLiteral("vestrel35_clientes.contrato_modelo"), {QStringLiteral("Mod_ID")});
     ds->setFieldCaption(QStringLiteral("Mod_Texto"), QStringLiteral("Texto")); // the editor has no label
     return ds;
 }

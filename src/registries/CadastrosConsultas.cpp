@@ -27,7 +27,7 @@ Dataset *criaFiliais(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsFilial"), conn, parent);
     DatasetSql::setSql(*ds, kFiliaisTodas);
-    ds->setUpdateTable(QStringLiteral("vestrel35_clientes.filial"), {QStringLiteral("Fil_ID")});
+    DatasetSql::setUpdateTable(*ds, QStringLiteral("vestrel35_clientes.filial"), {QStringLiteral("Fil_ID")});
     return ds;
 }
 

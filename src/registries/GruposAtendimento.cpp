@@ -26,7 +26,7 @@ Dataset *criaListaGrupos(DbConnection *conn, QObject *parent)
                  "Cbo_Codigo2, "
                  "Med_EnviaEmail FROM vestrel35_clientes.cad_medicos "
                  "WHERE Cli_ID = :pCliID AND Med_Status = :pGrpStatus AND Med_Nome LIKE :pGrpNome ORDER BY Med_Nome"));
-    ds->setUpdateTable(QStringLiteral("vestrel35_clientes.cad_medicos"), {QStringLiteral("Med_ID")});
+    DatasetSql::setUpdateTable(*ds, QStringLiteral("vestrel35_clientes.cad_medicos"), {QStringLiteral("Med_ID")});
     ds->setFieldCaption(QStringLiteral("Med_Nome"), QStringLiteral("Nome")); // as the registry labels it
     return ds;
 }

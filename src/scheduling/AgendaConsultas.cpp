@@ -205,7 +205,8 @@ Dataset *novosFeriados(DbConnection *conn, QObject *owner)
     ds->setObjectName(QStringLiteral("dsFeriados"));
     DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.feriadosrecessos WHERE (Cli_ID=:pCliID OR "
                                            "Cli_ID=:pCliID2) AND YEAR(FerData)=:pAno ORDER BY FerData"));
-    ds->setUpdateTable(QStringLiteral("vestrel35_clientes.feriadosrecessos"), {QStringLiteral("FeriadoID")});
+    DatasetSql::setUpdateTable(*ds, QStringLiteral("vestrel35_clientes.feriadosrecessos"),
+                               {QStringLiteral("FeriadoID")});
     return ds;
 }
 

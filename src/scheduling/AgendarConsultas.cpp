@@ -12,7 +12,8 @@ Dataset *novaDesistencia(DbConnection *conn, QObject *owner)
     ds->setObjectName(QStringLiteral("dsDesistencia"));
     DatasetSql::setSql(*ds, QStringLiteral("SELECT * FROM vestrel35_clientes.aguarda_desistencia_agenda "
                                            "WHERE Cli_ID=:pCliID AND Con_Codigo=:pConCodigo"));
-    ds->setUpdateTable(QStringLiteral("vestrel35_clientes.aguarda_desistencia_agenda"), {QStringLiteral("ada_codigo")});
+    DatasetSql::setUpdateTable(*ds, QStringLiteral("vestrel35_clientes.aguarda_desistencia_agenda"),
+                               {QStringLiteral("ada_codigo")});
     return ds;
 }
 

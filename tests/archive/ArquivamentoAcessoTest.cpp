@@ -1,7 +1,7 @@
 // Who may open a patient's archive: one rule for the patient registry and the record entry.
 #include "ArquivamentoAcesso.h"
 
-#include "data/Session.h"
+#include "Session.h"
 
 #include <gtest/gtest.h>
 

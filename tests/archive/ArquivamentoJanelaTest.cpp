@@ -9,7 +9,7 @@
 #include "TestSession.h"
 
 #include "archive/forms/frmArquivamento.h"
-#include "data/Session.h"
+#include "Session.h"
 #include "platform/Folders.h"
 #include "platform/LocalSettings.h"
 

@@ -9,8 +9,8 @@
 #include "ScriptedDialogs.h"
 #include "TestSession.h"
 
-#include "data/Dataset.h"
-#include "data/Session.h"
+#include "Dataset.h"
+#include "Session.h"
 #include "forms/frmArquivoProntuarioPacientes.h"
 #include "forms/frmConfiguracoesAdicionais.h"
 

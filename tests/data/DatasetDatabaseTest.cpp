@@ -261,7 +261,7 @@ TEST_F(DatasetDb, InsertEditDeleteReachTheServerWithTheNewKey)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from vestrel35_clientes.chat where Cli_Id=:pCliId");
-    ds.setUpdateTable("vestrel35_clientes.chat", {"chat_id"});
+    DatasetSql::setUpdateTable(ds, "vestrel35_clientes.chat", {"chat_id"});
     ds.setParam("pCliId", 2);
     ds.open();
     ASSERT_TRUE(ds.isEmpty());
@@ -301,7 +301,7 @@ TEST_F(DatasetDb, SavingUnchangedValuesStillMatchesTheRow)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens where id = 1");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.open();
     ds.edit();
     ds.field("nome").setValue("Consulta"); // the same value
@@ -313,7 +313,7 @@ TEST_F(DatasetDb, AnUpdateLeavesColumnsItDidNotChange)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens where id = 1");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.open();
     TestDatabase::execAsRoot("UPDATE vestrel35_clientes.tst_itens SET valor = 999 WHERE id = 1"); // another user
     ds.edit();
@@ -327,7 +327,7 @@ TEST_F(DatasetDb, RowDeletedByAnotherUserIsReportedAsLost)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1 order by id");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.open();
     TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.tst_itens WHERE id = 1");
     ds.edit();
@@ -348,7 +348,7 @@ TEST_F(DatasetDb, RowDeletedByAnotherUserIsReportedAsLost)
     // strict checking off: a missing row is not an error
     Dataset lines(connection.get());
     DatasetSql::setSql(lines, "select * from tst_linhas where Con_Codigo = :pConCodigo");
-    lines.setUpdateTable("tst_linhas", {"Con_Codigo", "Pro_Codigo"});
+    DatasetSql::setUpdateTable(lines, "tst_linhas", {"Con_Codigo", "Pro_Codigo"});
     lines.setStrictUpdate(false);
     lines.setParam("pConCodigo", 10);
     lines.open();
@@ -362,7 +362,7 @@ TEST_F(DatasetDb, FailedPostKeepsTheRowAndWritesNothing)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.open();
     ds.append();
     ds.field("Cli_ID").setValue(1);
@@ -391,7 +391,7 @@ TEST_F(DatasetDb, OnlyBaseTableColumnsAreWrittenFromJoinsAndCalls)
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select i.*, upper(i.nome) as NomeMaiusculo, c.Cli_Fantasia from tst_itens i "
                            "join vestrel35_administradores.cad_clientes c on c.Cli_ID = i.Cli_ID where i.id = 2");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.open();
     EXPECT_TRUE(ds.field("NomeMaiusculo").isReadOnly());
     EXPECT_FALSE(ds.field("nome").isReadOnly());
@@ -405,7 +405,7 @@ TEST_F(DatasetDb, OnlyBaseTableColumnsAreWrittenFromJoinsAndCalls)
         "REPLACE INTO vestrel35_clientes.configuracoes_formularios (Cli_id, confOrigem, c1, c2) VALUES (2, 'O', 'S', 'N')"));
     Dataset call(connection.get());
     DatasetSql::setSql(call, "CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem)");
-    call.setUpdateTable("configuracoes_formularios", {"Cli_id", "confOrigem"});
+    DatasetSql::setUpdateTable(call, "configuracoes_formularios", {"Cli_id", "confOrigem"});
     call.setParam("pCliID", 2);
     call.setParam("pOrigem", "O");
     call.open();
@@ -464,7 +464,7 @@ TEST_F(DatasetDb, CachedUpdatesApplyAllOrNothing)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1 order by id");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.setCachedUpdates(true);
     ds.open();
     ds.edit();
@@ -504,7 +504,7 @@ TEST_F(DatasetDb, CachedApplyJoinsTheCallersTransaction)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens where id = 3");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.setCachedUpdates(true);
     ds.open();
     ds.edit();
@@ -607,7 +607,7 @@ TEST_F(DatasetDb, RefreshKeepsTheCurrentRowWhereItStillExists)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens order by id");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.open();
     ASSERT_TRUE(ds.locate("id", 3));
     TestDatabase::execAsRoot("DELETE FROM vestrel35_clientes.tst_itens WHERE id = 1;"
@@ -629,7 +629,7 @@ TEST_F(DatasetDb, EveryRowOfALargeResultKeepsItsOwnValues)
     DatasetSql::setSql(ds,
                        "select seq as id, concat('Linha ', seq) as nome, date '2024-01-01' + interval seq day as data"
                        " from seq_1_to_3000 where seq <= :pAte order by seq");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.setCachedUpdates(true);
     ds.setParam("pAte", 3000);
     ds.open();
@@ -666,7 +666,7 @@ TEST_F(DatasetDb, InsertCancelAndSignals)
 {
     Dataset ds(connection.get());
     DatasetSql::setSql(ds, "select * from tst_itens where Cli_ID = 1 order by id");
-    ds.setUpdateTable("tst_itens", {"id"});
+    DatasetSql::setUpdateTable(ds, "tst_itens", {"id"});
     ds.on(Dataset::Event::OnNewRecord, [](Dataset &d) { d.field("Cli_ID").setValue(1); });
     ds.open();
     QSignalSpy inserted(&ds, &Dataset::rowInserted);

@@ -51,7 +51,7 @@ protected:
         auto ds = std::make_unique<Dataset>(connection.get());
         DatasetSql::setSql(*ds, QStringLiteral("select * from tst_guarda where grupo = :pGrupo order by id"));
         ds->setParam("pGrupo", grupo);
-        ds->setUpdateTable("tst_guarda", {"id"});
+        DatasetSql::setUpdateTable(*ds, "tst_guarda", {"id"});
         ds->setCachedUpdates(true);
         ds->open();
         return ds;

@@ -105,7 +105,7 @@ protected:
         conn = makeTestConnection();
         ficha = std::make_unique<Dataset>(conn.get());
         DatasetSql::setSql(*ficha, "SELECT * FROM vestrel35_clientes.tst_ficha ORDER BY id");
-        ficha->setUpdateTable("vestrel35_clientes.tst_ficha", {"id"});
+        DatasetSql::setUpdateTable(*ficha, "vestrel35_clientes.tst_ficha", {"id"});
         operadoras = std::make_unique<Dataset>(conn.get());
         DatasetSql::setSql(*operadoras,
                            "SELECT Op_ID, Op_Fantasia FROM vestrel35_clientes.tst_operadora ORDER BY Op_Fantasia");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command that must fail and checks that its output holds every line of a list, each an
-# extended regular expression, and says which are missing.
+# extended regular expression, and says which are missing; a line that starts with "!" is one the
+# output must not hold.
 #   espera-recusa.sh <list> <command> [args...]
 set -uo pipefail
 lista=$1
@@ -16,9 +17,19 @@ faltam=0
 while IFS= read -r esperado; do
   [ -z "$esperado" ] && continue
   case "$esperado" in \#*) continue ;; esac
-  if ! grep -Eq -- "$esperado" <<<"$saida"; then
-    echo "FALTA: $esperado"
-    faltam=1
-  fi
+  case "$esperado" in
+  !*)
+    if grep -Eq -- "${esperado#!}" <<<"$saida"; then
+      echo "SOBRA: ${esperado#!}"
+      faltam=1
+    fi
+    ;;
+  *)
+    if ! grep -Eq -- "$esperado" <<<"$saida"; then
+      echo "FALTA: $esperado"
+      faltam=1
+    fi
+    ;;
+  esac
 done <"$lista"
 exit $faltam

@@ -7,8 +7,9 @@
 # object files or modules uses (undefined, or instantiated there from an inline definition) and
 # fails, naming the object, the symbol and, when the debugging information tells, the source
 # line, on any of:
-# - the data layer's SQL text and execution: Dataset::setSql, the catalogue's definitions,
-#   SqlComando, SqlNames, DbConnection, TransactionGuard, DmDataArquivo;
+# - the data layer's SQL text and execution: Dataset::setSql and setUpdateTable, DatasetSql (a
+#   dataset's text, table and catalogue definition), the catalogue's definitions, SqlComando,
+#   SqlNames, DbConnection, TransactionGuard, DmDataArquivo;
 # - Qt's SQL execution: QSqlQuery, QSqlDatabase, QSqlDriver, QSqlResult, QSqlError, QSqlIndex,
 #   the SQL models and relations.
 # A row's values (QSqlRecord, QSqlField) stay allowed: forms show rows their area read.
@@ -18,7 +19,7 @@ set -euo pipefail
 nm=$1
 shift
 # the demangled name of a forbidden routine, class member or type
-proibido='(Dataset::(setSql|parseSql|expandedSql)\(|CatalogDataset::restoreDefinition\(|DatasetCatalog::|CatalogGroups::Define::|SqlComando::|SqlNames::|DbConnection::|TransactionGuard::|DmDataArquivo::|QSql(Query|Database|Driver|DriverCreatorBase|DriverPlugin|Result|Error|Index|QueryModel|TableModel|RelationalTableModel|Relation|RelationalDelegate)::)'
+proibido='(Dataset::(setSql|parseSql|expandedSql|setUpdateTable)\(|DatasetSql::|CatalogDataset::restoreDefinition\(|DatasetCatalog::|CatalogGroups::Define::|SqlComando::|SqlNames::|DbConnection::|TransactionGuard::|DmDataArquivo::|QSql(Query|Database|Driver|DriverCreatorBase|DriverPlugin|Result|Error|Index|QueryModel|TableModel|RelationalTableModel|Relation|RelationalDelegate)::)'
 # "file:object: type name" lines (nm -A names the archive member), the symbols used, not defined:
 # undefined (U) and the weak or unique copies of inline code (W, V, u, w, v)
 usados=$("$nm" -A -C "$@" | sed -nE 's/^(.*):[0-9a-fA-F]* *([UWVuvw]) (.*)$/\1: \3/p')

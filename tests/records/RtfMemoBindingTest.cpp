@@ -71,7 +71,7 @@ protected:
         conn->setSettings(s);
         modelos = std::make_unique<Dataset>(conn.get());
         DatasetSql::setSql(*modelos, "SELECT * FROM vestrel35_clientes.tst_editor_modelo ORDER BY Mod_ID");
-        modelos->setUpdateTable("vestrel35_clientes.tst_editor_modelo", {"Mod_ID"});
+        DatasetSql::setUpdateTable(*modelos, "vestrel35_clientes.tst_editor_modelo", {"Mod_ID"});
         modelos->open();
         host = std::make_unique<EditorHost>(RichEditorHostSettings::CadastroModelo());
         link = new DataLink(modelos.get(), host->dialog.get());

@@ -2,7 +2,7 @@
 // clinic scope), the receivables' totals.
 #include "TestDatabase.h"
 #include "TestSession.h"
-#include "data/DmClinicaDados.h"
+#include "DmClinicaDados.h"
 #include "registries/PacienteRegras.h"
 
 #include <QDate>

@@ -13,7 +13,7 @@
 #include "TestSession.h"
 #include "VestrelConstants.h"
 #include "DmDataArquivo.h"
-#include "data/Session.h"
+#include "Session.h"
 
 namespace {
 

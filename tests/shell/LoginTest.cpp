@@ -12,8 +12,8 @@
 #include "LoginSupport.h"
 #include "TestSession.h"
 #include "DbConnection.h"
-#include "data/DmClinicaDados.h"
-#include "data/Session.h"
+#include "DmClinicaDados.h"
+#include "Session.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "TestDatabase.h"
 #include "VestrelConstants.h"
-#include "data/DmClinicaDados.h"
+#include "DmClinicaDados.h"
 #include "DmDataArquivo.h"
-#include "data/LoginSession.h"
-#include "data/Session.h"
+#include "LoginSession.h"
+#include "Session.h"
 
 namespace TestSession {
 

@@ -21,6 +21,13 @@ struct DatasetSql
     static QString sql(const Dataset &ds) { return ds.sql(); }
     // The statement as it is sent, every parameter replaced by its driver-escaped value.
     static QString expandedSql(const Dataset &ds) { return ds.expandedSql(); }
+    // The one base table the rows post to and its key ("schema.table" or a table of the default
+    // schema); without one, a plain SELECT posts to the first table after its FROM, keyed by its
+    // primary key, and a CALL posts nowhere.
+    static void setUpdateTable(Dataset &ds, const QString &table, const QStringList &keyFields)
+    {
+        ds.setUpdateTable(table, keyFields);
+    }
 
     // A catalogue dataset's definition (sql/DatasetCatalog.h), or nullptr when its group is
     // not built yet.

@@ -282,10 +282,6 @@ public:
     void remove();                             // deletes the current row
     bool isModified() const;                   // the edit buffer differs from the row
 
-    // Base table and key of the rows ("schema.table" or a table of the default schema).
-    // Without one, a plain SELECT posts to the first table after its FROM, keyed by that
-    // table's primary key (as the forms' own queries expect); a CALL has none.
-    void setUpdateTable(const QString &table, const QStringList &keyFields);
     QString updateTable() const { return m_updateTable; }
     // The fields a post writes: the open dataset's columns of the table it posts to, but those
     // marked read-only; empty when it posts nowhere (a CALL without a table, a read-only set).
@@ -336,6 +332,11 @@ private:
     QString sql() const { return m_sql; }
     // The statement as it is sent, every parameter replaced by its driver-escaped value.
     QString expandedSql() const;
+    // Base table and key of the rows ("schema.table" or a table of the default schema), set
+    // with the text through DatasetSql. Without one, a plain SELECT posts to the first table
+    // after its FROM, keyed by that table's primary key (as the forms' own queries expect); a
+    // CALL has none.
+    void setUpdateTable(const QString &table, const QStringList &keyFields);
 
     struct Column;
     struct Row;

@@ -1,0 +1,2 @@
+#include "Dataset.h"
+#include <QWidget>

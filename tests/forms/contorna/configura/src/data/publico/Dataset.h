@@ -1,0 +1,3 @@
+#pragma once
+// The public side of the data layer.
+class Dataset;

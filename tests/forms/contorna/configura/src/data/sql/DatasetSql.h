@@ -1,0 +1,3 @@
+#pragma once
+// The SQL floor: a dataset's statement text.
+#include "Dataset.h"

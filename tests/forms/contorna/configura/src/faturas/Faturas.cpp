@@ -1,0 +1,1 @@
+#include "DatasetSql.h"
