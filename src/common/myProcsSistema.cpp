@@ -99,8 +99,9 @@ QString CriaDirXML(const QString &name)
     const QString baseDir = QFileInfo(base).absolutePath();
     const QString day = base + QLatin1Char('/') + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     const QString target = day + QLatin1Char('/') + name;
-    // each level made its user's alone (0700); the base folder is not made here
-    if (!QFileInfo(baseDir).isDir() || !PrivateFiles::makeFolder(target))
+    // each level, "VestrelXML" included, its user's alone (0700, also when it was there open to
+    // others; a link is refused); the base folder is not made here
+    if (!QFileInfo(baseDir).isDir() || !PrivateFiles::makeFolder(target, base))
         return failed;
     return target + QLatin1Char('/');
 }
