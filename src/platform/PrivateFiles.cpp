@@ -93,9 +93,10 @@ private:
     int m_fd;
 };
 
-// The open folder or file is the user's and private: another user's is refused, a looser mode
-// tightened through the handle (so what is tightened is what was checked).
-bool tornaPrivado(int fd, mode_t modo, const QString &nome)
+// The open folder or file is the user's and private: another user's is refused, what others
+// may do is taken away through the handle (so what is tightened is what was checked); what its
+// owner may do is left as it is.
+bool tornaPrivado(int fd, const QString &nome)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -106,9 +107,9 @@ bool tornaPrivado(int fd, mode_t modo, const QString &nome)
         qWarning("%s pertence a outro usuário (%u); o programa não o usa", qPrintable(nome), unsigned(st.st_uid));
         return false;
     }
-    if ((st.st_mode & 07777) == modo)
+    if ((st.st_mode & 07777 & ~mode_t(S_IRWXU)) == 0)
         return true;
-    if (semInterrupcao([&] { return ::fchmod(fd, modo); }) != 0) {
+    if (semInterrupcao([&] { return ::fchmod(fd, st.st_mode & S_IRWXU); }) != 0) {
         qWarning("Acesso privado a %s: %s", qPrintable(nome), qPrintable(textoDoSistema(errno)));
         return false;
     }
@@ -169,7 +170,7 @@ bool makeFolder(const QString &path, const QString &own)
             return false;
         }
         Descritor abaixo = abreNivel(pasta.fd(), nome, caminho);
-        if (abaixo.fd() < 0 || !tornaPrivado(abaixo.fd(), 0700, caminho))
+        if (abaixo.fd() < 0 || !tornaPrivado(abaixo.fd(), caminho))
             return false;
         pasta = std::move(abaixo);
     }
@@ -206,7 +207,7 @@ bool claimFile(const QString &path)
         qWarning("%s não é um arquivo comum; o programa não o usa", qPrintable(path));
         return false;
     }
-    return tornaPrivado(arquivo.fd(), 0600, path);
+    return tornaPrivado(arquivo.fd(), path);
 #else
     if (QFileInfo(path).isSymLink())
         return false;

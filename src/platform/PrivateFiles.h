@@ -19,16 +19,16 @@ namespace PrivateFiles {
 
 // Makes the folder and every missing folder above it, each one made 0700. The folder itself,
 // and with `own` every level from `own` down to it (`own` is the folder or a folder above it:
-// the outermost one that is the program's), is the program's: made 0700 when missing, tightened
-// to 0700 when it was there with a looser mode, and refused (false) when it is a symbolic link,
-// not a folder or another user's. The levels above those are left as they are. True when the
-// path is a private folder at the end.
+// the outermost one that is the program's), is the program's: made 0700 when missing, closed to
+// group and others when it was there open to them (its owner's own bits stay), and refused
+// (false) when it is a symbolic link, not a folder, another user's or cannot be closed. The
+// levels above those are left as they are. True when the path is a private folder at the end.
 bool makeFolder(const QString &path, const QString &own = QString());
 
 // Makes sure `path` is a private file of the program's user before a library that writes by
-// name (QSettings) writes it: made empty and 0600 when missing, tightened to 0600 when it was
-// there. False (and nothing changed) when a symbolic link, a folder or another user's file is
-// at the name.
+// name (QSettings) writes it: made empty and 0600 when missing, closed to group and others when
+// it was there open to them. False (and nothing changed) when a symbolic link, a folder or
+// another user's file is at the name.
 bool claimFile(const QString &path);
 
 // Restricts an open file to its user (0600), through its handle, so the file being written is

@@ -253,6 +253,12 @@ TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
     EXPECT_EQ(modo(base), 0755);
     // a level outside the folder named is no level of the program's
     EXPECT_FALSE(PrivateFiles::makeFolder(temp, dia));
+    // only what others may do is taken away: a folder its owner closed to writing stays closed
+    const QString fechada = base + QStringLiteral("/Fechada");
+    ASSERT_TRUE(QDir().mkdir(fechada));
+    ASSERT_EQ(::chmod(QFile::encodeName(fechada).constData(), 0555), 0);
+    EXPECT_TRUE(PrivateFiles::makeFolder(fechada));
+    EXPECT_EQ(modo(fechada), 0500);
 
     // what is planted where one of the program's levels goes
     const QString alvo = dir.filePath(QStringLiteral("alvo"));
