@@ -358,12 +358,12 @@ ReportResult ReportExport::xlsx(const Report &report, const QString &path, QStri
         qWarning("Gravação de %s: %s", qPrintable(path), lib.strerror(e));
         return fail(
             QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                .arg(QDir::toNativeSeparators(path), WriteFailure::reason(QFileDevice::UnspecifiedError, path)));
+                .arg(WriteFailure::shownPath(path), WriteFailure::reason(QFileDevice::UnspecifiedError, path)));
     }
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        return fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+        return fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(WriteFailure::shownPath(path)));
     }
     return ReportResult::Done;
 }
