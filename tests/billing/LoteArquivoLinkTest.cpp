@@ -48,7 +48,8 @@ QByteArray conteudo(const QString &caminho)
 
 void planta(const QString &alvo, const QString &nome)
 {
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()), 0) << nome.toStdString();
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()), 0)
+        << nome.toStdString();
 }
 
 class LoteArquivoLinkTest : public ::testing::Test

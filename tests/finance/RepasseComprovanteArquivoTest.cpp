@@ -121,8 +121,8 @@ TEST_F(RepasseComprovanteArquivo, TheOpenedReceiptIsPrivateAndNeverWrittenThroug
     // a file that cannot be written says why in Portuguese, and nothing is opened
     ASSERT_TRUE(QFile::remove(recibo));
     ASSERT_TRUE(QDir().mkdir(recibo));
-    dialogs.acceptError(QStringLiteral("Não foi possível gravar o arquivo %1: já existe uma pasta com o nome do arquivo.")
-                            .arg(recibo));
+    dialogs.acceptError(
+        QStringLiteral("Não foi possível gravar o arquivo %1: já existe uma pasta com o nome do arquivo.").arg(recibo));
     d.click("btnAbrir");
     EXPECT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -42,13 +42,14 @@ protected:
         Session.LocalAdobeReader = leitor.filePath(QStringLiteral("leitor.sh"));
         QFile script(Session.LocalAdobeReader);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "d='%1'\n"
-                                    "if [ -L \"$1\" ]; then echo link > \"$d/tipo\"; else echo arquivo > \"$d/tipo\"; fi\n"
-                                    "stat -c %a \"$1\" > \"$d/permissoes\"\n"
-                                    "cp \"$1\" \"$d/copia.pdf\"\n")
-                         .arg(leitor.path())
-                         .toUtf8());
+        script.write(
+            QStringLiteral("#!/bin/sh\n"
+                           "d='%1'\n"
+                           "if [ -L \"$1\" ]; then echo link > \"$d/tipo\"; else echo arquivo > \"$d/tipo\"; fi\n"
+                           "stat -c %a \"$1\" > \"$d/permissoes\"\n"
+                           "cp \"$1\" \"$d/copia.pdf\"\n")
+                .arg(leitor.path())
+                .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -118,8 +119,8 @@ TEST_F(AssinaturaLink, ThePdfNeverGoesThroughALinkPlantedAtItsName)
         const QString pdf = pasta + QStringLiteral("/RECEITUARIO35001.pdf");
         ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(pdf).constData()), 0);
 
-        form = DocumentForms::open(Aberturas::kModelo, {.TipoChamada = QStringLiteral("R"),
-                                                        .CodConsultaModelo = kConsulta});
+        form = DocumentForms::open(Aberturas::kModelo,
+                                   {.TipoChamada = QStringLiteral("R"), .CodConsultaModelo = kConsulta});
         ASSERT_NE(qobject_cast<TModelo *>(form.get()), nullptr);
         if (!visualiza) {
             dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Dados gravados com sucesso."));

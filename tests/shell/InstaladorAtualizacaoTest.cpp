@@ -209,7 +209,8 @@ TEST_F(InstallerDownload, ALinkAtTheInstallersNameIsNeitherRunNorWrittenThrough)
         ASSERT_TRUE(a.open(QIODevice::WriteOnly));
         a.write("#!/bin/sh\necho de outro\n");
     }
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(pasta + QStringLiteral("/Setup.exe")).constData()),
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(),
+                        QFile::encodeName(pasta + QStringLiteral("/Setup.exe")).constData()),
               0);
     HttpDouble peer;
     peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
@@ -239,8 +240,9 @@ TEST_F(InstallerDownload, ALinkAtTheInstallersNameIsNeitherRunNorWrittenThrough)
         if (!semEscrita.ok())
             GTEST_SKIP() << "running with rights that ignore folder permissions";
         ScriptedDialogs dialogs;
-        dialogs.acceptError(QStringLiteral("Não foi possível gravar o arquivo %1: sem permissão para gravar na pasta %2.")
-                                .arg(setup(), pasta));
+        dialogs.acceptError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: sem permissão para gravar na pasta %2.")
+                .arg(setup(), pasta));
         run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
         EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), 1);
     }
