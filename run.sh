@@ -43,10 +43,11 @@ esac
 
 build=${VESTREL_BUILD_DIR:-$root/build}
 app=$build/app/vestrel
-# The data folder of scripts/db-local.sh, which also holds the build log.
+# The data folder of scripts/db-local.sh, which also holds the build log and the local settings
+# file (with a password): its user's alone (0700), also when an earlier run made it open to others.
 vestrel_dir=${XDG_DATA_HOME:-$HOME/.local/share}/Vestrel
 log=$vestrel_dir/build.log
-mkdir -p "$vestrel_dir"
+bash "$scripts/private-folder.sh" "$vestrel_dir" || exit 1
 
 # The progress line and the log (kept from the last build that compiled anything).
 . "$scripts/build-log.sh"

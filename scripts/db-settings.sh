@@ -4,6 +4,11 @@
 #
 #   db-settings.sh FILE HOST PORT SOCKET
 #
+# The file holds a password: it is its user's alone (0600) in a folder of its user's alone
+# (0700, scripts/private-folder.sh), also when it was there before with looser modes, and is
+# written under a new name then renamed over its own, so a link at its name is never written
+# through (a link there is refused).
+#
 #   [Banco]        Host, Porta, Socket     always (the server ./run.sh started); an empty PORT
 #                                          leaves Porta as it is. Other lines of the same key
 #                                          in [Banco] go (QSettings would read the last one).
@@ -19,6 +24,7 @@
 #   [Arquivamento] Servidor, CertificadoCA, VideoAjuda
 #                                          only when absent (empty: no archive server, no video)
 set -euo pipefail
+umask 077
 [ $# -eq 4 ] || { echo "uso: $0 FILE HOST PORT SOCKET" >&2; exit 2; }
 file=$1 host=$2 port=$3 socket=$4
 
@@ -36,10 +42,10 @@ ini_set() { # section key value always|absent
   specs+="$1"$'\037'"$2"$'\037'"$3"$'\037'"$4"$'\036'
 }
 # Writes the keys given with ini_set into the file, one key after the other, in one pass of awk
-# over the file's lines (the file keeps its own permissions).
+# over the file's lines, into a new file (0600) that then takes the file's name.
 ini_write() {
   local tmpfile
-  tmpfile=$(mktemp "$1.XXXXXX")
+  tmpfile=$(mktemp "$(dirname "$1")/.VestrelCONF.XXXXXX")
   INI_SPECS=$specs awk '
     # One key on the lines L[1..N]: the result replaces them.
     function apply(sec, key, val, mode,   i, n, insec, done, blanks, name, k, line) {
@@ -85,13 +91,21 @@ ini_write() {
         if (split(spec[s], f, "\037") == 4) apply(f[1], f[2], f[3], f[4])
       }
       for (i = 1; i <= N; i++) print L[i]
-    }' "$1" >"$tmpfile"
-  cat "$tmpfile" >"$1"
-  rm -f "$tmpfile"
+    }' "$1" >"$tmpfile" || { rm -f "$tmpfile"; return 1; }
+  chmod 600 "$tmpfile" && mv -f -T "$tmpfile" "$1" || { rm -f "$tmpfile"; return 1; }
 }
 
-mkdir -p "$(dirname "$file")"
+bash "$(dirname "$0")/private-folder.sh" "$(dirname "$file")"
+if [ -L "$file" ]; then
+  echo "$file é um link simbólico; o Vestrel guarda ali a senha do banco de dados e não grava através de um link. Apague o link e rode ./run.sh de novo." >&2
+  exit 1
+fi
+if [ -e "$file" ] && { [ ! -f "$file" ] || [ ! -O "$file" ]; }; then
+  echo "$file não é um arquivo comum seu; o Vestrel não o usa. Apague-o ou mova-o para outro lugar e rode ./run.sh de novo." >&2
+  exit 1
+fi
 [ -f "$file" ] || : >"$file"
+chmod 600 "$file"
 ini_quote q "$host"
 ini_set Banco Host "$q" always
 [ -z "$port" ] || ini_set Banco Porta "$port" always

@@ -124,19 +124,20 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
 
 QString escreveArquivo(TissMensagem &mensagem, const QString &caminho)
 {
-    // QSaveFile writes a temporary file beside the name and renames it on commit; its own sync
-    // there is unchecked, so the bytes are synced here first, the result checked
-    QSaveFile arquivo(caminho);
+    // a private file of its own beside the name (0600, made new: never a link planted there),
+    // its bytes synced here, the result checked, then renamed over the name, which replaces a
+    // link at the name instead of writing through it
+    PrivateFiles::SaveFile arquivo(caminho);
     const auto naoGravou = [&] {
-        const QString motivo = motivoArquivo(arquivo, caminho);
-        arquivo.cancelWriting();
+        const QString motivo = WriteFailure::reason(arquivo, caminho);
+        arquivo.cancel();
         return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(caminho, motivo);
     };
-    if (!arquivo.open(QIODevice::WriteOnly) || !PrivateFiles::restrict(arquivo) || !mensagem.escreve(arquivo))
+    if (!arquivo.open() || !mensagem.escreve(arquivo.device()))
         return naoGravou();
-    if (const FolderSync::Result r = FolderSync::syncFile(arquivo, caminho); !r.ok) {
+    if (const FolderSync::Result r = FolderSync::syncFile(arquivo.device(), caminho); !r.ok) {
         qWarning("Sincronização de %s: %s", qPrintable(caminho), qPrintable(r.systemText));
-        arquivo.cancelWriting();
+        arquivo.cancel();
         return QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: %2.")
             .arg(caminho, motivoSincronizacao(r.errorNumber));
     }

@@ -107,8 +107,9 @@ QString CriaDirXML(const QString &name, QStringList *criadas)
         if (!QFileInfo::exists(nivel))
             faltam << nivel;
     }
-    // each level made its user's alone (0700); the base folder is not made here
-    if (!PrivateFiles::makeFolder(target))
+    // each level, "VestrelXML" included, its user's alone (0700, also when it was there open to
+    // others; a link is refused); the base folder is not made here
+    if (!PrivateFiles::makeFolder(target, base))
         return failed;
     if (criadas)
         *criadas << faltam;

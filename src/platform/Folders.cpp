@@ -37,7 +37,8 @@ QString baseDir()
 QString tempDir()
 {
     const QString dir = baseDir() + QStringLiteral("/VestrelTemp");
-    // it holds patients' documents: its user's alone when the program makes it
+    // it holds patients' documents: its user's alone, also when an earlier version left it open
+    // to others; a link or another user's folder at its name is refused
     if (!PrivateFiles::makeFolder(dir))
         return {};
     return dir;

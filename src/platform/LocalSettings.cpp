@@ -23,6 +23,14 @@ std::unique_ptr<QSettings> open()
     return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
 }
 
+// The file holds a password: its folder and the file itself are its user's alone before
+// QSettings writes (its own replacement of the file keeps the file's mode); a link at either
+// name is refused, never written through.
+bool privado()
+{
+    return PrivateFiles::makeFolder(folder()) && PrivateFiles::claimFile(filePath());
+}
+
 } // namespace
 
 QString folder()
@@ -65,7 +73,7 @@ QString text(const QString &section, const QString &key, const QString &defaultV
 
 bool setValue(const QString &section, const QString &key, const QVariant &v)
 {
-    if (!PrivateFiles::makeFolder(folder()))
+    if (!privado())
         return false;
     auto s = open();
     s->setValue(settingsKey(section, key), v);
@@ -77,6 +85,8 @@ bool remove(const QString &section, const QString &key)
 {
     if (!exists())
         return true;
+    if (!privado())
+        return false;
     auto s = open();
     s->remove(settingsKey(section, key));
     s->sync();

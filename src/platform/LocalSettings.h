@@ -42,8 +42,9 @@ bool exists();
 bool contains(const QString &section, const QString &key);
 QVariant value(const QString &section, const QString &key, const QVariant &defaultValue = {});
 QString text(const QString &section, const QString &key, const QString &defaultValue = {});
-// Writes one value, creating the folder and the file when missing; false when the file
-// cannot be written.
+// Writes one value, creating the folder and the file when missing; the file holds a password,
+// so its folder is made or tightened to 0700 and the file to 0600 first (a link at either name
+// is refused). False when the file cannot be written.
 bool setValue(const QString &section, const QString &key, const QVariant &value);
 bool remove(const QString &section, const QString &key);
 

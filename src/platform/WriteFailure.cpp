@@ -1,5 +1,7 @@
 #include "WriteFailure.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,19 +10,46 @@
 
 namespace WriteFailure {
 
+namespace {
+
+// The system counts a name in bytes: a letter without accent is one, an accented letter two
+// (three or four for rarer signs); the reason gives the limit and the name's own count so.
+QString longoDemais(const QString &oQue, qsizetype conta, int limite)
+{
+    return QStringLiteral("%1 é longo demais (conta %2; o sistema aceita até %3 letras sem acento, e cada letra "
+                          "acentuada conta como duas)")
+        .arg(oQue)
+        .arg(conta)
+        .arg(limite);
+}
+
+} // namespace
+
+QString shownPath(const QString &path)
+{
+    const QString nativo = QDir::toNativeSeparators(path);
+    if (nativo.size() <= kMostradoMax)
+        return nativo;
+    // the beginning says where, the end which file; never half of a pair of surrogates
+    qsizetype inicio = kMostradoMax / 2 - 10;
+    if (nativo.at(inicio - 1).isHighSurrogate())
+        --inicio;
+    qsizetype fim = nativo.size() - (kMostradoMax / 2 + 9);
+    if (nativo.at(fim).isLowSurrogate())
+        ++fim;
+    return nativo.left(inicio) + QChar(0x2026) + nativo.mid(fim);
+}
+
 QString reason(QFileDevice::FileError error, const QString &path)
 {
     // what the name and the folder show say more than the error's kind
     const QFileInfo arquivo(path);
-    if (QFile::encodeName(arquivo.fileName()).size() > kNomeMax)
-        return QStringLiteral("o nome do arquivo é longo demais (%1 caracteres; o sistema aceita até %2)")
-            .arg(arquivo.fileName().size())
-            .arg(kNomeMax);
-    if (QFile::encodeName(arquivo.absoluteFilePath()).size() > kCaminhoMax)
-        return QStringLiteral("o caminho do arquivo é longo demais (o sistema aceita até %1 caracteres)")
-            .arg(kCaminhoMax);
+    if (const qsizetype nome = QFile::encodeName(arquivo.fileName()).size(); nome > kNomeMax)
+        return longoDemais(QStringLiteral("o nome do arquivo"), nome, kNomeMax);
+    if (const qsizetype caminho = QFile::encodeName(arquivo.absoluteFilePath()).size(); caminho > kCaminhoMax)
+        return longoDemais(QStringLiteral("o caminho do arquivo"), caminho, kCaminhoMax);
     const QString pasta = arquivo.absolutePath();
-    const QString pastaNativa = QDir::toNativeSeparators(pasta);
+    const QString pastaNativa = shownPath(pasta);
     if (!QFileInfo(pasta).isDir())
         return QStringLiteral("a pasta %1 não existe").arg(pastaNativa);
     if (arquivo.isDir())
@@ -66,10 +95,20 @@ QString reason(const QFileDevice &file, const QString &path)
     return reason(file.error(), path);
 }
 
+QString reason(const PrivateFiles::SaveFile &file, const QString &path)
+{
+    qWarning("Gravação de %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    return reason(file.error(), path);
+}
+
 QString message(const QFileDevice &file, const QString &path)
 {
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-        .arg(QDir::toNativeSeparators(path), reason(file, path));
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(shownPath(path), reason(file, path));
+}
+
+QString message(const PrivateFiles::SaveFile &file, const QString &path)
+{
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(shownPath(path), reason(file, path));
 }
 
 QString syncReason(int errorNumber)

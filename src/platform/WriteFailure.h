@@ -8,6 +8,10 @@
 #include <QFileDevice>
 #include <QString>
 
+namespace PrivateFiles {
+class SaveFile;
+}
+
 namespace WriteFailure {
 
 // The longest file name and path the system takes, in bytes of the name as it is stored.
@@ -15,12 +19,23 @@ inline constexpr int kNomeMax = 255;
 inline constexpr int kCaminhoMax = 4095;
 
 // The reason from the error's kind and what the folder shows (missing, a folder in the file's
-// place, a name too long, no permission, a full disk...): "a pasta /x não existe".
+// place, a name too long, no permission, a full disk...): "a pasta /x não existe". A name or
+// path too long is told in what the user can count: the system takes 255 (4095 for a path)
+// letters without accents, an accented letter counts as two, and the reason says what the
+// name counts.
 QString reason(QFileDevice::FileError error, const QString &path);
-// The reason for a device that failed; its system text goes to the log with the path.
+// The reason for a device (or a private file) that failed; its system text goes to the log
+// with the whole path.
 QString reason(const QFileDevice &file, const QString &path);
-// "Não foi possível gravar o arquivo <path>: <reason>."
+QString reason(const PrivateFiles::SaveFile &file, const QString &path);
+// "Não foi possível gravar o arquivo <path>: <reason>.", the path cut as shownPath() cuts it.
 QString message(const QFileDevice &file, const QString &path);
+QString message(const PrivateFiles::SaveFile &file, const QString &path);
+
+// A path as a message box shows it: whole up to kMostradoMax characters, else its beginning and
+// its end around "…" (the log keeps it whole).
+inline constexpr int kMostradoMax = 160;
+QString shownPath(const QString &path);
 
 // Why a file or folder could not be synced to the disk, from the system's error number:
 // "erro de leitura ou gravação no disco".

@@ -356,14 +356,13 @@ ReportResult ReportExport::xlsx(const Report &report, const QString &path, QStri
             return fail(QStringLiteral("Não foi possível gerar a planilha."));
         // the library's own (English) text to the log; the box says why in Portuguese
         qWarning("Gravação de %s: %s", qPrintable(path), lib.strerror(e));
-        return fail(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                .arg(QDir::toNativeSeparators(path), WriteFailure::reason(QFileDevice::UnspecifiedError, path)));
+        return fail(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                        .arg(WriteFailure::shownPath(path), WriteFailure::reason(QFileDevice::UnspecifiedError, path)));
     }
     QFile::remove(path);
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        return fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+        return fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(WriteFailure::shownPath(path)));
     }
     return ReportResult::Done;
 }

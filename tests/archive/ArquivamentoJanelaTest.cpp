@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace ArquivoCenario;
 using Ficheiro = ArquivoServidorLocal::Ficheiro;
 
@@ -346,10 +348,12 @@ TEST_F(ArquivamentoJanelaTest, OpenedFilesAreTheUsersAloneAndNamesTheSystemRefus
     drive.click(QStringLiteral("btnAbrir"));
     const auto *caixa = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(caixa, nullptr);
-    EXPECT_TRUE(caixa->text.endsWith(
-        QStringLiteral(": o nome do arquivo é longo demais (10004 caracteres; o sistema aceita até 255).")))
+    EXPECT_TRUE(
+        caixa->text.endsWith(QStringLiteral(": o nome do arquivo é longo demais (conta 10004; o sistema aceita "
+                                            "até 255 letras sem acento, e cada letra acentuada conta como duas).")))
         << caixa->text.left(200).toStdString();
     EXPECT_FALSE(caixa->text.contains(QStringLiteral("too long"), Qt::CaseInsensitive));
+    EXPECT_LT(caixa->text.size(), 400) << "the box shows the path cut";
     EXPECT_EQ(desktop.opened.size(), 1);
 
     QTemporaryDir escolhida;
@@ -359,6 +363,62 @@ TEST_F(ArquivamentoJanelaTest, OpenedFilesAreTheUsersAloneAndNamesTheSystemRefus
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Download de \"c.pdf\" concluído!"));
     drive.click(QStringLiteral("btnDownload"));
     EXPECT_EQ(ArquivoPrivado::modo(destino), 0644);
+}
+
+// "Abrir" never writes through a link it did not make: a link planted at the opened file's name
+// in a temporary folder an earlier version left open to others (0755) is replaced by the
+// server's file, the link's target keeps its bytes and mode, and the folder is tightened to
+// 0700; a link in the temporary folder's own place is no folder of the program's: the window
+// says it could not make the folder and writes nothing where the link points.
+TEST_F(ArquivamentoJanelaTest, OpenNeverWritesThroughALinkPlantedInTheTemporaryFolder)
+{
+    const ArquivoPrivado::Umask022 umask;
+    const QString pasta = Folders::baseDir() + QStringLiteral("/VestrelTemp");
+    ASSERT_TRUE(QDir(pasta).removeRecursively());
+    ASSERT_TRUE(QDir().mkdir(pasta));
+    ASSERT_EQ(ArquivoPrivado::modo(pasta), 0755);
+    QTemporaryDir fora;
+    ASSERT_EQ(::chmod(QFile::encodeName(fora.path()).constData(), 0755), 0);
+    const QString alvo = fora.filePath(QStringLiteral("alvo.txt"));
+    {
+        QFile a(alvo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("do usuário");
+    }
+    const auto planta = [](const QString &para, const QString &nome) {
+        ASSERT_EQ(::symlink(QFile::encodeName(para).constData(), QFile::encodeName(nome).constData()), 0);
+    };
+    const QString aberto = pasta + QStringLiteral("/a.pdf");
+    planta(alvo, aberto);
+    semeia(QStringLiteral("a.pdf"), "%PDF-1.4 do servidor");
+    auto f = abre();
+    FormDriver drive(f.get());
+
+    seleciona(*f, 0);
+    drive.click(QStringLiteral("btnAbrir"));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first(), QUrl::fromLocalFile(aberto));
+    EXPECT_FALSE(QFileInfo(aberto).isSymLink());
+    QFile lido(aberto);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), "%PDF-1.4 do servidor");
+    EXPECT_EQ(ArquivoPrivado::modo(aberto), 0600);
+    EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700);
+    QFile intacto(alvo);
+    ASSERT_TRUE(intacto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(intacto.readAll(), "do usuário");
+    EXPECT_EQ(ArquivoPrivado::modo(alvo), 0644);
+
+    // a link where the temporary folder goes
+    ASSERT_TRUE(QDir(pasta).removeRecursively());
+    planta(fora.path(), pasta);
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
+    drive.click(QStringLiteral("btnAbrir"));
+    EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("alvo.txt")});
+    EXPECT_EQ(ArquivoPrivado::modo(fora.path()), 0755) << "the link's target keeps its own mode";
+    EXPECT_EQ(desktop.opened.size(), 1);
+    ASSERT_TRUE(QFile::remove(pasta));
 }
 
 TEST_F(ArquivamentoJanelaTest, DeleteAndSummaryFollowTheSameDayRules)

@@ -1,8 +1,11 @@
 // What the program writes on its own is its user's alone whatever the umask (folders 0700, files
-// 0600); a file's bytes are synced, the result checked, through a call a test can make fail;
+// 0600), also where an earlier version left it open, and never through a link it did not make;
+// a file's bytes are synced, the result checked, through a call a test can make fail;
 // a file that cannot be written is explained in Portuguese, never in the system's words.
 #include "ArquivoPrivado.h"
 #include "FolderSync.h"
+#include "Folders.h"
+#include "LocalSettings.h"
 #include "LogCapture.h"
 #include "PrivateFiles.h"
 #include "WriteFailure.h"
@@ -11,9 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +121,9 @@ TEST(FolderSync, AFilesSyncIsCheckedAndCanBeMadeToFail)
 
 // The real writes that fail say why in Portuguese: a missing folder, a folder in the file's
 // place, a name or a path longer than the system takes (a server's name of 10,004 characters).
+// The system counts a name in bytes: the reason says the limit in letters without accents, that
+// an accented letter counts as two, and what the name counts, so a name of accented letters that
+// is short in letters reads as long; the box shows a long path cut, the log keeps it whole.
 TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
 {
     QTemporaryDir dir;
@@ -131,12 +141,21 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
          QStringLiteral("já existe uma pasta com o nome do arquivo")},
         {"a name of 10,004 characters",
          pasta + QLatin1Char('/') + QString(10000, QLatin1Char('n')) + QStringLiteral(".pdf"),
-         QStringLiteral("o nome do arquivo é longo demais (10004 caracteres; o sistema aceita até 255)")},
-        {"accented name over 255 bytes", pasta + QLatin1Char('/') + QString(128, QChar(0xE7)) + QStringLiteral(".pdf"),
-         QStringLiteral("o nome do arquivo é longo demais (132 caracteres; o sistema aceita até 255)")},
+         QStringLiteral("o nome do arquivo é longo demais (conta 10004; o sistema aceita até 255 letras sem acento, e "
+                        "cada letra acentuada conta como duas)")},
+        {"200 accented letters: 204 characters, 404 bytes",
+         pasta + QLatin1Char('/') + QString(200, QChar(0xE9)) + QStringLiteral(".pdf"),
+         QStringLiteral("o nome do arquivo é longo demais (conta 404; o sistema aceita até 255 letras sem acento, e "
+                        "cada letra acentuada conta como duas)")},
+        {"128 accented letters: 132 characters, 260 bytes",
+         pasta + QLatin1Char('/') + QString(128, QChar(0xE7)) + QStringLiteral(".pdf"),
+         QStringLiteral("o nome do arquivo é longo demais (conta 260; o sistema aceita até 255 letras sem acento, e "
+                        "cada letra acentuada conta como duas)")},
         {"a path over 4,095 bytes",
          pasta + QString(QLatin1Char('/') + QString(250, QLatin1Char('p'))).repeated(20) + QStringLiteral("/a.pdf"),
-         QStringLiteral("o caminho do arquivo é longo demais (o sistema aceita até 4095 caracteres)")},
+         QStringLiteral("o caminho do arquivo é longo demais (conta %1; o sistema aceita até 4095 letras sem acento, "
+                        "e cada letra acentuada conta como duas)")
+             .arg(QFile::encodeName(pasta).size() + 20 * 251 + 6)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -144,11 +163,23 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
         ASSERT_FALSE(f.open(QIODevice::WriteOnly) && f.write("x") == 1 && f.commit());
         const LogCapture log;
         EXPECT_EQ(WriteFailure::reason(f, c.caminho), c.motivo);
-        EXPECT_EQ(WriteFailure::message(f, c.caminho), QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                                           .arg(QDir::toNativeSeparators(c.caminho), c.motivo));
-        // the system's own text goes to the log, with the file
+        const QString mensagem = WriteFailure::message(f, c.caminho);
+        EXPECT_EQ(mensagem, QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                .arg(WriteFailure::shownPath(c.caminho), c.motivo));
+        // the box shows the path's beginning and its end, at most a few lines of it
+        EXPECT_LE(WriteFailure::shownPath(c.caminho).size(), WriteFailure::kMostradoMax);
+        EXPECT_TRUE(mensagem.contains(pasta.left(40))) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(c.caminho.right(40))) << mensagem.toStdString();
+        // the system's own text goes to the log, with the whole path
         EXPECT_TRUE(log.contains(f.errorString())) << f.errorString().toStdString();
+        EXPECT_TRUE(log.contains(c.caminho));
     }
+    // a path short enough is shown whole; a cut never splits a character outside the basic plane
+    EXPECT_EQ(WriteFailure::shownPath(pasta + QStringLiteral("/a.pdf")), pasta + QStringLiteral("/a.pdf"));
+    const QString emojis = QStringLiteral("/x/") + QString::fromUtf8("\xF0\x9F\x93\x84").repeated(200);
+    const QString cortado = WriteFailure::shownPath(emojis);
+    EXPECT_LE(cortado.size(), WriteFailure::kMostradoMax + 1);
+    EXPECT_EQ(QString::fromUtf8(cortado.toUtf8()), cortado) << "no lone half of a pair";
 
     // a folder that cannot be written into
     const QString trancada = pasta + QStringLiteral("/trancada");
@@ -163,6 +194,299 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
     }
     EXPECT_EQ(WriteFailure::syncReason(EIO), QStringLiteral("erro de leitura ou gravação no disco"));
     EXPECT_EQ(WriteFailure::syncReason(ENOSPC), QStringLiteral("não há espaço livre no disco"));
+}
+
+// Plants a symbolic link at `nome` pointing to `alvo`.
+void plantaLink(const QString &alvo, const QString &nome)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()), 0)
+        << nome.toStdString();
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+void escreve(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    f.write(bytes);
+}
+
+QStringList tudoEm(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The program's own folders are its user's alone also when they were there before: an earlier
+// version's 0755 "VestrelTemp" or "VestrelXML" is tightened to 0700, every level of the program's
+// from the outermost named down; the levels above are the user's and stay as they are. A link, a
+// file or another user's folder at the name of one of the program's levels is refused, and
+// nothing is made or changed where a link points.
+TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
+{
+    const ArquivoPrivado::Umask022 umask;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString base = dir.filePath(QStringLiteral("base"));
+    ASSERT_TRUE(QDir().mkdir(base));
+    ASSERT_EQ(modo(base), 0755);
+
+    // an earlier version's loose levels
+    const QString xml = base + QStringLiteral("/VestrelXML");
+    const QString dia = xml + QStringLiteral("/2026-03-20");
+    ASSERT_TRUE(QDir().mkpath(dia));
+    ASSERT_EQ(modo(xml), 0755);
+    ASSERT_TRUE(PrivateFiles::makeFolder(dia + QStringLiteral("/SAUDE TESTE"), xml));
+    for (const QString &nivel : QStringList{xml, dia, dia + QStringLiteral("/SAUDE TESTE")})
+        EXPECT_EQ(modo(nivel), 0700) << nivel.toStdString();
+    EXPECT_EQ(modo(base), 0755) << "the user's folder above stays as it is";
+    // the folder alone when no outermost level is named
+    const QString temp = base + QStringLiteral("/VestrelTemp");
+    ASSERT_TRUE(QDir().mkdir(temp));
+    ASSERT_EQ(modo(temp), 0755);
+    EXPECT_TRUE(PrivateFiles::makeFolder(temp));
+    EXPECT_EQ(modo(temp), 0700);
+    EXPECT_EQ(modo(base), 0755);
+    // a level outside the folder named is no level of the program's
+    EXPECT_FALSE(PrivateFiles::makeFolder(temp, dia));
+    // only what others may do is taken away: a folder its owner closed to writing stays closed
+    const QString fechada = base + QStringLiteral("/Fechada");
+    ASSERT_TRUE(QDir().mkdir(fechada));
+    ASSERT_EQ(::chmod(QFile::encodeName(fechada).constData(), 0555), 0);
+    EXPECT_TRUE(PrivateFiles::makeFolder(fechada));
+    EXPECT_EQ(modo(fechada), 0500);
+
+    // what is planted where one of the program's levels goes
+    const QString alvo = dir.filePath(QStringLiteral("alvo"));
+    ASSERT_TRUE(QDir().mkdir(alvo));
+    escreve(alvo + QStringLiteral("/dentro.txt"), "de outro");
+    struct Caso
+    {
+        const char *nome;
+        QString pedida, propria;
+        std::function<void()> planta;
+    };
+    const QString outra = dir.filePath(QStringLiteral("outra"));
+    ASSERT_TRUE(QDir().mkdir(outra));
+    const Caso casos[] = {
+        {"a link at the folder's name",
+         outra + QStringLiteral("/VestrelTemp"),
+         {},
+         [&] { plantaLink(alvo, outra + QStringLiteral("/VestrelTemp")); }},
+        {"a link at the outermost level's name", outra + QStringLiteral("/VestrelXML/2026-03-20/SAUDE"),
+         outra + QStringLiteral("/VestrelXML"), [&] { plantaLink(alvo, outra + QStringLiteral("/VestrelXML")); }},
+        {"a link below the outermost level", outra + QStringLiteral("/Lotes/2026-03-20/SAUDE"),
+         outra + QStringLiteral("/Lotes"),
+         [&] {
+             ASSERT_TRUE(QDir().mkdir(outra + QStringLiteral("/Lotes")));
+             plantaLink(alvo, outra + QStringLiteral("/Lotes/2026-03-20"));
+         }},
+        {"a file at the folder's name",
+         outra + QStringLiteral("/Arquivo"),
+         {},
+         [&] { escreve(outra + QStringLiteral("/Arquivo"), "x"); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.planta();
+        const LogCapture log;
+        EXPECT_FALSE(PrivateFiles::makeFolder(c.pedida, c.propria));
+        EXPECT_FALSE(log.lines().isEmpty()) << "the log says why";
+        EXPECT_EQ(modo(alvo), 0755);
+        EXPECT_EQ(tudoEm(alvo), QStringList{QStringLiteral("dentro.txt")});
+    }
+
+    // the temporary folder of the program, loose from an earlier version, then a link in its place
+    const QString pastaTemp = Folders::tempDir();
+    ASSERT_FALSE(pastaTemp.isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(
+        pastaTemp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_EQ(modo(pastaTemp), 0755);
+    EXPECT_EQ(Folders::tempDir(), pastaTemp);
+    EXPECT_EQ(modo(pastaTemp), 0700);
+    ASSERT_TRUE(QDir(pastaTemp).removeRecursively());
+    plantaLink(alvo, pastaTemp);
+    EXPECT_EQ(Folders::tempDir(), QString());
+    EXPECT_EQ(modo(alvo), 0755);
+    EXPECT_EQ(tudoEm(alvo), QStringList{QStringLiteral("dentro.txt")});
+    ASSERT_TRUE(QFile::remove(pastaTemp));
+    EXPECT_EQ(Folders::tempDir(), pastaTemp);
+    EXPECT_FALSE(QFileInfo(pastaTemp).isSymLink());
+
+    // another user's folder: only the superuser can make one here
+    if (::geteuid() == 0) {
+        const QString deOutro = dir.filePath(QStringLiteral("deOutro"));
+        ASSERT_TRUE(QDir().mkdir(deOutro));
+        ASSERT_EQ(::chown(QFile::encodeName(deOutro).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(PrivateFiles::makeFolder(deOutro));
+        EXPECT_EQ(modo(deOutro), 0755);
+    }
+}
+
+// A private file is written under a new name of its own and renamed over its name: a link
+// planted at the name is replaced and its target keeps its bytes and mode (a dangling link's
+// target is never made); a file there before, open to others, gives way to one of the user's
+// alone. What is not committed leaves nothing, and a failure says why in Portuguese.
+TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
+{
+    const ArquivoPrivado::Umask022 umask;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString alvo = dir.filePath(QStringLiteral("alvo.txt"));
+    escreve(alvo, "original");
+    ASSERT_EQ(modo(alvo), 0644);
+    const QString nada = dir.filePath(QStringLiteral("nada.txt"));
+    const std::pair<const char *, std::function<void(const QString &)>> casos[] = {
+        {"a link to another file", [&](const QString &nome) { plantaLink(alvo, nome); }},
+        {"a dangling link", [&](const QString &nome) { plantaLink(nada, nome); }},
+        {"a file open to others", [&](const QString &nome) { escreve(nome, "antigo, mais comprido"); }},
+        {"nothing", [](const QString &) {}},
+    };
+    QStringList nomes{QStringLiteral("alvo.txt")};
+    int n = 0;
+    for (const auto &[nome, planta] : casos) {
+        SCOPED_TRACE(nome);
+        const QString caminho = dir.filePath(QStringLiteral("doc-%1.pdf").arg(++n));
+        nomes << QFileInfo(caminho).fileName();
+        planta(caminho);
+        PrivateFiles::SaveFile f(caminho);
+        ASSERT_TRUE(f.open());
+        EXPECT_EQ(modo(f.temporaryPath()), 0600);
+        f.device().write("%PDF novo");
+        ASSERT_TRUE(f.commit()) << f.errorString().toStdString();
+        EXPECT_FALSE(QFileInfo(caminho).isSymLink());
+        EXPECT_EQ(conteudo(caminho), "%PDF novo");
+        EXPECT_EQ(modo(caminho), 0600);
+        EXPECT_EQ(conteudo(alvo), "original");
+        EXPECT_EQ(modo(alvo), 0644);
+        EXPECT_FALSE(QFileInfo::exists(nada));
+    }
+    nomes.sort();
+    EXPECT_EQ(tudoEm(dir.path()), nomes) << "no temporary file stays";
+
+    // a library that writes by name replaces the temporary file: its mode stays, then it takes the name
+    {
+        PrivateFiles::SaveFile pdf(dir.filePath(QStringLiteral("relatorio.pdf")));
+        ASSERT_TRUE(pdf.open());
+        QSaveFile outro(pdf.temporaryPath());
+        ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+        outro.write("%PDF relatório");
+        ASSERT_TRUE(outro.commit());
+        ASSERT_TRUE(pdf.commit());
+        EXPECT_EQ(conteudo(pdf.path()), "%PDF relatório");
+        EXPECT_EQ(modo(pdf.path()), 0600);
+        ASSERT_TRUE(QFile::remove(pdf.path()));
+    }
+    // not committed: nothing under either name
+    {
+        PrivateFiles::SaveFile f(dir.filePath(QStringLiteral("desistido.pdf")));
+        ASSERT_TRUE(f.open());
+        f.device().write("x");
+    }
+    {
+        PrivateFiles::SaveFile f(dir.filePath(QStringLiteral("cancelado.pdf")));
+        ASSERT_TRUE(f.open());
+        f.cancel();
+        EXPECT_FALSE(f.commit());
+    }
+    EXPECT_EQ(tudoEm(dir.path()), nomes);
+
+    // failures, in Portuguese, with nothing left
+    const QString semPasta = dir.filePath(QStringLiteral("sumiu/a.pdf"));
+    PrivateFiles::SaveFile perdido(semPasta);
+    EXPECT_FALSE(perdido.open());
+    EXPECT_EQ(WriteFailure::message(perdido, semPasta),
+              QStringLiteral("Não foi possível gravar o arquivo %1: a pasta %2 não existe.")
+                  .arg(semPasta, dir.filePath(QStringLiteral("sumiu"))));
+    const QString ocupado = dir.filePath(QStringLiteral("ocupado.pdf"));
+    ASSERT_TRUE(QDir().mkdir(ocupado));
+    PrivateFiles::SaveFile emPasta(ocupado);
+    ASSERT_TRUE(emPasta.open());
+    emPasta.device().write("x");
+    EXPECT_FALSE(emPasta.commit());
+    EXPECT_EQ(emPasta.error(), QFileDevice::RenameError);
+    EXPECT_EQ(WriteFailure::reason(emPasta, ocupado), QStringLiteral("já existe uma pasta com o nome do arquivo"));
+    nomes << QStringLiteral("ocupado.pdf");
+    nomes.sort();
+    EXPECT_EQ(tudoEm(dir.path()), nomes);
+    // a name the system takes whole (255 bytes) is written: the temporary name is short whatever
+    // the name's length
+    const QString longo = dir.filePath(QString(251, QLatin1Char('n')) + QStringLiteral(".pdf"));
+    PrivateFiles::SaveFile f(longo);
+    ASSERT_TRUE(f.open());
+    f.device().write("x");
+    EXPECT_TRUE(f.commit()) << f.errorString().toStdString();
+    EXPECT_EQ(modo(longo), 0600);
+}
+
+// The local settings file holds a password: whoever made it and its folder, after the program
+// writes a value the file is 0600 and its folder 0700 (an earlier version's 0644 and 0755
+// tightened, the file's other values kept); a link at the file's name is refused and its target
+// left as it was, and so is a folder at the name.
+TEST(PrivateFiles, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
+{
+    const ArquivoPrivado::Umask022 umask;
+    const QString pasta = LocalSettings::folder();
+    const QString arquivo = LocalSettings::filePath();
+    const auto limpa = qScopeGuard([&] {
+        QFile::remove(arquivo);
+        QDir(arquivo).removeRecursively();
+    });
+    const QString secao = QStringLiteral("IP");
+    const QString chave = QStringLiteral("MySQL");
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> antes;
+        bool manteveAntigo;
+    };
+    const Caso casos[] = {
+        {"made by the program", [&] { ASSERT_TRUE(QDir(pasta).removeRecursively()); }, false},
+        {"made by an earlier version",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(pasta));
+             ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                          | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                          | QFileDevice::ExeOther));
+             QFile::remove(arquivo);
+             escreve(arquivo, "[URL]\nVERSAO=3.5.0.1\n");
+             ASSERT_EQ(modo(arquivo), 0644);
+         },
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.antes();
+        ASSERT_TRUE(LocalSettings::setValue(secao, chave, QStringLiteral("senha cifrada")));
+        EXPECT_EQ(modo(arquivo), 0600);
+        EXPECT_EQ(modo(pasta), 0700);
+        EXPECT_EQ(LocalSettings::text(secao, chave), QStringLiteral("senha cifrada"));
+        EXPECT_EQ(LocalSettings::text(QStringLiteral("URL"), QStringLiteral("VERSAO")),
+                  c.manteveAntigo ? QStringLiteral("3.5.0.1") : QString());
+        // a removal writes the file too, and keeps its mode
+        ASSERT_TRUE(LocalSettings::remove(secao, chave));
+        EXPECT_EQ(modo(arquivo), 0600);
+    }
+
+    QTemporaryDir fora;
+    const QString alvo = fora.filePath(QStringLiteral("alvo.ini"));
+    escreve(alvo, "[Outro]\nChave=1\n");
+    ASSERT_TRUE(QFile::remove(arquivo));
+    plantaLink(alvo, arquivo);
+    EXPECT_FALSE(LocalSettings::setValue(secao, chave, QStringLiteral("senha cifrada")));
+    EXPECT_FALSE(LocalSettings::remove(QStringLiteral("Outro"), QStringLiteral("Chave")));
+    EXPECT_EQ(conteudo(alvo), "[Outro]\nChave=1\n");
+    EXPECT_EQ(modo(alvo), 0644);
+    EXPECT_TRUE(QFileInfo(arquivo).isSymLink());
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QDir().mkdir(arquivo));
+    EXPECT_FALSE(PrivateFiles::claimFile(arquivo));
 }
 
 } // namespace private_files_test

@@ -17,6 +17,7 @@
 #include "ShellWindow.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
+#include "WriteFailure.h"
 #include "frmRelatoriosGeraisEmpresa.h"
 
 #include <QComboBox>
@@ -570,7 +571,8 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
              .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("nao-existe"))))},
         {dir.path(), QStringLiteral("já existe uma pasta com o nome do arquivo")},
         {dir.filePath(QString(10000, QLatin1Char('p')) + QStringLiteral(".txt")),
-         QStringLiteral("o nome do arquivo é longo demais (10004 caracteres; o sistema aceita até 255)")},
+         QStringLiteral("o nome do arquivo é longo demais (conta 10004; o sistema aceita até 255 letras sem acento, e "
+                        "cada letra acentuada conta como duas)")},
         {trancada + QStringLiteral("/pacientes.txt"),
          QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(trancada))},
     };
@@ -588,7 +590,7 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
         const auto *erro = dialogs.last(ScriptedDialogs::Kind::Error);
         ASSERT_NE(erro, nullptr);
         EXPECT_EQ(erro->text, QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                  .arg(QDir::toNativeSeparators(c.caminho), c.motivo));
+                                  .arg(WriteFailure::shownPath(c.caminho), c.motivo));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nao-existe"))));
     }
     EXPECT_EQ(bytesDe(antigo), QByteArray("antigo\r\n"));

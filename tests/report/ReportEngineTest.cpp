@@ -22,6 +22,7 @@
 #include "ReportFonts.h"
 #include "ReportPreview.h"
 #include "ScriptedDialogs.h"
+#include "WriteFailure.h"
 
 namespace {
 
@@ -372,7 +373,8 @@ TEST_F(ReportEngineTest, OutputsTellEmptyCancelledAndFailed)
              QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(pasta))},
             {QFileInfo(pdf(QString(10000, QLatin1Char('r')))).absolutePath() + QLatin1Char('/')
                  + QString(10000, QLatin1Char('r')) + QLatin1Char('.') + QLatin1String(extensao),
-             QStringLiteral("o nome do arquivo é longo demais (%1 caracteres; o sistema aceita até 255)")
+             QStringLiteral("o nome do arquivo é longo demais (conta %1; o sistema aceita até 255 letras sem acento, e "
+                            "cada letra acentuada conta como duas)")
                  .arg(10001 + int(qstrlen(extensao)))},
             {trancada + QStringLiteral("/saida.") + QLatin1String(extensao),
              QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(trancada))},
@@ -384,7 +386,7 @@ TEST_F(ReportEngineTest, OutputsTellEmptyCancelledAndFailed)
             QString motivo;
             EXPECT_EQ(r.exportTo(formato, c.caminho, &motivo), ReportResult::Failed);
             EXPECT_EQ(motivo, QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                  .arg(QDir::toNativeSeparators(c.caminho), c.motivo));
+                                  .arg(WriteFailure::shownPath(c.caminho), c.motivo));
             EXPECT_FALSE(QFile::exists(c.caminho));
         }
     }

@@ -1,6 +1,7 @@
 // The download of a newer installer: asynchronous, through the web policy, written under a
 // temporary name, counted as done only when the whole announced body arrived; the installer
 // starts detached with "/Silent" while the program goes on.
+#include "ArquivoPrivado.h"
 #include "Folders.h"
 #include "HttpDouble.h"
 #include "InstaladorAtualizacao.h"
@@ -11,12 +12,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -187,11 +192,68 @@ TEST_F(InstallerDownload, TheSameVersionPresentIsOfferedWithoutARequestANewOneIs
     EXPECT_FALSE(QFile::exists(args())) << "No does not run it";
 }
 
+// A link at "Setup.exe" in a temporary folder an earlier version left open to others is no
+// installer of the program's: it is not offered nor run, the download comes again and replaces
+// the link with a file of the user's alone, and the link's target keeps its bytes and mode. A
+// folder that takes no file says why in Portuguese.
+TEST_F(InstallerDownload, ALinkAtTheInstallersNameIsNeitherRunNorWrittenThrough)
+{
+    const ArquivoPrivado::Umask022 umask;
+    const QString pasta = Folders::baseDir() + QStringLiteral("/VestrelTemp");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0755), 0);
+    QTemporaryDir fora;
+    const QString alvo = fora.filePath(QStringLiteral("alvo.sh"));
+    {
+        QFile a(alvo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("#!/bin/sh\necho de outro\n");
+    }
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(),
+                        QFile::encodeName(pasta + QStringLiteral("/Setup.exe")).constData()),
+              0);
+    HttpDouble peer;
+    peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::No, kPronta);
+        // the version of the last download: a real installer would be offered without a request
+        run(QStringLiteral("3.5.0.1"), peer.url(QStringLiteral("/Setup.exe")).toString());
+    }
+    EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), 1);
+    EXPECT_EQ(setup(), pasta + QStringLiteral("/Setup.exe"));
+    EXPECT_FALSE(QFileInfo(setup()).isSymLink());
+    QFile baixado(setup());
+    ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(baixado.readAll(), kScript);
+    EXPECT_EQ(ArquivoPrivado::modo(setup()), 0600);
+    EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700);
+    QFile intacto(alvo);
+    ASSERT_TRUE(intacto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(intacto.readAll(), "#!/bin/sh\necho de outro\n");
+    EXPECT_EQ(ArquivoPrivado::modo(alvo), 0644);
+
+    // a folder that takes no file: the reason in Portuguese, the system's words in the log only
+    ASSERT_TRUE(QFile::remove(setup()));
+    {
+        const ArquivoPrivado::PastaSemEscrita semEscrita(pasta);
+        if (!semEscrita.ok())
+            GTEST_SKIP() << "running with rights that ignore folder permissions";
+        ScriptedDialogs dialogs;
+        dialogs.acceptError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: sem permissão para gravar na pasta %2.")
+                .arg(setup(), pasta));
+        run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
+        EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), 1);
+    }
+    EXPECT_EQ(Session.STDOWNLOADVERSION, QStringLiteral("3.5.0.1"));
+}
+
 TEST_F(InstallerDownload, AStartWhileOneRunsIsIgnoredAndAFileThatCannotStartIsReported)
 {
     HttpDouble peer;
-    // Not a program: the start fails with the system's reason. The download is held until the
-    // second start has been tried.
+    // Not a program: the start fails, said in Portuguese (the system's reason goes to the log).
+    // The download is held until the second start has been tried.
     peer.route(QStringLiteral("/Setup.exe"),
                {200, "MZ não é um programa deste sistema", "application/octet-stream", true});
     ScriptedDialogs dialogs;
@@ -207,6 +269,7 @@ TEST_F(InstallerDownload, AStartWhileOneRunsIsIgnoredAndAFileThatCannotStartIsRe
     EXPECT_EQ(Session.STDOWNLOADVERSION, QStringLiteral("3.5.0.3"));
     const ScriptedDialogs::Shown *error = dialogs.last(ScriptedDialogs::Kind::Error);
     ASSERT_NE(error, nullptr);
-    EXPECT_GT(error->text.size(), QStringLiteral("Não foi possível iniciar a atualização : ").size() + setup().size())
-        << "the reason follows: " << error->text.toStdString();
+    EXPECT_EQ(error->text, QStringLiteral("Não foi possível iniciar a atualização %1: o sistema não conseguiu executar "
+                                          "o arquivo.")
+                               .arg(setup()));
 }

@@ -44,7 +44,8 @@ class PastaSemEscrita
 public:
     explicit PastaSemEscrita(const QString &pasta) : m_pasta(QFile::encodeName(pasta))
     {
-        ::chmod(m_pasta.constData(), 0555);
+        // its owner's alone as every folder of the program's, and closed to writing
+        ::chmod(m_pasta.constData(), 0500);
         if (::geteuid() == 0)
             m_imutavel = altera(true);
     }

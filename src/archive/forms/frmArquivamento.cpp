@@ -93,12 +93,21 @@ enum class Acesso {
 };
 
 // Writes `bytes` to `caminho` (replacing it, whole or not at all). The reason in Portuguese when
-// it could not (the system's text goes to the log).
+// it could not (the system's text goes to the log). A file of the window's own is written as
+// every private file is: under a new name, then renamed over its name, so a link planted there
+// is replaced and never written through.
 bool grava(const QString &caminho, const QByteArray &bytes, Acesso acesso, QString *falha)
 {
+    if (acesso == Acesso::Privado) {
+        PrivateFiles::SaveFile f(caminho);
+        if (!f.open() || f.device().write(bytes) != bytes.size() || !f.commit()) {
+            *falha = WriteFailure::message(f, caminho);
+            return false;
+        }
+        return true;
+    }
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || (acesso == Acesso::Privado && !PrivateFiles::restrict(f))
-        || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         *falha = WriteFailure::message(f, caminho);
         f.cancelWriting();
         return false;

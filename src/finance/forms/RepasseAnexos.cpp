@@ -4,8 +4,10 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "Guarded.h"
+#include "PrivateFiles.h"
 #include "RepasseNovoPagamento.h"
 #include "Session.h"
+#include "WriteFailure.h"
 #include "myProcsSistema.h"
 
 #include <QFile>
@@ -117,8 +119,11 @@ void RepasseAnexos::incluir()
             break;
         }
         const QByteArray bytes = f->readAll();
-        if (f->error() != QFile::NoError)
-            throw AppError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(f->fileName(), f->errorString()));
+        if (f->error() != QFile::NoError) {
+            qWarning("Leitura de %s: %s", qPrintable(f->fileName()), qPrintable(f->errorString()));
+            throw AppError(QStringLiteral("Não foi possível ler o arquivo %1: o disco recusou a leitura.")
+                               .arg(WriteFailure::shownPath(f->fileName())));
+        }
         if (const auto r = m_servico.anexa(m_lote, f->fileName(), bytes)) {
             aviso(*r, QStringLiteral("VESTREL DIZEZURI"));
             break;
@@ -154,11 +159,11 @@ void RepasseAnexos::abrir()
         aviso(kMsgSemPasta, QStringLiteral("VESTREL DIZEZURI"));
         return;
     }
+    // a file the program writes on its own: its user's alone, replacing whatever is at the name
+    // (a link there is replaced, never written through)
     const QString caminho = pasta + nomeParaAbrir(arquivo->nome);
-    QFile::remove(caminho);
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(arquivo->bytes) != arquivo->bytes.size())
-        throw AppError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
-    f.close();
+    PrivateFiles::SaveFile f(caminho);
+    if (!f.open() || f.device().write(arquivo->bytes) != arquivo->bytes.size() || !f.commit())
+        throw AppError(WriteFailure::message(f, caminho));
     Desktop::openFile(caminho);
 }

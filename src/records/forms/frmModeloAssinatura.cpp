@@ -107,14 +107,13 @@ bool perguntaEmail(const QString &caption, const QString &prompt, QString &valor
     return true;
 }
 
-// A document of the temporary folder: its user's alone, as the folder is.
+// A document of the temporary folder: its user's alone, as the folder is, and written under a
+// new name then renamed over its own, so a link at the name is replaced, never written through.
 void gravaArquivo(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !PrivateFiles::restrict(f)
-        || f.write(bytes) != bytes.size() || !f.flush())
+    PrivateFiles::SaveFile f(path);
+    if (!f.open() || f.device().write(bytes) != bytes.size() || !f.commit())
         throw AppError(WriteFailure::message(f, path));
-    f.close();
 }
 
 } // namespace
@@ -274,14 +273,13 @@ void TModelo::btnAssinarDigitalmenteClick()
         impressao.setTitulo(DocumentKind::printTitle(m_tipo));
         impressao.setOid(DocumentKind::oid(m_tipo));
         impressao.setAvisoAssinatura(true);
-        // A failed export starts no reader.
-        if (impressao.exportPdf(arquivo) != ReportResult::Done || !QFileInfo::exists(arquivo)) {
-            RegistryKit::info(kErroPdf);
-            return;
-        }
-        // the signed document waits in the temporary folder: its user's alone
-        if (!PrivateFiles::restrict(arquivo)) {
-            QFile::remove(arquivo);
+        // A failed export starts no reader. The document waits in the temporary folder, its
+        // user's alone: the report writes a new private file of its own, which then takes the
+        // name (a link at the name is replaced, never written through).
+        PrivateFiles::SaveFile pdf(arquivo);
+        if (!pdf.open() || impressao.exportPdf(pdf.temporaryPath()) != ReportResult::Done || !pdf.commit()) {
+            if (pdf.error() != QFileDevice::NoError)
+                qWarning("PDF para assinatura %s: %s", qPrintable(arquivo), qPrintable(pdf.errorString()));
             RegistryKit::info(kErroPdf);
             return;
         }

@@ -3,7 +3,9 @@
 #include "BlockingHttp.h"
 #include "Dialogs.h"
 #include "Folders.h"
+#include "PrivateFiles.h"
 #include "Session.h"
+#include "WriteFailure.h"
 #include "myProcs.h"
 
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProgressBar>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -35,7 +36,7 @@ InstaladorAtualizacao::~InstaladorAtualizacao()
         m_reply->abort();
     }
     if (m_file)
-        m_file->cancelWriting();
+        m_file->cancel();
 }
 
 QString InstaladorAtualizacao::installerPath()
@@ -60,13 +61,14 @@ bool InstaladorAtualizacao::start(const QString &version, const QString &url)
         return true;
     }
 
-    // The installer of this published version is here already: offered without a download.
-    if (QFileInfo::exists(path) && version == Session.STDOWNLOADVERSION) {
+    // The installer of this published version is here already: offered without a download (a
+    // link at its name is no installer of the program's: it goes, and the download comes again).
+    if (QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && version == Session.STDOWNLOADVERSION) {
         offerInstall();
         end();
         return true;
     }
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+    if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) && !QFile::remove(path)) {
         Dialogs::showError(
             QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(path)));
         end();
@@ -83,12 +85,14 @@ void InstaladorAtualizacao::download(const QString &url)
         failDownload();
         return;
     }
-    m_file = std::make_unique<QSaveFile>(installerPath());
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        const QString reason = m_file->errorString();
+    // a private file of the program's, written under a new name and renamed over "Setup.exe"
+    // when complete: a link at the name is replaced, never written through
+    const QString path = installerPath();
+    m_file = std::make_unique<PrivateFiles::SaveFile>(path);
+    if (!m_file->open()) {
+        const QString message = WriteFailure::message(*m_file, path);
         m_file.reset();
-        Dialogs::showError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                               .arg(QDir::toNativeSeparators(installerPath()), reason));
+        Dialogs::showError(message);
         end();
         return;
     }
@@ -126,7 +130,7 @@ void InstaladorAtualizacao::onReadyRead()
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status >= 300)
         return;
-    if (m_file->write(chunk) != chunk.size())
+    if (m_file->device().write(chunk) != chunk.size())
         m_writeFailed = true;
     m_received += chunk.size();
 }
@@ -182,7 +186,7 @@ void InstaladorAtualizacao::onFinished()
 void InstaladorAtualizacao::failDownload()
 {
     if (m_file) {
-        m_file->cancelWriting();
+        m_file->cancel();
         m_file.reset();
     }
     if (m_bar)
@@ -200,9 +204,13 @@ void InstaladorAtualizacao::offerInstall()
     QFile file(path);
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     QString reason;
-    if (!myProcs::WinExecAndWait(path, {QStringLiteral("/Silent")}, false, &reason))
-        Dialogs::showError(QStringLiteral("Não foi possível iniciar a atualização %1: %2")
-                               .arg(QDir::toNativeSeparators(path), reason));
+    if (!myProcs::WinExecAndWait(path, {QStringLiteral("/Silent")}, false, &reason)) {
+        // the system's own (English) text goes to the log
+        qWarning("Início de %s: %s", qPrintable(path), qPrintable(reason));
+        Dialogs::showError(
+            QStringLiteral("Não foi possível iniciar a atualização %1: o sistema não conseguiu executar o arquivo.")
+                .arg(WriteFailure::shownPath(path)));
+    }
 }
 
 void InstaladorAtualizacao::end()

@@ -12,7 +12,8 @@
 // without a request. Otherwise it is downloaded again:
 // - only https URLs are followed (plain http only towards this machine, for tests), with the
 //   certificate verified, also across redirects;
-// - the body is written under a temporary name and takes the name "Setup.exe" only when the
+// - the body is written under a temporary name of its own (its user's alone) and takes the
+//   name "Setup.exe" (replacing a link there, never writing through it) only when the
 //   answer was a success status and, when the server announced a size, exactly that many bytes
 //   arrived; anything else gives "Falha no download do arquivo.", leaves no "Setup.exe" and
 //   keeps STDOWNLOADVERSION;
@@ -20,8 +21,9 @@
 //   settings file is written.
 // On Yes to "A atualização esta pronta para ser instalada, deseja continuar?" the installer gets
 // its owner's execute permission and starts detached with the one argument "/Silent"; the
-// program keeps running. A file that cannot start is reported in the default error box with the
-// system's reason.
+// program keeps running. A file that cannot start is reported in the default error box ("Não
+// foi possível iniciar a atualização <path>: o sistema não conseguiu executar o arquivo."; the
+// system's reason goes to the log).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -33,7 +35,9 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
-class QSaveFile;
+namespace PrivateFiles {
+class SaveFile;
+}
 
 class InstaladorAtualizacao : public QObject
 {
@@ -70,7 +74,7 @@ private:
     SaveSettings m_saveSettings;
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<PrivateFiles::SaveFile> m_file;
     QString m_version;
     qint64 m_received = 0;
     bool m_writeFailed = false;

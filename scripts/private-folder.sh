@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Makes one of the program's own folders ready and its user's alone (mode 0700), also when it was
+# there before with a looser mode (an earlier ./run.sh made it 0755):
+#
+#   private-folder.sh DIR
+#
+# ./run.sh calls it for its data folder (the local settings file, which holds a password, the
+# server's data, the build log) and scripts/db-settings.sh for the settings file's folder. A
+# symbolic link or another user's folder at DIR is refused with a message (exit 1): nothing is
+# written through a link the program did not make.
+set -euo pipefail
+umask 077
+[ $# -eq 1 ] || { echo "uso: $0 PASTA" >&2; exit 2; }
+dir=$1
+
+fail() {
+  printf '%s\n' "$*" >&2
+  exit 1
+}
+
+if [ -L "$dir" ]; then
+  fail "$dir é um link simbólico; o Vestrel guarda ali a senha do banco de dados e só usa uma pasta comum. Troque o link por uma pasta e rode ./run.sh de novo."
+fi
+if [ -e "$dir" ] && [ ! -d "$dir" ]; then
+  fail "$dir não é uma pasta. Apague-o ou mova-o para outro lugar e rode ./run.sh de novo."
+fi
+mkdir -p "$dir" 2>/dev/null ||
+  fail "Não foi possível criar a pasta $dir. Verifique as permissões e o espaço em disco e rode ./run.sh de novo."
+[ -O "$dir" ] ||
+  fail "A pasta $dir pertence a outro usuário; o Vestrel não a usa. Peça ao dono (ou ao administrador) que a apague e rode ./run.sh de novo."
+chmod 700 "$dir" 2>/dev/null ||
+  fail "Não foi possível proteger a pasta $dir (modo 0700). Ela deve pertencer a você; corrija e rode ./run.sh de novo."
