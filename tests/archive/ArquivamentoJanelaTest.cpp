@@ -385,11 +385,8 @@ TEST_F(ArquivamentoJanelaTest, OpenNeverWritesThroughALinkPlantedInTheTemporaryF
         ASSERT_TRUE(a.open(QIODevice::WriteOnly));
         a.write("do usuário");
     }
-    const auto planta = [](const QString &para, const QString &nome) {
-        ASSERT_EQ(::symlink(QFile::encodeName(para).constData(), QFile::encodeName(nome).constData()), 0);
-    };
     const QString aberto = pasta + QStringLiteral("/a.pdf");
-    planta(alvo, aberto);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, aberto));
     semeia(QStringLiteral("a.pdf"), "%PDF-1.4 do servidor");
     auto f = abre();
     FormDriver drive(f.get());
@@ -411,7 +408,7 @@ TEST_F(ArquivamentoJanelaTest, OpenNeverWritesThroughALinkPlantedInTheTemporaryF
 
     // a link where the temporary folder goes
     ASSERT_TRUE(QDir(pasta).removeRecursively());
-    planta(fora.path(), pasta);
+    ASSERT_TRUE(ArquivoPrivado::planta(fora.path(), pasta));
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
     drive.click(QStringLiteral("btnAbrir"));
     EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -3,6 +3,7 @@
 // the lot folders an earlier version left open to others ("VestrelXML", the day's, the
 // operator's) are closed to them, and a link in place of "VestrelXML" is no folder of the
 // program's: the save says it could not make the folder and takes no number.
+#include "ArquivoPrivado.h"
 #include "ConsultaFixture.h"
 #include "DataTestConnection.h"
 #include "FixedClock.h"
@@ -34,23 +35,8 @@ std::unique_ptr<TissMensagem> mensagem()
     return m;
 }
 
-int modo(const QString &caminho)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
-
-void planta(const QString &alvo, const QString &nome)
-{
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()), 0)
-        << nome.toStdString();
-}
+using ArquivoPrivado::conteudo;
+using ArquivoPrivado::modoDoNome;
 
 class LoteArquivoLinkTest : public ::testing::Test
 {
@@ -82,8 +68,8 @@ protected:
                   QStringList({QStringLiteral("alvo.xml"), QStringLiteral("alvo.zip")}));
         EXPECT_EQ(conteudo(fora.filePath(QStringLiteral("alvo.xml"))), "do usuário");
         EXPECT_EQ(conteudo(fora.filePath(QStringLiteral("alvo.zip"))), "PK do usuário");
-        EXPECT_EQ(modo(fora.filePath(QStringLiteral("alvo.xml"))), 0644);
-        EXPECT_EQ(modo(fora.path()), 0755);
+        EXPECT_EQ(modoDoNome(fora.filePath(QStringLiteral("alvo.xml"))), 0644);
+        EXPECT_EQ(modoDoNome(fora.path()), 0755);
     }
 
     FixedClock clock{kMomento};
@@ -104,12 +90,12 @@ TEST_F(LoteArquivoLinkTest, ASaveReplacesLinksAtItsNamesAndClosesLooseFolders)
     ASSERT_TRUE(QDir().mkpath(operadora));
     for (const QString &p : {xml, dia, operadora})
         ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
-    const int modoBase = modo(Folders::baseDir());
+    const int modoBase = modoDoNome(Folders::baseDir());
     const QString nome = mensagem()->finaliza(1, kMomento).nome;
     const QString caminho = operadora + QLatin1Char('/') + nome;
     const QString zip = caminho.left(caminho.size() - 4) + QStringLiteral(".zip");
-    planta(fora.filePath(QStringLiteral("alvo.xml")), caminho);
-    planta(fora.filePath(QStringLiteral("alvo.zip")), zip);
+    ASSERT_TRUE(ArquivoPrivado::planta(fora.filePath(QStringLiteral("alvo.xml")), caminho));
+    ASSERT_TRUE(ArquivoPrivado::planta(fora.filePath(QStringLiteral("alvo.zip")), zip));
 
     const auto m = mensagem();
     const LoteGravacao::Resultado r = LoteGravacao::grava(*conn, *m, seq, pedido);
@@ -117,13 +103,13 @@ TEST_F(LoteArquivoLinkTest, ASaveReplacesLinksAtItsNamesAndClosesLooseFolders)
     EXPECT_EQ(r.caminho, caminho);
     for (const QString &f : {caminho, zip}) {
         EXPECT_FALSE(QFileInfo(f).isSymLink()) << f.toStdString();
-        EXPECT_EQ(modo(f), 0600) << f.toStdString();
+        EXPECT_EQ(modoDoNome(f), 0600) << f.toStdString();
     }
     EXPECT_EQ(TissArquivo::hashRecalculado(caminho), r.hash);
     EXPECT_TRUE(conteudo(zip).startsWith("PK"));
     for (const QString &p : {xml, dia, operadora})
-        EXPECT_EQ(modo(p), 0700) << p.toStdString();
-    EXPECT_EQ(modo(Folders::baseDir()), modoBase);
+        EXPECT_EQ(modoDoNome(p), 0700) << p.toStdString();
+    EXPECT_EQ(modoDoNome(Folders::baseDir()), modoBase);
     foraIntacto();
     EXPECT_EQ(PastaLotes::arquivos(), QStringList({caminho, zip}));
 
@@ -131,12 +117,12 @@ TEST_F(LoteArquivoLinkTest, ASaveReplacesLinksAtItsNamesAndClosesLooseFolders)
     // link to a name not there yet: nothing is made where it points
     const QString antigo = xml + QStringLiteral("/00000000000000000002_lote.xml");
     const QString semAlvo = fora.filePath(QStringLiteral("novo.xml"));
-    planta(semAlvo, antigo);
+    ASSERT_TRUE(ArquivoPrivado::planta(semAlvo, antigo));
     const auto outra = mensagem();
     outra->prepara(2, kMomento);
     EXPECT_EQ(LoteGravacao::escreveArquivo(*outra, antigo), QString());
     EXPECT_FALSE(QFileInfo(antigo).isSymLink());
-    EXPECT_EQ(modo(antigo), 0600);
+    EXPECT_EQ(modoDoNome(antigo), 0600);
     EXPECT_FALSE(QFileInfo::exists(semAlvo));
     foraIntacto();
 }
@@ -145,7 +131,7 @@ TEST_F(LoteArquivoLinkTest, ASaveReplacesLinksAtItsNamesAndClosesLooseFolders)
 // program's: the save stops at the folder, takes no number and writes nothing there.
 TEST_F(LoteArquivoLinkTest, ALinkInPlaceOfTheLotFolderIsRefused)
 {
-    planta(fora.path(), Folders::xmlDir());
+    ASSERT_TRUE(ArquivoPrivado::planta(fora.path(), Folders::xmlDir()));
     const auto m = mensagem();
     const LoteGravacao::Resultado r = LoteGravacao::grava(*conn, *m, seq, pedido);
     EXPECT_EQ(r.tipo, LoteGravacao::Resultado::Tipo::Pasta);

@@ -3,6 +3,7 @@
 // for its data folder) leave the file 0600 in a folder 0700 under a desktop's usual umask (022),
 // close an earlier run's 0644 file and 0755 folder, and refuse a link at either name, writing
 // nothing where it points.
+#include "ArquivoPrivado.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -37,17 +38,8 @@ Saida roda(const QString &script, const QStringList &args)
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
 
-int modo(const QString &caminho)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
+using ArquivoPrivado::conteudo;
+using ArquivoPrivado::modoDoNome;
 
 void escreve(const QString &caminho, const QByteArray &bytes)
 {
@@ -77,8 +69,8 @@ TEST(SettingsFileScripts, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
     const QString nova = dir.filePath(QStringLiteral("share/Vestrel"));
     Saida s = configura(nova + QStringLiteral("/VestrelCONF.INI"));
     ASSERT_EQ(s.code, 0) << s.out.toStdString();
-    EXPECT_EQ(modo(nova + QStringLiteral("/VestrelCONF.INI")), 0600);
-    EXPECT_EQ(modo(nova), 0700);
+    EXPECT_EQ(modoDoNome(nova + QStringLiteral("/VestrelCONF.INI")), 0600);
+    EXPECT_EQ(modoDoNome(nova), 0700);
     EXPECT_EQ(tudoEm(nova), QStringList{QStringLiteral("VestrelCONF.INI")}) << "no temporary file stays";
 
     // made by an earlier run, open to others: closed, its values kept
@@ -89,8 +81,8 @@ TEST(SettingsFileScripts, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
     escreve(ini, "[IP]\nMySQL=\"senha cifrada\"\n");
     s = configura(ini);
     ASSERT_EQ(s.code, 0) << s.out.toStdString();
-    EXPECT_EQ(modo(ini), 0600);
-    EXPECT_EQ(modo(velha), 0700);
+    EXPECT_EQ(modoDoNome(ini), 0600);
+    EXPECT_EQ(modoDoNome(velha), 0700);
     QSettings lido(ini, QSettings::IniFormat);
     EXPECT_EQ(lido.value(QStringLiteral("IP/MySQL")).toString(), QStringLiteral("senha cifrada"));
     EXPECT_EQ(lido.value(QStringLiteral("Banco/Socket")).toString(), QStringLiteral("/run/vestrel/mysql.sock"));
@@ -103,14 +95,12 @@ TEST(SettingsFileScripts, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
     escreve(alvo, "[Outro]\nChave=1\n");
     const QString comLink = dir.filePath(QStringLiteral("comLink"));
     ASSERT_TRUE(QDir().mkdir(comLink));
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(),
-                        QFile::encodeName(comLink + QStringLiteral("/VestrelCONF.INI")).constData()),
-              0);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, comLink + QStringLiteral("/VestrelCONF.INI")));
     s = configura(comLink + QStringLiteral("/VestrelCONF.INI"));
     EXPECT_NE(s.code, 0);
     EXPECT_TRUE(s.out.contains(QStringLiteral("link simbólico"))) << s.out.toStdString();
     EXPECT_EQ(conteudo(alvo), "[Outro]\nChave=1\n");
-    EXPECT_EQ(modo(alvo), 0644);
+    EXPECT_EQ(modoDoNome(alvo), 0644);
     EXPECT_TRUE(QFileInfo(comLink + QStringLiteral("/VestrelCONF.INI")).isSymLink());
     EXPECT_EQ(tudoEm(comLink), QStringList{QStringLiteral("VestrelCONF.INI")});
 }
@@ -124,17 +114,17 @@ TEST(SettingsFileScripts, TheProgramsDataFolderIsItsUsersAloneOrRefused)
     const QString nova = dir.filePath(QStringLiteral("dados/Vestrel"));
     Saida s = roda(QStringLiteral("private-folder.sh"), {nova});
     ASSERT_EQ(s.code, 0) << s.out.toStdString();
-    EXPECT_EQ(modo(nova), 0700);
+    EXPECT_EQ(modoDoNome(nova), 0700);
     ASSERT_EQ(::chmod(QFile::encodeName(nova).constData(), 0755), 0);
     s = roda(QStringLiteral("private-folder.sh"), {nova});
     ASSERT_EQ(s.code, 0) << s.out.toStdString();
-    EXPECT_EQ(modo(nova), 0700);
+    EXPECT_EQ(modoDoNome(nova), 0700);
 
     const QString alvo = dir.filePath(QStringLiteral("alvo"));
     ASSERT_TRUE(QDir().mkdir(alvo));
     ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0755), 0);
     const QString link = dir.filePath(QStringLiteral("link"));
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, link));
     const QString arquivo = dir.filePath(QStringLiteral("arquivo"));
     escreve(arquivo, "x");
     const std::pair<QString, const char *> recusas[] = {{link, "link simbólico"}, {arquivo, "não é uma pasta"}};
@@ -143,8 +133,8 @@ TEST(SettingsFileScripts, TheProgramsDataFolderIsItsUsersAloneOrRefused)
         EXPECT_EQ(s.code, 1) << nome.toStdString();
         EXPECT_TRUE(s.out.contains(QString::fromUtf8(motivo))) << s.out.toStdString();
     }
-    EXPECT_EQ(modo(alvo), 0755);
-    EXPECT_EQ(modo(arquivo), 0644);
+    EXPECT_EQ(modoDoNome(alvo), 0755);
+    EXPECT_EQ(modoDoNome(arquivo), 0644);
 }
 
 } // namespace SettingsFileScriptCasos

@@ -2,6 +2,7 @@
 // alone in folders closed to others (an earlier version's loose ones included), never written
 // through a link planted at its name, and a failure said in Portuguese. The real receipts dialog
 // of a 4.00 payout lot.
+#include "ArquivoPrivado.h"
 #include "Clock.h"
 #include "DataTestConnection.h"
 #include "FixedClock.h"
@@ -31,17 +32,8 @@ using namespace RepasseNovoTeste;
 
 constexpr qint64 kGuia = 967101, kL1 = 967201, kLote = 967301;
 
-int modo(const QString &caminho)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
+using ArquivoPrivado::conteudo;
+using ArquivoPrivado::modoDoNome;
 
 class RepasseComprovanteArquivo : public ::testing::Test
 {
@@ -99,7 +91,7 @@ TEST_F(RepasseComprovanteArquivo, TheOpenedReceiptIsPrivateAndNeverWrittenThroug
         ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0755), 0);
     const QString recibo = pasta + QStringLiteral("/recibo.pdf");
     const QString alvo = fora.filePath(QStringLiteral("alvo.pdf"));
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(recibo).constData()), 0);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, recibo));
 
     TRepasseComprovantesv400 janela({.pLoteIDPagComp = kLote, .lbNomeMedico = QStringLiteral("Dra. Clara Repasse")});
     janela.show();
@@ -110,11 +102,11 @@ TEST_F(RepasseComprovanteArquivo, TheOpenedReceiptIsPrivateAndNeverWrittenThroug
     EXPECT_EQ(desktop.opened[0].toLocalFile(), recibo);
     EXPECT_FALSE(QFileInfo(recibo).isSymLink());
     EXPECT_EQ(conteudo(recibo), "%PDF-1.4 recibo");
-    EXPECT_EQ(modo(recibo), 0600);
+    EXPECT_EQ(modoDoNome(recibo), 0600);
     for (const QString &p : niveis)
-        EXPECT_EQ(modo(p), 0700) << p.toStdString();
+        EXPECT_EQ(modoDoNome(p), 0700) << p.toStdString();
     EXPECT_EQ(conteudo(alvo), "do usuário");
-    EXPECT_EQ(modo(alvo), 0644);
+    EXPECT_EQ(modoDoNome(alvo), 0644);
     EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("alvo.pdf")});
 

@@ -26,6 +26,8 @@
 
 namespace private_files_test {
 
+using ArquivoPrivado::conteudo;
+
 using ArquivoPrivado::modo;
 
 TEST(PrivateFiles, FoldersAndFilesTheProgramMakesAreItsUsersAlone)
@@ -196,19 +198,6 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
     EXPECT_EQ(WriteFailure::syncReason(ENOSPC), QStringLiteral("não há espaço livre no disco"));
 }
 
-// Plants a symbolic link at `nome` pointing to `alvo`.
-void plantaLink(const QString &alvo, const QString &nome)
-{
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()), 0)
-        << nome.toStdString();
-}
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
-
 void escreve(const QString &caminho, const QByteArray &bytes)
 {
     QFile f(caminho);
@@ -276,14 +265,15 @@ TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
         {"a link at the folder's name",
          outra + QStringLiteral("/VestrelTemp"),
          {},
-         [&] { plantaLink(alvo, outra + QStringLiteral("/VestrelTemp")); }},
+         [&] { ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/VestrelTemp"))); }},
         {"a link at the outermost level's name", outra + QStringLiteral("/VestrelXML/2026-03-20/SAUDE"),
-         outra + QStringLiteral("/VestrelXML"), [&] { plantaLink(alvo, outra + QStringLiteral("/VestrelXML")); }},
+         outra + QStringLiteral("/VestrelXML"),
+         [&] { ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/VestrelXML"))); }},
         {"a link below the outermost level", outra + QStringLiteral("/Lotes/2026-03-20/SAUDE"),
          outra + QStringLiteral("/Lotes"),
          [&] {
              ASSERT_TRUE(QDir().mkdir(outra + QStringLiteral("/Lotes")));
-             plantaLink(alvo, outra + QStringLiteral("/Lotes/2026-03-20"));
+             ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/Lotes/2026-03-20")));
          }},
         {"a file at the folder's name",
          outra + QStringLiteral("/Arquivo"),
@@ -310,7 +300,7 @@ TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
     EXPECT_EQ(Folders::tempDir(), pastaTemp);
     EXPECT_EQ(modo(pastaTemp), 0700);
     ASSERT_TRUE(QDir(pastaTemp).removeRecursively());
-    plantaLink(alvo, pastaTemp);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, pastaTemp));
     EXPECT_EQ(Folders::tempDir(), QString());
     EXPECT_EQ(modo(alvo), 0755);
     EXPECT_EQ(tudoEm(alvo), QStringList{QStringLiteral("dentro.txt")});
@@ -342,8 +332,8 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
     ASSERT_EQ(modo(alvo), 0644);
     const QString nada = dir.filePath(QStringLiteral("nada.txt"));
     const std::pair<const char *, std::function<void(const QString &)>> casos[] = {
-        {"a link to another file", [&](const QString &nome) { plantaLink(alvo, nome); }},
-        {"a dangling link", [&](const QString &nome) { plantaLink(nada, nome); }},
+        {"a link to another file", [&](const QString &nome) { ASSERT_TRUE(ArquivoPrivado::planta(alvo, nome)); }},
+        {"a dangling link", [&](const QString &nome) { ASSERT_TRUE(ArquivoPrivado::planta(nada, nome)); }},
         {"a file open to others", [&](const QString &nome) { escreve(nome, "antigo, mais comprido"); }},
         {"nothing", [](const QString &) {}},
     };
@@ -478,7 +468,7 @@ TEST(PrivateFiles, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
     const QString alvo = fora.filePath(QStringLiteral("alvo.ini"));
     escreve(alvo, "[Outro]\nChave=1\n");
     ASSERT_TRUE(QFile::remove(arquivo));
-    plantaLink(alvo, arquivo);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, arquivo));
     EXPECT_FALSE(LocalSettings::setValue(secao, chave, QStringLiteral("senha cifrada")));
     EXPECT_FALSE(LocalSettings::remove(QStringLiteral("Outro"), QStringLiteral("Chave")));
     EXPECT_EQ(conteudo(alvo), "[Outro]\nChave=1\n");

@@ -117,7 +117,7 @@ TEST_F(AssinaturaLink, ThePdfNeverGoesThroughALinkPlantedAtItsName)
             a.write("do usuário");
         }
         const QString pdf = pasta + QStringLiteral("/RECEITUARIO35001.pdf");
-        ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(pdf).constData()), 0);
+        ASSERT_TRUE(ArquivoPrivado::planta(alvo, pdf));
 
         form = DocumentForms::open(Aberturas::kModelo,
                                    {.TipoChamada = QStringLiteral("R"), .CodConsultaModelo = kConsulta});

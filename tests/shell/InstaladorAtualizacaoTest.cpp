@@ -209,9 +209,7 @@ TEST_F(InstallerDownload, ALinkAtTheInstallersNameIsNeitherRunNorWrittenThrough)
         ASSERT_TRUE(a.open(QIODevice::WriteOnly));
         a.write("#!/bin/sh\necho de outro\n");
     }
-    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(),
-                        QFile::encodeName(pasta + QStringLiteral("/Setup.exe")).constData()),
-              0);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, pasta + QStringLiteral("/Setup.exe")));
     HttpDouble peer;
     peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
     {

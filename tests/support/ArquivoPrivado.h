@@ -1,10 +1,11 @@
 #pragma once
-// Helpers of the tests of what the program writes: the mode of a path, the usual umask of a
+// Helpers of the tests of what the program writes: the mode and bytes of a path, a planted link, the usual umask of a
 // desktop session (022) while a test runs, and a folder that cannot be written into even by the
 // superuser (read-only, and immutable when the tests run as root).
 //
 //   const ArquivoPrivado::Umask022 umask;
 //   EXPECT_EQ(ArquivoPrivado::modo(caminho), 0600);
+//   ASSERT_TRUE(ArquivoPrivado::planta(alvo, caminho)); // a link planted at the name
 //   ArquivoPrivado::PastaSemEscrita trancada(pasta);
 //   if (!trancada.ok()) GTEST_SKIP() << "...";
 #include <QFile>
@@ -25,6 +26,28 @@ inline int modo(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 07777);
+}
+
+// The permission bits of the name itself (a link's own, not its target's); -1 when it is not there.
+inline int modoDoNome(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+// A file's bytes, or "<sem arquivo>" when it cannot be read.
+inline QByteArray conteudo(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+// A symbolic link `nome` pointing at `alvo`, as someone else could plant it; true when made.
+inline bool planta(const QString &alvo, const QString &nome)
+{
+    return ::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()) == 0;
 }
 
 class Umask022
