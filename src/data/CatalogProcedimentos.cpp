@@ -13,6 +13,7 @@ void CatalogGroups::procedimentos(Definitions &defs)
     // The pickers' search: at most 20 procedures of the clinic's operator by code or description.
     defs << Define(Ds::dsProcedimento,
                    "CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado(:pCliID,:pOpID,:pProCodigo,:pProNome)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pProCodigo", "%")

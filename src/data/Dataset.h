@@ -331,8 +331,9 @@ private:
     friend struct DatasetSql;
 
     // Replacing the text closes the dataset; parameters of the new text keep the values of
-    // same-named parameters of the old one.
-    void setSql(const QString &sql);
+    // same-named parameters of the old one. `rotinaSoLe`: the routine the text calls only reads
+    // (DatasetSql::setReadingSql); a CALL is otherwise taken for a write.
+    void setSql(const QString &sql, bool rotinaSoLe = false);
     QString sql() const { return m_sql; }
     // The statement as it is sent, every parameter replaced by its driver-escaped value.
     QString expandedSql() const;
@@ -372,6 +373,7 @@ private:
 
     QPointer<DbConnection> m_connection;
     QString m_sql;
+    bool m_rotinaSoLe = false; // the routine m_sql calls only reads
     mutable std::shared_ptr<const Parsed> m_parsed; // null until parsed() reads m_sql
     mutable QHash<QString, QVariant> m_params;      // by lower-case name
     std::vector<Column> m_columns;
