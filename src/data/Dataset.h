@@ -373,7 +373,7 @@ private:
 
     QPointer<DbConnection> m_connection;
     QString m_sql;
-    bool m_rotinaSoLe = false; // the routine m_sql calls only reads
+    bool m_rotinaSoLe = false;                      // the routine m_sql calls only reads
     mutable std::shared_ptr<const Parsed> m_parsed; // null until parsed() reads m_sql
     mutable QHash<QString, QVariant> m_params;      // by lower-case name
     std::vector<Column> m_columns;

@@ -669,7 +669,10 @@ bool ehUma(QStringView word, std::initializer_list<QLatin1String> palavras)
     return false;
 }
 
-bool chamaRotina(QStringView word) { return word.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0; }
+bool chamaRotina(QStringView word)
+{
+    return word.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -684,11 +687,11 @@ ServerErrors::Acesso DbConnection::acessoDoComando(const QString &sql, bool roti
     if (ehUma(word, {QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("DESCRIBE"), QLatin1String("DESC"),
                      QLatin1String("EXPLAIN"), QLatin1String("WITH")}))
         return ServerErrors::Acesso::Leitura;
-    if (ehUma(word, {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"),
-                     QLatin1String("REPLACE"), QLatin1String("START"), QLatin1String("BEGIN"), QLatin1String("COMMIT"),
-                     QLatin1String("SAVEPOINT"), QLatin1String("RELEASE"), QLatin1String("ROLLBACK"),
-                     QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP"), QLatin1String("TRUNCATE"),
-                     QLatin1String("LOAD"), QLatin1String("RENAME")}))
+    if (ehUma(word,
+              {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"), QLatin1String("REPLACE"),
+               QLatin1String("START"), QLatin1String("BEGIN"), QLatin1String("COMMIT"), QLatin1String("SAVEPOINT"),
+               QLatin1String("RELEASE"), QLatin1String("ROLLBACK"), QLatin1String("CREATE"), QLatin1String("ALTER"),
+               QLatin1String("DROP"), QLatin1String("TRUNCATE"), QLatin1String("LOAD"), QLatin1String("RENAME")}))
         return ServerErrors::Acesso::Gravacao;
     return ServerErrors::Acesso::Indefinido;
 }

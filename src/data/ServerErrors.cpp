@@ -228,7 +228,7 @@ QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativ
         break;
     }
     const QString nome = nomeLegivel(servidor.host);
-    const QString qual = servidor.local  ? QStringLiteral("deste computador")
+    const QString qual = servidor.local   ? QStringLiteral("deste computador")
                          : nome.isEmpty() ? QStringLiteral("da clínica")
                                           : QStringLiteral("da clínica (%1)").arg(nome);
     QString conselho = servidor.local

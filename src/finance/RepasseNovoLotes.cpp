@@ -113,7 +113,8 @@ RepasseNovoLotes::Linhas RepasseNovoLotes::linhas(qint64 medId, const QString &s
 QList<RepasseNovoLotes::Lote> RepasseNovoLotes::lotes(qint64 medId) const
 {
     Dataset ds(&m_connection);
-    DatasetSql::setReadingSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_repasselotesmedico(:pCliId, :pMedIDSis1)"));
+    DatasetSql::setReadingSql(ds,
+                              QStringLiteral("CALL vestrel35_clientes.sp_repasselotesmedico(:pCliId, :pMedIDSis1)"));
     ds.setParam(QStringLiteral("pCliId"), m_cliId);
     ds.setParam(QStringLiteral("pMedIDSis1"), medId);
     ds.open();

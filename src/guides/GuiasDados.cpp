@@ -51,12 +51,13 @@ QList<QVariantMap> linhasDe(const Dataset &ds)
 Dataset *criaConsulta(QObject *dono, DbConnection *conn)
 {
     return criaLeitura("dsConsulta", dono, conn,
-                QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
+                       QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
 }
 
 Dataset *criaGuiaConsulta(QObject *dono, DbConnection *conn)
 {
-    return criaLeitura("dsGuia", dono, conn, QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
+    return criaLeitura("dsGuia", dono, conn,
+                       QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
 }
 
 Dataset *criaGuiaConsultaEdit(QObject *dono, DbConnection *conn)
@@ -113,7 +114,8 @@ Dataset *criaGuiaSADTEdit(QObject *dono, DbConnection *conn)
 
 Dataset *criaGuiaHonorario(QObject *dono, DbConnection *conn)
 {
-    return criaLeitura("dsGuia", dono, conn, QStringLiteral("CALL vestrel35_clientes.sp_guiahonorario(:pCliID, :pGuID)"));
+    return criaLeitura("dsGuia", dono, conn,
+                       QStringLiteral("CALL vestrel35_clientes.sp_guiahonorario(:pCliID, :pGuID)"));
 }
 
 Dataset *criaGuiaHonorarioEdit(QObject *dono, DbConnection *conn)
