@@ -119,6 +119,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         std::set<int> codigos; // what the server may answer
         QString mensagem;      // what the user reads
         std::function<void(ServerErrorsTest &)> antes = {}, depois = {}; // around the action
+        QString naTransacao = {}; // what the user reads inside a transaction, where not the same
     } casos[] = {
         {"a text too long, posted by a dataset that captions its field",
          [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); },
@@ -180,7 +181,11 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
              ds.open();
          },
          {1146},
-         ServerErrors::genericReadMessage()},
+         ServerErrors::genericReadMessage(),
+         {},
+         {},
+         // a save's transaction is undone whole, whatever fails in it
+         ServerErrors::genericWriteMessage()},
         {"the connection lost in the middle of the write",
          [](ServerErrorsTest &t) {
              ConnectionKiller killer(QStringLiteral("ID = IS_USED_LOCK('tst_erros_cortada')"));
@@ -209,8 +214,9 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
     for (const auto &c : casos) {
         for (const bool inTransaction : {false, true}) {
             SCOPED_TRACE(std::string(c.oque) + (inTransaction ? ", inside a transaction" : ", outside a transaction"));
+            const QString mensagem = inTransaction && !c.naTransacao.isEmpty() ? c.naTransacao : c.mensagem;
             ScriptedDialogs dialogs;
-            dialogs.acceptError(c.mensagem);
+            dialogs.acceptError(mensagem);
             LogCapture log;
             int codigo = 0;
             QString estado;
@@ -236,7 +242,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
             // the box said the program's message and nothing else
             const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::Error);
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->text, c.mensagem);
+            EXPECT_EQ(box->text, mensagem);
             EXPECT_EQ(dialogs.shown().size(), 1);
             // the error still tells code that tests it what the server said
             EXPECT_TRUE(c.codigos.count(codigo)) << codigo;
