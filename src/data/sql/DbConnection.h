@@ -230,7 +230,8 @@ public:
     // server its settings name, and what was not done) through the user-notice handler
     // (setUserNoticeHandler) for the first failed connect after the server was last reached; the error it raises then
     // says the user was told (AppError::userWasTold), so the action's handler shows no second box. Later failed
-    // connects, until one succeeds, are told by their action's error box alone.
+    // connects, until one succeeds, are told by their action's error box alone. The start-up's connect
+    // (ConfigurarEConectarBanco) holds the notice back: its own box is the one.
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
     bool showsConnectErrorMessage() const { return m_showConnectErrorMessage; }
 
