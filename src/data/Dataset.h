@@ -331,9 +331,9 @@ private:
     friend struct DatasetSql;
 
     // Replacing the text closes the dataset; parameters of the new text keep the values of
-    // same-named parameters of the old one. `rotinaSoLe`: the routine the text calls only reads
-    // (DatasetSql::setReadingSql); a CALL is otherwise taken for a write.
-    void setSql(const QString &sql, bool rotinaSoLe = false);
+    // same-named parameters of the old one. A CALL of the text is taken for a write, unless
+    // DatasetSql::setReadingSql says the routine only reads.
+    void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     // The statement as it is sent, every parameter replaced by its driver-escaped value.
     QString expandedSql() const;

@@ -129,13 +129,13 @@ std::shared_ptr<const Dataset::Parsed> Dataset::parseSql(const QString &sql)
     return p;
 }
 
-void Dataset::setSql(const QString &sql, bool rotinaSoLe)
+void Dataset::setSql(const QString &sql)
 {
     if (isOpen())
         close();
     m_targetResolved = false;
     m_baseResolved = false;
-    m_rotinaSoLe = rotinaSoLe;
+    m_rotinaSoLe = false;
     if (sql == m_sql)
         return; // the same text (a catalogue dataset put back on its own): the same parameters
     // A text replaced before it was read is read now, so that values of parameters it does not

@@ -21,7 +21,11 @@ struct DatasetSql
     // The same for a text that calls a routine which only reads (a list, a report's rows, a
     // check): a failure while it runs says that the data were not read. A routine tells nothing
     // by itself, so a CALL set by setSql is taken for a write: a failure says nothing was saved.
-    static void setReadingSql(Dataset &ds, const QString &sql) { ds.setSql(sql, true); }
+    static void setReadingSql(Dataset &ds, const QString &sql)
+    {
+        ds.setSql(sql);
+        ds.m_rotinaSoLe = true;
+    }
     static QString sql(const Dataset &ds) { return ds.sql(); }
     // The statement as it is sent, every parameter replaced by its driver-escaped value.
     static QString expandedSql(const Dataset &ds) { return ds.expandedSql(); }
