@@ -387,7 +387,7 @@ QList<QVariantMap> linhas(QSqlQuery q)
 QVariantMap RecebimentoGuiaGravacao::leGuia(qint64 guId) const
 {
     Dataset ds(&m_conn);
-    DatasetSql::setSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(:pCliID, :pGuID)"));
+    DatasetSql::setReadingSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(:pCliID, :pGuID)"));
     ds.setParam(QStringLiteral("pCliID"), m_cliId);
     ds.setParam(QStringLiteral("pGuID"), guId);
     ds.open();

@@ -10,6 +10,7 @@ void CatalogGroups::agenda(Definitions &defs)
     // pConStatus2 ("C", "T", or "Y", "Y" to show everything) and always the appeal copies.
     defs << Define(Ds::dsAgendaConsulta,
                    "CALL sp_agendaconsultalistav4(:pCliID, :pMedID, :pConData, :pConStatus, :pConStatus2)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .param("pMedID", 1)
                 .param("pConData", QDate::currentDate())
@@ -37,6 +38,7 @@ void CatalogGroups::agenda(Definitions &defs)
 
     // The days around the chosen one that still have free slots (the calendar's marks).
     defs << Define(Ds::dsAgendaDiaLivre, "CALL sp_agendadatalivre(:pCliID, :pMedID, :pConData)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .param("pMedID", 1)
                 .param("pConData", QDate::currentDate());
@@ -55,6 +57,7 @@ void CatalogGroups::agenda(Definitions &defs)
 
     // The days of a month ("yyyy", "mm") that have slots for the doctor: Dia and con_data.
     defs << Define(Ds::dsListaDiasAgendaConsulta, "CALL sp_listadiasagendaocupada(:pCli_ID, :pMed_ID, :pAno, :pMes)")
+                .readsOnly()
                 .param("pCli_ID", 1)
                 .param("pMed_ID", 1)
                 .param("pAno", QDate::currentDate().toString(QStringLiteral("yyyy")))
@@ -65,6 +68,7 @@ void CatalogGroups::agenda(Definitions &defs)
     // (The sample day is the demo block of db/demo/40: the Monday two weeks ahead.)
     const QDate hoje = QDate::currentDate();
     defs << Define(Ds::dsAgendaBloqueio, "CALL sp_agendabloqueadadia(:pCliID, :pMedID, :pData)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .param("pMedID", 1)
                 .param("pData", hoje.addDays(14 - (hoje.dayOfWeek() - 1)))
@@ -121,6 +125,7 @@ void CatalogGroups::agenda(Definitions &defs)
     // recent first), the patient's latest appointment with the doctor that counts for the
     // first-visit mark, and the slot while it is still free.
     defs << Define(Ds::dsUltimasConsultasPac, "CALL sp_obterultimasconsultaspac(:pCliID, :pPacCodigo, :pMedID)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .param("pPacCodigo", 35001)
                 .param("pMedID", 1)

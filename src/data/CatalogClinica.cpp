@@ -24,5 +24,5 @@ void CatalogGroups::clinica(Definitions &defs)
     defs << Define(Ds::dsEmpresa, empresaSelect() + QStringLiteral("WHERE Cli_ID IN (:pCLIID) ORDER BY Cli_Nome"))
                 .param("pCLIID", 1)
                 .postsTo(QStringLiteral("vestrel35_administradores.cad_clientes"), {QStringLiteral("Cli_ID")});
-    defs << Define(Ds::dsMatriz, "CALL sp_retornadadosmatriz(:pCLIID, 'VM')").param("pCLIID", 1);
+    defs << Define(Ds::dsMatriz, "CALL sp_retornadadosmatriz(:pCLIID, 'VM')").readsOnly().param("pCLIID", 1);
 }

@@ -6,6 +6,7 @@ void CatalogGroups::implantes(Definitions &defs)
 {
     // A patient of the clinic; the routine's guard is a site constant, bound as a parameter.
     defs << Define(Ds::dsImplantesPaciente, "CALL sp_retornaimplantespac(:pCliID, :ppaccodigo, :pChave, :pStatus)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .param("ppaccodigo", 35001)
                 .fixed("pChave", QString::fromLatin1(VestrelConstants::VESTREL_IMPLANTES_GUARD))

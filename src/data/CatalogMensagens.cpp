@@ -4,10 +4,12 @@
 void CatalogGroups::mensagens(Definitions &defs)
 {
     defs << Define(Ds::dsAvisoOperadora, "CALL sp_listaavisooperadora(:pCliID)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .cached();
 
     defs << Define(Ds::dsVerificaNovaMensagem, "CALL sp_verificanovamensagem(:pCliId, :pParaFunID, :pparaFunOrigem)")
+                .readsOnly()
                 .param("pCliId", 1)
                 .param("pParaFunID", 1)
                 .param("pparaFunOrigem", "F");

@@ -11,8 +11,10 @@ void CatalogGroups::procedimentos(Definitions &defs)
         "Op_ID=(SELECT O.Op_ID FROM vestrel35_clientes.cad_operadoras O WHERE O.Op_ID=:pOpID AND O.Cli_ID=:pCliID) ");
 
     // The pickers' search: at most 20 procedures of the clinic's operator by code or description.
-    defs << Define(Ds::dsProcedimento,
-                   "CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado(:pCliID,:pOpID,:pProCodigo,:pProNome)")
+    defs << Define(
+                Ds::dsProcedimento,
+                "CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado(:pCliID,:pOpID,:pProCodigo,:pProNome)")
+                .readsOnly()
                 .param("pCliID", 1)
                 .param("pOpID", 30001)
                 .param("pProCodigo", "%")

@@ -46,8 +46,9 @@ void CatalogGroups::usuarios(Definitions &defs)
                 .param("pCli_ID", 1)
                 .postsTo(funcionario, funKey);
 
-    defs << Define(Ds::dsVersao, "CALL sp_verificaversao(:pTpSistema)").param("pTpSistema", "C");
+    defs << Define(Ds::dsVersao, "CALL sp_verificaversao(:pTpSistema)").readsOnly().param("pTpSistema", "C");
     defs << Define(Ds::dsVersaoAtiva, "CALL sp_versaoativa2(:pVerVersao, :pBeta)")
+                .readsOnly()
                 .param("pVerVersao", "3.5.0.1")
                 .param("pBeta", "F");
 

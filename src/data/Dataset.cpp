@@ -293,9 +293,12 @@ bool Dataset::runStatement(bool requireRows, int *rowsAffected)
     if (!m_connection)
         fail(QStringLiteral("Sem conexão."));
     const QString sql = expandedSql();
-    // opening reads (a CALL too); a statement run for its effect tells by itself
-    const DbConnection::Proposito proposito(*m_connection, requireRows ? ServerErrors::Acesso::Leitura
-                                                                       : ServerErrors::Acesso::Indefinido);
+    // What the statement does, known before it connects: it tells by itself, a routine reading
+    // only where its library said so; one that tells nothing reads when it is opened for rows.
+    ServerErrors::Acesso acesso = DbConnection::acessoDoComando(sql, m_rotinaSoLe);
+    if (acesso == ServerErrors::Acesso::Indefinido && requireRows)
+        acesso = ServerErrors::Acesso::Leitura;
+    const DbConnection::Proposito proposito(*m_connection, acesso);
     DbConnection::Lease lease(*m_connection);
     QSqlQuery q = m_connection->exec(sql);
 

@@ -76,7 +76,10 @@ void CatalogDataset::restoreDefinition()
     close();
     if (!m_definition)
         return;
-    DatasetSql::setSql(*this, m_definition->sql);
+    if (m_definition->readsOnly)
+        DatasetSql::setReadingSql(*this, m_definition->sql);
+    else
+        DatasetSql::setSql(*this, m_definition->sql);
     for (const auto &[param, value] : m_definition->fixedParams)
         setParam(param, value);
     DatasetSql::setUpdateTable(*this, m_definition->updateTable, m_definition->keyFields);

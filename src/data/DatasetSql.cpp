@@ -135,6 +135,7 @@ void Dataset::setSql(const QString &sql)
         close();
     m_targetResolved = false;
     m_baseResolved = false;
+    m_rotinaSoLe = false;
     if (sql == m_sql)
         return; // the same text (a catalogue dataset put back on its own): the same parameters
     // A text replaced before it was read is read now, so that values of parameters it does not

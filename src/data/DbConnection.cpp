@@ -27,6 +27,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <initializer_list>
 #include <mutex>
 
 #if defined(__GLIBC__)
@@ -645,48 +646,68 @@ DbConnection::Proposito::~Proposito()
         --m_connection.m_gravacoes;
 }
 
-ServerErrors::Acesso DbConnection::acessoDoComando(const QString &sql)
+namespace {
+
+// The first word of a statement, after blanks and opening parentheses, read in place: every
+// statement the program runs passes here.
+QStringView primeiraPalavra(const QString &sql)
 {
-    // the first word after blanks and opening parentheses, read in place: every statement the
-    // program runs passes here
     qsizetype i = 0;
     while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == u'('))
         ++i;
     qsizetype fim = i;
     while (fim < sql.size() && sql.at(fim).unicode() < 128 && sql.at(fim).isLetter())
         ++fim;
-    const QStringView word = QStringView(sql).mid(i, fim - i);
-    const auto eUma = [word](std::initializer_list<QLatin1String> palavras) {
-        for (const QLatin1String p : palavras)
-            if (word.compare(p, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
+    return QStringView(sql).mid(i, fim - i);
+}
+
+bool ehUma(QStringView word, std::initializer_list<QLatin1String> palavras)
+{
+    for (const QLatin1String p : palavras)
+        if (word.compare(p, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool chamaRotina(QStringView word)
+{
+    return word.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ServerErrors::Acesso DbConnection::acessoDoComando(const QString &sql, bool rotinaSoLe)
+{
+    const QStringView word = primeiraPalavra(sql);
     if (word.isEmpty())
         return ServerErrors::Acesso::Indefinido;
-    if (eUma({QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("DESCRIBE"), QLatin1String("DESC"),
-              QLatin1String("EXPLAIN"), QLatin1String("WITH")}))
+    // a routine may write whatever its body writes: only its caller knows that it reads
+    if (chamaRotina(word))
+        return rotinaSoLe ? ServerErrors::Acesso::Leitura : ServerErrors::Acesso::Gravacao;
+    if (ehUma(word, {QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("DESCRIBE"), QLatin1String("DESC"),
+                     QLatin1String("EXPLAIN"), QLatin1String("WITH")}))
         return ServerErrors::Acesso::Leitura;
-    if (eUma({QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"), QLatin1String("REPLACE"),
-              QLatin1String("START"), QLatin1String("BEGIN"), QLatin1String("COMMIT"), QLatin1String("SAVEPOINT"),
-              QLatin1String("RELEASE"), QLatin1String("ROLLBACK"), QLatin1String("CREATE"), QLatin1String("ALTER"),
-              QLatin1String("DROP"), QLatin1String("TRUNCATE"), QLatin1String("LOAD"), QLatin1String("RENAME")}))
+    if (ehUma(word,
+              {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"), QLatin1String("REPLACE"),
+               QLatin1String("START"), QLatin1String("BEGIN"), QLatin1String("COMMIT"), QLatin1String("SAVEPOINT"),
+               QLatin1String("RELEASE"), QLatin1String("ROLLBACK"), QLatin1String("CREATE"), QLatin1String("ALTER"),
+               QLatin1String("DROP"), QLatin1String("TRUNCATE"), QLatin1String("LOAD"), QLatin1String("RENAME")}))
         return ServerErrors::Acesso::Gravacao;
     return ServerErrors::Acesso::Indefinido;
 }
 
 ServerErrors::Acesso DbConnection::acessoAtual(const QString &sql) const
 {
-    // a post or an apply writes whatever it runs; else the statement tells, else the scope it runs
-    // in; a transaction is there to write
-    if (m_gravacoes > 0)
+    // A post or an apply writes whatever it runs, and so does a transaction: whatever fails in it
+    // (a locking read, a lookup) undoes the whole save, so nothing of it was saved.
+    if (m_gravacoes > 0 || m_inTransaction)
         return ServerErrors::Acesso::Gravacao;
-    if (const ServerErrors::Acesso proprio = sql.isEmpty() ? ServerErrors::Acesso::Indefinido : acessoDoComando(sql);
-        proprio != ServerErrors::Acesso::Indefinido)
+    // Else the statement tells, a routine reading only where its caller said so (a read in
+    // force); else the scope it runs in.
+    const ServerErrors::Acesso proprio = acessoDoComando(sql, m_leituras > 0);
+    if (proprio != ServerErrors::Acesso::Indefinido)
         return proprio;
-    if (m_leituras > 0)
-        return ServerErrors::Acesso::Leitura;
-    return m_inTransaction ? ServerErrors::Acesso::Gravacao : ServerErrors::Acesso::Indefinido;
+    return m_leituras > 0 ? ServerErrors::Acesso::Leitura : ServerErrors::Acesso::Indefinido;
 }
 
 QString DbConnection::conflictMessage()
@@ -739,7 +760,9 @@ QSqlQuery DbConnection::exec(const QString &sql)
         const bool wasInTransaction = m_inTransaction;
         handleLost(e);
         const int code = e.nativeErrorCode().toInt();
-        const bool retry = !reopened && !wasInTransaction && (code == 2006 || isReadOnlyStatement(sql));
+        // a SELECT that is part of a write (a function that writes) may have run: it is not run again
+        const bool retry = !reopened && !wasInTransaction
+                           && (code == 2006 || (isReadOnlyStatement(sql) && acesso != ServerErrors::Acesso::Gravacao));
         reopened = true;
         if (!retry)
             raise(e, sql, acesso); // the server is gone, and with it any transaction: nothing of it was kept
@@ -1050,17 +1073,17 @@ QString ObterIPServidorDB()
     return ObterIPServidorDB(enderecosConfiguracao());
 }
 
-ConnectErrorMessage classifyConnectError(const QString &message)
+ConnectErrorMessage classifyConnectError(const QString &serverText, const QString &message)
 {
     ConnectErrorMessage m;
-    if (message.contains(QLatin1String("Access denied")) || message.contains(QLatin1String("28000"))) {
+    if (serverText.contains(QLatin1String("Access denied")) || serverText.contains(QLatin1String("28000"))) {
         m.warning = true;
         m.text = QStringLiteral("O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.")
             + QStringLiteral("\r\n\r\n")
             + QStringLiteral("Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.");
-    } else if (message.contains(QLatin1String("Can't connect")) || message.contains(QLatin1String("Connection refused"))) {
-        m.text = QStringLiteral("Não foi possível conectar ao servidor de dados.") + QStringLiteral("\r\n")
-                 + QStringLiteral("Verifique se o servidor de dados está ativo e ao alcance deste computador.");
+    } else if (serverText.contains(QLatin1String("Can't connect"))
+               || serverText.contains(QLatin1String("Connection refused"))) {
+        m.text = message; // names the server and what to do
     } else {
         m.text = QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:") + QStringLiteral("\r\n") + message;
     }
@@ -1083,23 +1106,24 @@ void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpo
         if (connection.status())
             connection.status()->setServerAddress(address);
     }
-    // the start-up's box classifies the server's own text and shows it below its message
+    // the start-up's box classifies the server's own text; the text itself goes to the log
     QString server;
     const QMetaObject::Connection watch = QObject::connect(&connection, &DbConnection::connectError, &connection,
                                                            [&server](const QString &text) { server = text; });
     const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
+    // One failure, one box: the start-up's box speaks for this connect, not the connection's notice.
+    const bool avisa = connection.showsConnectErrorMessage();
+    connection.setShowConnectErrorMessage(false);
+    const auto devolve = qScopeGuard([&connection, avisa] { connection.setShowConnectErrorMessage(avisa); });
     try {
         // connect; disconnected mode closes it again when the pool time passes
         DbConnection::Lease lease(connection);
     } catch (const EDatabaseError &e) {
         const QString text = server.isEmpty() ? e.message() : server;
-        const ConnectErrorMessage m = classifyConnectError(text);
-        // Below the message, the endpoint tried (and the server's text when not said above).
-        const bool saidAbove = m.text.contains(text);
-        const QString tried =
-            connectFailedMessage(DbEndpoint::of(connection.settings()), saidAbove ? QString() : text).trimmed();
-        tellUser({m.warning ? UserNotice::Kind::Warning : UserNotice::Kind::Error,
-                  m.text + QStringLiteral("\r\n\r\n") + tried,
+        // the endpoint tried (a socket's path, a host and port) and the server's text: for the log
+        qWarning("%s", qPrintable(connectFailedMessage(DbEndpoint::of(connection.settings()), text)));
+        const ConnectErrorMessage m = classifyConnectError(text, e.message());
+        tellUser({m.warning ? UserNotice::Kind::Warning : UserNotice::Kind::Error, m.text,
                   m.warning ? QStringLiteral("Aviso") : QStringLiteral("Erro")});
     }
 }

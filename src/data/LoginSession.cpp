@@ -204,7 +204,7 @@ void loadOtherSettings()
 {
     TDmClinica &m = dm();
     Dataset q(m.UniConnectionCliente);
-    DatasetSql::setSql(q, QStringLiteral("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) "));
+    DatasetSql::setReadingSql(q, QStringLiteral("CALL sp_variaveisconfiguracoes(:pCliID, :pOrigem) "));
     q.setParam(QStringLiteral("pCliID"), m.dsEmpresa->value(QStringLiteral("Cli_ID")));
     q.setParam(QStringLiteral("pOrigem"), QStringLiteral("O"));
     q.open();

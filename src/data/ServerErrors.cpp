@@ -3,6 +3,8 @@
 #include "DbEndpoint.h"
 #include "LegendaColuna.h"
 
+#include <QHostAddress>
+#include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -144,14 +146,65 @@ QString lostConnectionReadMessage()
     return QStringLiteral("A conexão com o servidor foi perdida. Os dados não foram lidos; tente novamente.");
 }
 
+namespace {
+
+// A loopback address, which only this computer answers: 127.0.0.0/8, ::1 (or an IPv4 loopback
+// mapped into IPv6), or the name "localhost". A name that merely begins like one
+// ("127.evil.example") is any other host's.
+bool enderecoDesteComputador(const QString &host)
+{
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString semColchetes = host.startsWith(u'[') && host.endsWith(u']') ? host.mid(1, host.size() - 2) : host;
+    const QHostAddress endereco(semColchetes);
+    return !endereco.isNull() && endereco.isLoopback();
+}
+
+// The server's name as a message shows it: one line of plain words. Control and format
+// characters (a line break, an escape, a direction override) and runs of blanks become one
+// space, and a name past what a message holds is cut (the log has it whole). The box shows
+// text as it is written, never as markup (Dialogs), so "<b>" reads as written.
+QString nomeLegivel(const QString &host)
+{
+    constexpr qsizetype kNomeMaximo = 60; // characters, as a reader counts them
+    QList<char32_t> letras;
+    bool espaco = false;
+    for (const uint c : host.toUcs4()) {
+        switch (QChar::category(char32_t(c))) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            espaco = !letras.isEmpty();
+            continue;
+        default:
+            break;
+        }
+        if (espaco)
+            letras << U' ';
+        espaco = false;
+        letras << char32_t(c);
+    }
+    if (letras.size() > kNomeMaximo) {
+        letras.resize(kNomeMaximo - 1);
+        while (!letras.isEmpty() && letras.last() == U' ')
+            letras.removeLast();
+        letras << U'\u2026';
+    }
+    return QString::fromUcs4(letras.constData(), letras.size());
+}
+
+} // namespace
+
 Servidor Servidor::de(const DbEndpoint &endpoint)
 {
     Servidor s;
     if (endpoint.viaSocket)
         return s;
     const QString host = endpoint.host.trimmed();
-    s.local = host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-              || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1");
+    s.local = enderecoDesteComputador(host);
     if (!s.local)
         s.host = host;
     return s;
@@ -174,12 +227,10 @@ QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativ
     default:
         break;
     }
-    // a name past what a message holds is cut; the log has it whole
-    constexpr qsizetype kNomeMaximo = 60;
-    const QString nome =
-        servidor.host.size() > kNomeMaximo ? servidor.host.left(kNomeMaximo - 1) + QChar(0x2026) : servidor.host;
-    const QString qual =
-        servidor.local ? QStringLiteral("deste computador") : QStringLiteral("da clínica (%1)").arg(nome);
+    const QString nome = nomeLegivel(servidor.host);
+    const QString qual = servidor.local   ? QStringLiteral("deste computador")
+                         : nome.isEmpty() ? QStringLiteral("da clínica")
+                                          : QStringLiteral("da clínica (%1)").arg(nome);
     QString conselho = servidor.local
                            ? QStringLiteral("verifique se ele foi iniciado (./run.sh) e tente novamente.")
                            : QStringLiteral("verifique se ele está ligado e ao alcance da rede e tente novamente.");

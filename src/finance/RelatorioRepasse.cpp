@@ -37,7 +37,7 @@ QList<QVariantMap> linhas(DbConnection &connection, qint64 cliId, const QDate &d
                           qint64 medId)
 {
     Dataset ds(&connection);
-    DatasetSql::setSql(
+    DatasetSql::setReadingSql(
         ds, QStringLiteral("CALL vestrel35_clientes.sp_RelatorioRepasse(:pDataIni, :pDataFim, :pMedID, :pCLiID);"));
     ds.setParam(QStringLiteral("pDataIni"), dataIni);
     ds.setParam(QStringLiteral("pDataFim"), dataFim);

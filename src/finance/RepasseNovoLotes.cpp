@@ -69,7 +69,7 @@ std::optional<RepasseNovoLotes::Medico> RepasseNovoLotes::medico(qint64 medId) c
 QList<RepasseNovoLotes::Medico> RepasseNovoLotes::medicos(const QString &situacao) const
 {
     Dataset ds(&m_connection);
-    DatasetSql::setSql(
+    DatasetSql::setReadingSql(
         ds, QStringLiteral("CALL vestrel35_clientes.sp_listamedicorepasse (:pCliId, :pTipoCobranca, :pSituacao) "));
     ds.setParam(QStringLiteral("pCliId"), m_cliId);
     ds.setParam(QStringLiteral("pTipoCobranca"), kCobrancaConvenio);
@@ -87,7 +87,7 @@ RepasseNovoLotes::Linhas RepasseNovoLotes::linhas(qint64 medId, const QString &s
     Linhas r;
     auto chama = [&](const QString &rotina, const std::function<void(const Dataset &)> &cada) {
         Dataset ds(&m_connection);
-        DatasetSql::setSql(
+        DatasetSql::setReadingSql(
             ds, QStringLiteral("CALL vestrel35_clientes.%1(:pCliId, :pTipoCobranca, :pSituacao, :pMedIDSis1, "
                                ":pCodLote)")
                     .arg(rotina));
@@ -113,7 +113,8 @@ RepasseNovoLotes::Linhas RepasseNovoLotes::linhas(qint64 medId, const QString &s
 QList<RepasseNovoLotes::Lote> RepasseNovoLotes::lotes(qint64 medId) const
 {
     Dataset ds(&m_connection);
-    DatasetSql::setSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_repasselotesmedico(:pCliId, :pMedIDSis1)"));
+    DatasetSql::setReadingSql(ds,
+                              QStringLiteral("CALL vestrel35_clientes.sp_repasselotesmedico(:pCliId, :pMedIDSis1)"));
     ds.setParam(QStringLiteral("pCliId"), m_cliId);
     ds.setParam(QStringLiteral("pMedIDSis1"), medId);
     ds.open();

@@ -65,6 +65,7 @@ qint64 insere(DbConnection &conn, const QString &tabela, const QVariantMap &colu
 
 Consulta leConsulta(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 {
+    const DbConnection::Proposito lendo(conn, ServerErrors::Acesso::Leitura); // the routine only reads
     DbConnection::Lease lease(conn);
     return umaLinha(
         SqlComando::seleciona(conn, QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:cli, :con)"))

@@ -25,6 +25,14 @@ Dataset *cria(const char *nome, QObject *dono, DbConnection *conn, const QString
     return ds;
 }
 
+// A guide's or an appointment's rows as a routine that only reads gives them.
+Dataset *criaLeitura(const char *nome, QObject *dono, DbConnection *conn, const QString &sql)
+{
+    auto *ds = new Dataset(QString::fromLatin1(nome), conn, dono);
+    DatasetSql::setReadingSql(*ds, sql);
+    return ds;
+}
+
 } // namespace
 
 QList<QVariantMap> linhasDe(const Dataset &ds)
@@ -42,13 +50,14 @@ QList<QVariantMap> linhasDe(const Dataset &ds)
 
 Dataset *criaConsulta(QObject *dono, DbConnection *conn)
 {
-    return cria("dsConsulta", dono, conn,
-                QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
+    return criaLeitura("dsConsulta", dono, conn,
+                       QStringLiteral("CALL vestrel35_clientes.sp_retornadadosconsulta(:pCliID, :pConCodigo)"));
 }
 
 Dataset *criaGuiaConsulta(QObject *dono, DbConnection *conn)
 {
-    return cria("dsGuia", dono, conn, QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
+    return criaLeitura("dsGuia", dono, conn,
+                       QStringLiteral("CALL vestrel35_clientes.sp_guiaconsulta(:pCliID, :pGuID)"));
 }
 
 Dataset *criaGuiaConsultaEdit(QObject *dono, DbConnection *conn)
@@ -85,7 +94,7 @@ Dataset *criaProcedimentosConsultaEdit(QObject *dono, DbConnection *conn)
 
 Dataset *criaGuiaSADT(QObject *dono, DbConnection *conn)
 {
-    return cria("dsGuia", dono, conn, QStringLiteral("CALL vestrel35_clientes.sp_guiaexame(:pCliID, :pGuID)"));
+    return criaLeitura("dsGuia", dono, conn, QStringLiteral("CALL vestrel35_clientes.sp_guiaexame(:pCliID, :pGuID)"));
 }
 
 Dataset *criaGuiaSADTEdit(QObject *dono, DbConnection *conn)
@@ -105,7 +114,8 @@ Dataset *criaGuiaSADTEdit(QObject *dono, DbConnection *conn)
 
 Dataset *criaGuiaHonorario(QObject *dono, DbConnection *conn)
 {
-    return cria("dsGuia", dono, conn, QStringLiteral("CALL vestrel35_clientes.sp_guiahonorario(:pCliID, :pGuID)"));
+    return criaLeitura("dsGuia", dono, conn,
+                       QStringLiteral("CALL vestrel35_clientes.sp_guiahonorario(:pCliID, :pGuID)"));
 }
 
 Dataset *criaGuiaHonorarioEdit(QObject *dono, DbConnection *conn)

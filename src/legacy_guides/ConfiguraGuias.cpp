@@ -94,6 +94,7 @@ std::optional<QString> procedimento(DbConnection &conn, qint64 cliId, qint64 opI
 {
     if (codigo.trimmed().isEmpty())
         return std::nullopt;
+    const DbConnection::Proposito lendo(conn, ServerErrors::Acesso::Leitura); // the routine only reads
     QSqlQuery q =
         SqlComando::comando(conn, QStringLiteral("CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado("
                                                  ":cli, :op, :codigo, :nome)"))

@@ -236,6 +236,7 @@ QString aplicaCooperativa(QVariantMap &guia, const std::optional<Cooperativa> &c
 
 std::optional<Procedimento> procedimento(DbConnection &conn, qint64 cliId, qint64 opId, const QString &codigo)
 {
+    const DbConnection::Proposito lendo(conn, ServerErrors::Acesso::Leitura); // the routine only reads
     QSqlQuery q =
         SqlComando::comando(conn, QStringLiteral("CALL vestrel35_clientes.sp_buscaprocedimentoresultadolimitado("
                                                  ":cli, :op, :codigo, :nome)"))

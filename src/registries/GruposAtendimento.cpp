@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "DatasetSql.h"
+#include "DbConnection.h"
 #include "SqlComando.h"
 #include "myProcsTexto.h"
 
@@ -33,6 +34,8 @@ Dataset *criaListaGrupos(DbConnection *conn, QObject *parent)
 
 QString removeGrupo(DbConnection &conn, qint64 cliId, const QVariant &grupoId)
 {
+    // a SELECT of a function that writes: its failure says that nothing was saved
+    const DbConnection::Proposito gravando(conn, ServerErrors::Acesso::Gravacao);
     return SqlComando::seleciona(conn, QStringLiteral("SELECT sf_removegrupo(:pCli_ID, :pGrupoID) AS 'Retorno'"))
         .param(QStringLiteral("pCli_ID"), cliId)
         .param(QStringLiteral("pGrupoID"), grupoId)
@@ -43,14 +46,14 @@ QString removeGrupo(DbConnection &conn, qint64 cliId, const QVariant &grupoId)
 Dataset *criaMedicosSemGrupo(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsOpLista"), conn, parent);
-    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_listamedicosemgrupo(:pCLIID)"));
+    DatasetSql::setReadingSql(*ds, QStringLiteral("CALL sp_listamedicosemgrupo(:pCLIID)"));
     return ds;
 }
 
 Dataset *criaMedicosDoGrupo(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsOpMed"), conn, parent);
-    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)"));
+    DatasetSql::setReadingSql(*ds, QStringLiteral("CALL sp_listamedicogrupo(:pCLIID, :pGrupoID)"));
     return ds;
 }
 

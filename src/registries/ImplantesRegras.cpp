@@ -22,7 +22,7 @@ std::optional<int> numeroProposto(const std::optional<QVariantMap> &linha, qint6
 std::optional<QVariantMap> ultimoNumero(DbConnection &conn, qint64 cliId, qint64 pacCodigo)
 {
     Dataset q(&conn);
-    DatasetSql::setSql(q, QStringLiteral("CALL sp_retultimonumimplante(:pCliID,:pPacCodigo) "));
+    DatasetSql::setReadingSql(q, QStringLiteral("CALL sp_retultimonumimplante(:pCliID,:pPacCodigo) "));
     q.setParam(QStringLiteral("pCliID"), cliId);
     q.setParam(QStringLiteral("pPacCodigo"), pacCodigo);
     q.open();

@@ -84,14 +84,14 @@ QString donoEmailFuncionario(DbConnection &conn, qint64 cliId, const QVariant &f
 Dataset *criaOperadorasForaDoMedico(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsOpLista"), conn, parent);
-    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_listaoperadorasnaomedico(:pCLIID, :pMedID)"));
+    DatasetSql::setReadingSql(*ds, QStringLiteral("CALL sp_listaoperadorasnaomedico(:pCLIID, :pMedID)"));
     return ds;
 }
 
 Dataset *criaOperadorasDoMedico(DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(QStringLiteral("dsOpMed"), conn, parent);
-    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_listaoperadorastemmedico(:pCLIID, :pMedID)"));
+    DatasetSql::setReadingSql(*ds, QStringLiteral("CALL sp_listaoperadorastemmedico(:pCLIID, :pMedID)"));
     return ds;
 }
 

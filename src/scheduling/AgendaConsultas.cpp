@@ -39,7 +39,7 @@ Dataset *novaLista(Lista lista, DbConnection *conn, QObject *owner)
         return {"dsTotalCreditos", AgendaSql::totalCreditos};
     }();
     auto *ds = new Dataset(QString::fromLatin1(t.nome), conn, owner);
-    DatasetSql::setSql(*ds, t.sql);
+    DatasetSql::setReadingSql(*ds, t.sql); // lists: the routines they call only read
     return ds;
 }
 
@@ -82,8 +82,8 @@ EstadoAtual estadoAtual(DbConnection &conn, qint64 cliId, qint64 conCodigo)
 int aguardandoDesistencia(DbConnection &conn, qint64 cliId, qint64 medId, const QDate &dia)
 {
     Dataset lista(&conn);
-    DatasetSql::setSql(lista,
-                       QStringLiteral("CALL sp_agendalistaaguardadesistencia(:pCliID, :pMedID, :pDateID, :pPacNome)"));
+    DatasetSql::setReadingSql(
+        lista, QStringLiteral("CALL sp_agendalistaaguardadesistencia(:pCliID, :pMedID, :pDateID, :pPacNome)"));
     lista.setParam(QStringLiteral("pCliID"), cliId);
     lista.setParam(QStringLiteral("pMedID"), medId);
     lista.setParam(QStringLiteral("pDateID"), dia);

@@ -21,7 +21,7 @@ Dataset *novaContagemFaltas(DbConnection *conn, QObject *owner)
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QStringLiteral("UniQueryFalta"));
-    DatasetSql::setSql(*ds, QStringLiteral("CALL sp_contar_status_consulta_ultimo_ano(:pCliID, :pPacCodigo)"));
+    DatasetSql::setReadingSql(*ds, QStringLiteral("CALL sp_contar_status_consulta_ultimo_ano(:pCliID, :pPacCodigo)"));
     return ds;
 }
 

@@ -11,9 +11,13 @@ Dataset *nova(const char *nome, const QString &sql, bool somenteLeitura, DbConne
 {
     auto *ds = new Dataset(conn, owner);
     ds->setObjectName(QString::fromLatin1(nome));
-    DatasetSql::setSql(*ds, sql);
-    if (somenteLeitura)
+    // the read-only lists are the routines' rows, and those routines only read
+    if (somenteLeitura) {
+        DatasetSql::setReadingSql(*ds, sql);
         ds->setReadOnly(true);
+    } else {
+        DatasetSql::setSql(*ds, sql);
+    }
     return ds;
 }
 

@@ -19,7 +19,7 @@ void desconecta(DbConnection &conn)
 QTime horaServidor(DbConnection &conn)
 {
     Dataset q(&conn);
-    DatasetSql::setSql(q, QStringLiteral("CALL sp_retornadatahoraservidor()"));
+    DatasetSql::setReadingSql(q, QStringLiteral("CALL sp_retornadatahoraservidor()"));
     q.open();
     return q.field(QStringLiteral("HoraServidor")).toTime();
 }

@@ -30,7 +30,7 @@ const char kSqlRelatorio[] = "CALL sp_relatoriousowhatsapp(:pCliID, :pMes, :pAno
 Dataset *lista(const char *sql, DbConnection *conn, QObject *parent)
 {
     auto *ds = new Dataset(conn, parent);
-    DatasetSql::setSql(*ds, QString::fromUtf8(sql));
+    DatasetSql::setReadingSql(*ds, QString::fromUtf8(sql)); // lists: the routines they call only read
     ds->setReadOnly(true);
     return ds;
 }

@@ -112,34 +112,34 @@ TEST(DatasetLikePattern, TypedTextMatchesItself)
         EXPECT_EQ(Dataset::escapeLike(c.first), c.second) << c.first.toStdString();
 }
 
+// The start-up's box is told by the server's text and never shows it: an account refused, a
+// server not reached (the program's words naming the server), anything else below the start-up's
+// own line.
 TEST(DbConnectionErrors, ConnectFailuresAreClassifiedInOrder)
 {
+    const QString nossa = QStringLiteral("Não foi possível conectar ao servidor de dados da clínica (srv). Verifique "
+                                         "se ele está ligado e ao alcance da rede e tente novamente.");
+    const QString recusado = QStringLiteral(
+        "O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
+        "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.");
     const struct {
-        QString message;
+        QString server;
         bool warning;
         QString expected;
     } cases[] = {
-        {"Access denied for user 'x'@'localhost' (using password: YES)", true,
-         QStringLiteral("O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
-                        "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.")},
-        {"#28000 refused", true,
-         QStringLiteral("O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
-                        "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.")},
-        {"Can't connect to server on '10.0.0.1' (115)", false,
-         QStringLiteral("Não foi possível conectar ao servidor de dados.\r\n"
-                        "Verifique se o servidor de dados está ativo e ao alcance deste computador.")},
-        {"Connection refused", false,
-         QStringLiteral("Não foi possível conectar ao servidor de dados.\r\n"
-                        "Verifique se o servidor de dados está ativo e ao alcance deste computador.")},
-        {"Unknown database 'x'", false,
-         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\nUnknown database 'x'")},
+        {"Access denied for user 'x'@'localhost' (using password: YES)", true, recusado},
+        {"#28000 refused", true, recusado},
+        {"Can't connect to server on '10.0.0.1' (115)", false, nossa},
+        {"Connection refused", false, nossa},
+        {"Unknown database 'x'", false, QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n") + nossa},
         {"access denied", false, // the tests are case-sensitive
-         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\naccess denied")},
+         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n") + nossa},
     };
     for (const auto &c : cases) {
-        const ConnectErrorMessage m = classifyConnectError(c.message);
-        EXPECT_EQ(m.text, c.expected) << c.message.toStdString();
-        EXPECT_EQ(m.warning, c.warning) << c.message.toStdString();
+        const ConnectErrorMessage m = classifyConnectError(c.server, nossa);
+        EXPECT_EQ(m.text, c.expected) << c.server.toStdString();
+        EXPECT_EQ(m.warning, c.warning) << c.server.toStdString();
+        EXPECT_FALSE(m.text.contains(c.server)) << "the server's text goes to the log only";
     }
 }
 

@@ -223,18 +223,22 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
     const struct {
         const char *name;
         std::function<void(DbConnectionSettings &)> change;
-        QString startupText;
-        QString message; // of the notice and of the error (a connect of no known work)
+        QString startupText; // the start-up's one box, whole
+        QString message;     // of the notice and of the error (a connect of no known work)
     } cases[] = {
         {"access denied", [](DbConnectionSettings &s) { s.password = QStringLiteral("senha errada"); },
-         QStringLiteral("O sistema identificou uma troca de servidor"),
+         QStringLiteral("O sistema identificou uma troca de servidor, mas o acesso ainda não foi liberado.\r\n\r\n"
+                        "Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo "
+                        "servidor."),
          QStringLiteral("O servidor de dados recusou o acesso deste terminal.")},
         {"server down", [&](DbConnectionSettings &s) { s.socket = down; },
-         QStringLiteral("Não foi possível conectar ao servidor de dados."),
+         QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique se ele foi "
+                        "iniciado (./run.sh) e tente novamente."),
          QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique se ele foi "
                         "iniciado (./run.sh) e tente novamente.")},
         {"unknown database", [](DbConnectionSettings &s) { s.database = QStringLiteral("vestrel35fantasma"); },
-         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n"),
+         QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\nO banco de dados não foi encontrado no "
+                        "servidor."),
          QStringLiteral("O banco de dados não foi encontrado no servidor.")},
     };
     for (const auto &c : cases) {
@@ -269,24 +273,21 @@ TEST_F(DbConnectionDb, ConnectFailuresRaiseAndShowTheirMessages)
         EXPECT_FALSE(segunda->userWasTold());
         EXPECT_EQ(dialogs.shown().size(), 1);
 
-        // the start-up: the error event's message, then the classified one; never raises
+        // the start-up: one box, its own, in the program's words (the connection's notice stays
+        // out of it); the endpoint tried and the server's text go to the log. Never raises.
         DbConnection inicio;
         setUpReportingConnection(inicio, status, c.change);
-        dialogs.acceptMessage(c.message);
+        dialogs.clearShown();
         dialogs.answerMessageBox(Dialogs::Ok, c.startupText);
+        LogCapture log;
         EXPECT_NO_THROW(ConfigurarEConectarBanco(inicio, {}));
         EXPECT_EQ(status.serverAddress(), "") << "no endpoint answered";
-        // below the classified text, the endpoint tried and the server's text, said once
-        const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
-        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
+        EXPECT_EQ(dialogs.shown().first().kind, ScriptedDialogs::Kind::MessageBox);
+        EXPECT_EQ(dialogs.shown().first().text, c.startupText);
         const QString tried = QStringLiteral("Não foi possível conectar ao banco de dados ")
                               + DbEndpoint::of(inicio.settings()).where() + u'.';
-        EXPECT_TRUE(box->text.startsWith(c.startupText)) << box->text.toStdString();
-        EXPECT_TRUE(box->text.contains(QStringLiteral("\r\n\r\n") + tried)) << box->text.toStdString();
-        const QString serverText = box->text.mid(box->text.indexOf(tried) + tried.size()).trimmed();
-        if (!serverText.isEmpty()) {
-            EXPECT_EQ(box->text.count(serverText), 1) << box->text.toStdString();
-        }
+        EXPECT_TRUE(log.contains(tried)) << log.lines().join(u'\n').toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DatasetSql.h"
 #include "HttpDouble.h"
+#include "LogCapture.h"
 #include "ScriptedDialogs.h"
 #include "common/Cifras.h"
 #include "platform/BlockingHttp.h"
@@ -121,19 +122,27 @@ TEST(ServerAddress, StartupAppliesTheAddressAndReportsAFailedConnect)
     ConnectionStatus status;
     setUpReportingConnection(connection, status, [](DbConnectionSettings &s) { s.port = 3999; });
 
+    // one box, in the program's words: the server of the address given (a loopback one is this
+    // computer's) and what to do; the endpoint tried and the server's text go to the log
+    const QString aviso = QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique "
+                                         "se ele foi iniciado (./run.sh) e tente novamente.");
     ScriptedDialogs dialogs;
-    dialogs.acceptMessage(
-        QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique se "
-                       "ele foi iniciado (./run.sh) e tente novamente."));
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
+    dialogs.answerMessageBox(Dialogs::Ok, aviso);
+    LogCapture log;
     ConfigurarEConectarBanco(connection, {peer.url("/config_db.php").toString()});
     EXPECT_EQ(connection.hostName(), "127.0.0.9");
     EXPECT_TRUE(connection.socket().isEmpty());
     EXPECT_EQ(status.serverAddress(), "127.0.0.9");
     EXPECT_EQ(status.state(), "ERRO AO CONECTAR");
-    const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->icon, Dialogs::Icon::Error);
+    ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
+    const ScriptedDialogs::Shown &box = dialogs.shown().first();
+    EXPECT_EQ(box.kind, ScriptedDialogs::Kind::MessageBox);
+    EXPECT_EQ(box.icon, Dialogs::Icon::Error);
+    EXPECT_EQ(box.text, aviso);
+    EXPECT_TRUE(log.contains(QStringLiteral("Não foi possível conectar ao banco de dados em 127.0.0.9:3999.")))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Can't connect"))) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(connection.showsConnectErrorMessage()) << "later failures have the connection's notice again";
 }
 
 TEST(ServerAddress, StartupWithoutAnswerKeepsTheConfiguredServerAndConnects)

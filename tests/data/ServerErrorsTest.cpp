@@ -119,6 +119,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
         std::set<int> codigos; // what the server may answer
         QString mensagem;      // what the user reads
         std::function<void(ServerErrorsTest &)> antes = {}, depois = {}; // around the action
+        QString naTransacao = {}; // what the user reads inside a transaction, where not the same
     } casos[] = {
         {"a text too long, posted by a dataset that captions its field",
          [](ServerErrorsTest &t) { t.insere(2, QStringLiteral("Bernardete C"), 1); },
@@ -180,7 +181,11 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
              ds.open();
          },
          {1146},
-         ServerErrors::genericReadMessage()},
+         ServerErrors::genericReadMessage(),
+         {},
+         {},
+         // a save's transaction is undone whole, whatever fails in it
+         ServerErrors::genericWriteMessage()},
         {"the connection lost in the middle of the write",
          [](ServerErrorsTest &t) {
              ConnectionKiller killer(QStringLiteral("ID = IS_USED_LOCK('tst_erros_cortada')"));
@@ -209,8 +214,9 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
     for (const auto &c : casos) {
         for (const bool inTransaction : {false, true}) {
             SCOPED_TRACE(std::string(c.oque) + (inTransaction ? ", inside a transaction" : ", outside a transaction"));
+            const QString mensagem = inTransaction && !c.naTransacao.isEmpty() ? c.naTransacao : c.mensagem;
             ScriptedDialogs dialogs;
-            dialogs.acceptError(c.mensagem);
+            dialogs.acceptError(mensagem);
             LogCapture log;
             int codigo = 0;
             QString estado;
@@ -236,7 +242,7 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
             // the box said the program's message and nothing else
             const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::Error);
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->text, c.mensagem);
+            EXPECT_EQ(box->text, mensagem);
             EXPECT_EQ(dialogs.shown().size(), 1);
             // the error still tells code that tests it what the server said
             EXPECT_TRUE(c.codigos.count(codigo)) << codigo;
@@ -263,10 +269,12 @@ TEST_F(ServerErrorsTest, EveryRefusalOfTheServerReachesTheUserAsThePrograms)
 // it name a routine's own parameter as if it were a field.
 TEST_F(ServerErrorsTest, AFailedReadSaysSoAndNothingOfSaving)
 {
+    // a list of a routine that only reads, as its library marks it
     const auto lista = [](ServerErrorsTest &t, const QString &nome) {
         Dataset ds(t.conn.get());
-        DatasetSql::setSql(ds, QStringLiteral("CALL vestrel35_clientes.sp_agendalistaaguardadesistencia(:pCliID, :pMedID, "
-                                 ":pDateID, :pPacNome)"));
+        DatasetSql::setReadingSql(ds,
+                                  QStringLiteral("CALL vestrel35_clientes.sp_agendalistaaguardadesistencia(:pCliID, "
+                                                 ":pMedID, :pDateID, :pPacNome)"));
         ds.setParam(QStringLiteral("pCliID"), 1);
         ds.setParam(QStringLiteral("pMedID"), 1);
         ds.setParam(QStringLiteral("pDateID"), QDate(2026, 3, 12));
@@ -313,6 +321,154 @@ TEST_F(ServerErrorsTest, AFailedReadSaysSoAndNothingOfSaving)
         EXPECT_EQ(box->text, c.mensagem);
         EXPECT_EQ(dialogs.shown().size(), 1);
     }
+}
+
+// A save that fails says that nothing was saved, whatever statement it was running: a routine
+// that writes, opened as a dataset (a routine tells nothing by itself: it writes unless its
+// library marks it as reading), or any statement inside the save's transaction (a locking read,
+// a named lock, a reading routine), since the whole transaction is undone. A routine marked as
+// reading, outside a save, still says that the data were not read.
+TEST_F(ServerErrorsTest, AFailedSaveSaysNothingWasSavedWhateverItWasRunning)
+{
+    TestDatabase::execAsRoot(QStringLiteral(
+        // a routine that writes (the "cortada" row sleeps in the table's trigger) and answers rows
+        "CREATE OR REPLACE PROCEDURE vestrel35_clientes.tst_erros_grava(IN pNome VARCHAR(10)) MODIFIES SQL DATA "
+        "BEGIN INSERT INTO vestrel35_clientes.tst_erros (Err_ID, Err_Nome, Err_Pai) VALUES (2, pNome, 1); "
+        "SELECT COUNT(*) AS total FROM vestrel35_clientes.tst_erros; END;"
+        // a routine that only reads, and sleeps holding the same lock
+        "CREATE OR REPLACE PROCEDURE vestrel35_clientes.tst_erros_le() READS SQL DATA "
+        "SELECT Err_ID, GET_LOCK('tst_erros_cortada', 0) + SLEEP(30) AS d FROM vestrel35_clientes.tst_erros"));
+    struct Limpa
+    {
+        ~Limpa()
+        {
+            TestDatabase::execAsRoot(QStringLiteral("DROP PROCEDURE IF EXISTS vestrel35_clientes.tst_erros_grava;"
+                                                    "DROP PROCEDURE IF EXISTS vestrel35_clientes.tst_erros_le"));
+        }
+    } limpa;
+    // the server kills the connection of the statement that holds the test's lock as it sleeps
+    const auto cortada = [](const std::function<void()> &trabalho, const QString &quem) {
+        ConnectionKiller killer(quem);
+        try {
+            trabalho();
+        } catch (...) {
+            EXPECT_TRUE(killer.join()) << killer.error().toStdString();
+            throw;
+        }
+    };
+    const QString aDormir = QStringLiteral("ID = IS_USED_LOCK('tst_erros_cortada')");
+    const auto abre = [](ServerErrorsTest &t, const QString &sql, bool rotinaLe) {
+        Dataset ds(t.conn.get());
+        if (rotinaLe)
+            DatasetSql::setReadingSql(ds, sql);
+        else
+            DatasetSql::setSql(ds, sql);
+        if (ds.hasParam(QStringLiteral("pNome")))
+            ds.setParam(QStringLiteral("pNome"), QStringLiteral("cortada"));
+        ds.open();
+    };
+    const QString gravaRotina = QStringLiteral("CALL vestrel35_clientes.tst_erros_grava(:pNome)");
+    const QString leRotina = QStringLiteral("CALL vestrel35_clientes.tst_erros_le()");
+    // a desk holds the named lock the save queues on
+    QSqlDatabase fila = TestDatabase::connection(QStringLiteral("erros-fila"));
+    QSqlQuery segura(fila);
+    ASSERT_TRUE(segura.exec(QStringLiteral("SELECT GET_LOCK('tst_erros_fila', 0)")) && segura.next()
+                && segura.value(0).toInt() == 1);
+    const QString parado = QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid());
+    const struct
+    {
+        const char *oque;
+        bool naTransacao;
+        std::function<void(ServerErrorsTest &)> trabalho;
+        QString mensagem;
+        bool paraOServidor = false;
+    } casos[] = {
+        {"a routine that writes, opened as a dataset, the connection lost half-way", false,
+         [&](ServerErrorsTest &t) { cortada([&] { abre(t, gravaRotina, false); }, aDormir); },
+         ServerErrors::lostConnectionMessage()},
+        {"a routine that writes, opened as a dataset, the server stopped", false,
+         [&](ServerErrorsTest &t) { abre(t, gravaRotina, false); },
+         ServerErrors::connectFailureMessage(ServerErrors::Acesso::Gravacao, ServerErrors::Servidor{.local = true}),
+         true},
+        {"a routine that only reads, inside a save, the connection lost", true,
+         [&](ServerErrorsTest &t) { cortada([&] { abre(t, leRotina, true); }, aDormir); },
+         ServerErrors::lostConnectionMessage()},
+        {"a locking read of a dataset inside a save, the connection lost", true,
+         [&](ServerErrorsTest &t) {
+             cortada(
+                 [&] {
+                     abre(t,
+                          QStringLiteral("SELECT Err_ID, GET_LOCK('tst_erros_cortada', 0) + SLEEP(30) AS d "
+                                         "FROM vestrel35_clientes.tst_erros WHERE Err_ID = 1 FOR UPDATE"),
+                          false);
+                 },
+                 aDormir);
+         },
+         ServerErrors::lostConnectionMessage()},
+        {"a locking read of the statement builder inside a save, the connection lost", true,
+         [&](ServerErrorsTest &t) {
+             cortada(
+                 [&] {
+                     SqlComando::seleciona(*t.conn, QStringLiteral("SELECT Err_ID, GET_LOCK(:nome, 0) + SLEEP(30) AS d "
+                                                                   "FROM vestrel35_clientes.tst_erros WHERE Err_ID = "
+                                                                   "1 FOR UPDATE"))
+                         .param(QStringLiteral("nome"), QStringLiteral("tst_erros_cortada"))
+                         .abre();
+                 },
+                 aDormir);
+         },
+         ServerErrors::lostConnectionMessage()},
+        {"a named lock awaited inside a save, the connection lost", true,
+         [&](ServerErrorsTest &t) {
+             cortada(
+                 [&] {
+                     Dataset ds(t.conn.get());
+                     DatasetSql::setSql(ds, QStringLiteral("SELECT GET_LOCK(:pNome, 60) AS ok"));
+                     ds.setParam(QStringLiteral("pNome"), QStringLiteral("tst_erros_fila"));
+                     ds.open();
+                 },
+                 QStringLiteral("STATE = 'User lock' AND INFO LIKE '%tst_erros_fila%'"));
+         },
+         ServerErrors::lostConnectionMessage()},
+        // the other side of the rule: a routine its library marks as reading, outside a save
+        {"a routine marked as reading, the connection lost", false,
+         [&](ServerErrorsTest &t) { cortada([&] { abre(t, leRotina, true); }, aDormir); },
+         ServerErrors::lostConnectionReadMessage()},
+    };
+    const QString before = stored();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oque);
+        ScriptedDialogs dialogs;
+        dialogs.acceptError(c.mensagem);
+        if (c.paraOServidor) {
+            socket = conn->socket();
+            conn->disconnectFromServer();
+            conn->setSocket(parado);
+        }
+        asAnEventHandler([&] {
+            if (c.naTransacao) {
+                TransactionGuard tx(*conn);
+                c.trabalho(*this);
+                tx.commit();
+            } else {
+                c.trabalho(*this);
+            }
+        });
+        if (c.paraOServidor)
+            conn->setSocket(socket);
+        const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::Error);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text, c.mensagem);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(stored(), before) << "nothing of the save is kept";
+    }
+    segura.exec(QStringLiteral("DO RELEASE_LOCK('tst_erros_fila')"));
+    // the next action reconnects and writes through the same routine
+    Dataset ds(conn.get());
+    DatasetSql::setSql(ds, gravaRotina);
+    ds.setParam(QStringLiteral("pNome"), QStringLiteral("Bia"));
+    ds.open();
+    EXPECT_EQ(ds.value(QStringLiteral("total")).toInt(), 2);
 }
 
 // What a connect that failed in the middle of the work says: the server the settings name (this
@@ -385,6 +541,71 @@ TEST(ServerErrorsMessages, AStoppedServerIsNamedWithWhatWasNotDone)
             DbEndpoint::choose(QString::fromUtf8(c.host), 3306, QString::fromUtf8(c.socket)));
         EXPECT_EQ(s.local, c.local) << c.host << " " << c.socket;
         EXPECT_EQ(s.host.toStdString(), c.nome) << c.host;
+    }
+}
+
+// The server's name comes from the settings, and a hostile one stays a name: one line of plain
+// words in the message (a line break, an escape or a direction override becomes a space; the
+// box shows markup as written, DialogsTest), cut past 60 characters without splitting one; and
+// only a loopback address is this computer's, never a name that begins like one.
+TEST(ServerErrorsMessages, AServerNameFromTheSettingsIsOnePlainLineAndOnlyLoopbackIsThisComputer)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString muitos;
+    for (int i = 0; i < 100; ++i)
+        muitos += emoji;
+    QString cortados;
+    for (int i = 0; i < 59; ++i)
+        cortados += emoji;
+    const struct
+    {
+        const char *oque;
+        QString host;
+        bool local;
+        QString nome; // as the message shows it, for the clinic's server
+    } casos[] = {
+        {"a line break", QStringLiteral("srv-clinica\nLinha falsa do aviso"), false,
+         QStringLiteral("srv-clinica Linha falsa do aviso")},
+        {"blank lines and tabs", QStringLiteral("srv\tdois\r\n\r\ntrês"), false, QStringLiteral("srv dois três")},
+        {"markup", QStringLiteral("<b>srv</b><img src=x>"), false, QStringLiteral("<b>srv</b><img src=x>")},
+        {"control characters", QStringLiteral("srv\x1b[31mvermelho\x07\x7f"), false,
+         QStringLiteral("srv [31mvermelho")},
+        {"a direction override and a line separator", QStringLiteral("srv\u202Eexe.lanigiro\u2028fim"), false,
+         QStringLiteral("srv exe.lanigiro fim")},
+        {"only control characters", QStringLiteral("\x01\x02"), false, QString()},
+        {"a name that begins like a loopback address", QStringLiteral("127.evil.example"), false,
+         QStringLiteral("127.evil.example")},
+        {"a real remote host", QStringLiteral("db.clinica.com.br"), false, QStringLiteral("db.clinica.com.br")},
+        {"a remote address", QStringLiteral("192.168.0.10"), false, QStringLiteral("192.168.0.10")},
+        {"a name past what a message holds", QString(200, QChar(0xE9)), false,
+         QString(59, QChar(0xE9)) + QChar(0x2026)},
+        {"a name of characters outside the basic plane", muitos, false, cortados + QChar(0x2026)},
+        {"IPv4 loopback", QStringLiteral("127.0.0.1"), true, {}},
+        {"another IPv4 loopback", QStringLiteral("127.3.4.5"), true, {}},
+        {"IPv6 loopback", QStringLiteral("::1"), true, {}},
+        {"IPv6 loopback in brackets", QStringLiteral("[::1]"), true, {}},
+        {"IPv4 loopback mapped into IPv6", QStringLiteral("::ffff:127.0.0.1"), true, {}},
+        {"localhost", QStringLiteral("localhost"), true, {}},
+        {"localhost in capitals", QStringLiteral("LOCALHOST"), true, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.oque);
+        const ServerErrors::Servidor s = ServerErrors::Servidor::de(DbEndpoint::choose(c.host, 3306, QString()));
+        EXPECT_EQ(s.local, c.local);
+        const QString m = ServerErrors::connectFailureMessage(ServerErrors::Acesso::Leitura, s, 2003);
+        const QString qual = c.local            ? QStringLiteral("deste computador")
+                             : c.nome.isEmpty() ? QStringLiteral("da clínica")
+                                                : QStringLiteral("da clínica (%1)").arg(c.nome);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Não foi possível conectar ao servidor de dados ") + qual + u'.'))
+            << m.toStdString();
+        // one line of plain words: no control or format character, no lone half of a pair
+        for (const QChar ch : m) {
+            EXPECT_NE(ch.category(), QChar::Other_Control) << m.toStdString();
+            EXPECT_NE(ch.category(), QChar::Other_Format) << m.toStdString();
+            EXPECT_NE(ch.category(), QChar::Separator_Line) << m.toStdString();
+            EXPECT_NE(ch.category(), QChar::Separator_Paragraph) << m.toStdString();
+        }
+        EXPECT_TRUE(m.isValidUtf16()) << m.toStdString();
     }
 }
 

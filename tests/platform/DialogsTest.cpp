@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -351,6 +352,41 @@ TEST(RealDialogs, TheErrorBoxAndTheInputQuery)
     EXPECT_EQ(prompt, QStringLiteral("Nome da mãe:"));
     EXPECT_EQ(initial, QStringLiteral("valor antigo"));
     EXPECT_EQ(value, QStringLiteral("Conceição"));
+}
+
+// A message is shown as written: words that come from the settings, a server or the user (a
+// server's name with markup) are never taken for markup, whatever they look like.
+TEST(RealDialogs, AMessageIsShownAsWrittenNeverAsMarkup)
+{
+    const QStringList textos = {
+        QStringLiteral("Não foi possível conectar ao servidor de dados da clínica (<b>srv</b><img src=x>). Os dados "
+                       "não foram lidos; verifique se ele está ligado e ao alcance da rede e tente novamente."),
+        QStringLiteral("<h1>Gravado</h1>"),
+        QStringLiteral("<a href=\"https://exemplo.invalid\">clique</a>"),
+    };
+    for (const QString &texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        ScriptedDialogs scripts;
+        Qt::TextFormat formato = Qt::RichText;
+        QString mostrado;
+        ScriptedDialogs::Script &caixas = scripts.onModal(QStringLiteral("MessageBox"), [&](QWidget *w) {
+            auto *box = static_cast<QMessageBox *>(w);
+            // the label that shows the text
+            for (QLabel *label : box->findChildren<QLabel *>())
+                if (label->text() == texto) {
+                    formato = label->textFormat();
+                    mostrado = label->text();
+                }
+            box->buttons().first()->click();
+        });
+        caixas.times(2);
+        withRealService(scripts, [&] {
+            Dialogs::messageBox(texto, QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
+            Dialogs::showError(texto);
+        });
+        EXPECT_EQ(mostrado, texto);
+        EXPECT_EQ(formato, Qt::PlainText);
+    }
 }
 
 TEST(ApplicationErrors, AWorkerThreadsMessageIsShownOnTheUserInterfaceThread)

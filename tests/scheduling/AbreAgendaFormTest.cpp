@@ -7,6 +7,7 @@
 
 #include "AbreAgendaRegras.h"
 #include "FormDriver.h"
+#include "ServerErrors.h"
 #include "frmAbreAgenda.h"
 #include "frmAgendaConsultaHorarios.h"
 
@@ -274,7 +275,7 @@ TEST_F(AbreAgendaForm, ADoctorSeesHimselfAndHisGroupOnly)
 }
 
 // A long series whose connection is killed while it writes: none of its slots stay, and the
-// form reports the failure in the error box.
+// form reports the failure in the error box as a save's (the routine writes), never as a read's.
 TEST_F(AbreAgendaForm, ASeriesCutByALostConnectionLeavesNoSlot)
 {
     TestDatabase::execAsRoot(QStringLiteral(
@@ -296,10 +297,13 @@ TEST_F(AbreAgendaForm, ASeriesCutByALostConnectionLeavesNoSlot)
     drive.replace("editSemanas", "20");
 
     ConnectionKiller vigia(QStringLiteral("STATE = 'User sleep'"));
-    dialogs.acceptError();
+    dialogs.acceptError(ServerErrors::lostConnectionMessage());
     drive.click("btnGerar");
     EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1);
+    const ScriptedDialogs::Shown *caixa = dialogs.last(ScriptedDialogs::Kind::Error);
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->text, QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."));
     EXPECT_EQ(count(), 0) << "no slot of the series stays";
     EXPECT_TRUE(f.memoInfo->toPlainText().isEmpty());
 }

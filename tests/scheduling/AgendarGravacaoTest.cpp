@@ -349,6 +349,35 @@ TEST_F(AgendarGravacaoTest, ASaveKilledBetweenTheGuidesAndTheAppointmentLeavesBo
     EXPECT_TRUE(col(a, "FunNomeAlterou").isNull());
 }
 
+// A booking that loses the server at its locking read (another desk holds the slot's row, so it
+// waits there) is a failed save: the whole transaction is undone, and the message says that
+// nothing was saved, not that data were not read.
+TEST_F(AgendarGravacaoTest, ASaveLostAtItsLockingReadSaysNothingWasSaved)
+{
+    const qint64 livre = slot(kJose, kHoje, "08:00", "H");
+    const qint64 g = guia(livre, "A");
+    QSqlDatabase outra = TestDatabase::connection(QStringLiteral("outra-mesa"));
+    QSqlQuery segura(outra);
+    ASSERT_TRUE(segura.exec(QStringLiteral("START TRANSACTION")));
+    ASSERT_TRUE(segura.exec(
+        QStringLiteral("SELECT Con_Codigo FROM vestrel35_clientes.consulta WHERE Con_Codigo = %1 FOR UPDATE")
+            .arg(livre)));
+    ConnectionKiller vigia(QStringLiteral("INFO LIKE 'SELECT Con_Status, Pac_Codigo%FOR UPDATE'"));
+    Agendar::Pedido p = pedido(livre, 35002, 30002);
+    p.cancelaGuias = true;
+    QString mensagem;
+    try {
+        grava(p);
+    } catch (const EDatabaseError &e) {
+        mensagem = e.message();
+    }
+    EXPECT_TRUE(vigia.join()) << vigia.error().toStdString();
+    segura.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(mensagem, QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."));
+    EXPECT_EQ(col(livre, "Con_Status").toString(), "H");
+    EXPECT_EQ(statusGuia(g), "A");
+}
+
 // --- the routines the booking reads ------------------------------------------------------------
 
 TEST_F(AgendarGravacaoTest, LastAppointmentsOfThePatientWithTheDoctor)

@@ -1,9 +1,10 @@
 // The program body: the main window first, the other start-up objects in their order after its
-// first paint, and a start-up without a database server, which tells the user and still opens the
-// main window.
+// first paint, and a start-up without a database server, which tells the user in one box and still
+// opens the main window.
 #include "DmDataArquivo.h"
 #include "FormRegistry.h"
 #include "LocalSettings.h"
+#include "LogCapture.h"
 #include "ProgramaCorpo.h"
 #include "ScriptedDialogs.h"
 #include "ShellWindow.h"
@@ -105,10 +106,12 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
     QPointer<TVestrelClinicaMenu> previous = VestrelClinicaMenu;
     DmClinicaDados::DmClinica = nullptr;
     DmDataArquivo::DataArquivo = nullptr;
+    // one box, in the program's words: this computer's server and what to do
+    const QString aviso = QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique "
+                                         "se ele foi iniciado (./run.sh) e tente novamente.");
     ScriptedDialogs dialogs;
-    dialogs.acceptMessage(QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Verifique "
-                                         "se ele foi iniciado (./run.sh) e tente novamente."));
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível conectar ao servidor de dados."));
+    dialogs.answerMessageBox(Dialogs::Ok, aviso);
+    LogCapture log;
     std::optional<bool> dataModuleAtFirstPaint;
     PaintWatch watch([&] {
         if (!dataModuleAtFirstPaint)
@@ -125,12 +128,14 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
     timers.advance(0);
     ASSERT_FALSE(Loading.isNull()) << "the other objects follow the paint at once";
     EXPECT_EQ(seen, (QStringList{"menu,dados,aguarde,arquivo", "menu,dados,aguarde,arquivo,sobre,loading"}));
-    const ScriptedDialogs::Shown *box = dialogs.last(ScriptedDialogs::Kind::MessageBox);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->icon, Dialogs::Icon::Error);
-    EXPECT_TRUE(
-        box->text.contains(QStringLiteral("Não foi possível conectar ao banco de dados em 127.0.0.1:%1.").arg(port)))
-        << "the endpoint tried: " << box->text.toStdString();
+    ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
+    const ScriptedDialogs::Shown &box = dialogs.shown().first();
+    EXPECT_EQ(box.kind, ScriptedDialogs::Kind::MessageBox);
+    EXPECT_EQ(box.icon, Dialogs::Icon::Error);
+    EXPECT_EQ(box.text, aviso) << "neither the endpoint tried nor the server's text";
+    // those go to the log
+    EXPECT_TRUE(log.contains(QStringLiteral("Não foi possível conectar ao banco de dados em 127.0.0.1:%1.").arg(port)))
+        << log.lines().join(u'\n').toStdString();
 
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());

@@ -327,7 +327,8 @@ private:
     friend struct DatasetSql;
 
     // Replacing the text closes the dataset; parameters of the new text keep the values of
-    // same-named parameters of the old one.
+    // same-named parameters of the old one. A CALL of the text is taken for a write, unless
+    // DatasetSql::setReadingSql says the routine only reads.
     void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     // The statement as it is sent, every parameter replaced by its driver-escaped value.
@@ -373,6 +374,7 @@ private:
 
     QPointer<DbConnection> m_connection;
     QString m_sql;
+    bool m_rotinaSoLe = false;                      // the routine m_sql calls only reads
     mutable std::shared_ptr<const Parsed> m_parsed; // null until parsed() reads m_sql
     mutable QHash<QString, QVariant> m_params;      // by lower-case name
     std::vector<Column> m_columns;

@@ -63,6 +63,13 @@ public:
         m_def.keyFields = key;
         return *this;
     }
+    // The routine the text calls only reads (a list, a check): a failure says that the data were
+    // not read. A CALL without it is taken for a write.
+    Define &readsOnly()
+    {
+        m_def.readsOnly = true;
+        return *this;
+    }
     Define &cached()
     {
         m_def.cached = true;

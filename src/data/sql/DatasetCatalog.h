@@ -24,6 +24,7 @@ struct DatasetDefinition
 {
     QString name;
     QString sql;                 // the stored text
+    bool readsOnly = false;      // the routine the text calls only reads (DatasetSql::setReadingSql)
     QString updateTable;         // "schema.table" the rows are posted to; empty: read only
     QStringList keyFields;
     bool cached = false;         // changes are held until applyUpdates()

@@ -18,6 +18,14 @@ struct DatasetSql
     // Replacing the text closes the dataset; parameters of the new text keep the values of
     // same-named parameters of the old one.
     static void setSql(Dataset &ds, const QString &sql) { ds.setSql(sql); }
+    // The same for a text that calls a routine which only reads (a list, a report's rows, a
+    // check): a failure while it runs says that the data were not read. A routine tells nothing
+    // by itself, so a CALL set by setSql is taken for a write: a failure says nothing was saved.
+    static void setReadingSql(Dataset &ds, const QString &sql)
+    {
+        ds.setSql(sql);
+        ds.m_rotinaSoLe = true;
+    }
     static QString sql(const Dataset &ds) { return ds.sql(); }
     // The statement as it is sent, every parameter replaced by its driver-escaped value.
     static QString expandedSql(const Dataset &ds) { return ds.expandedSql(); }

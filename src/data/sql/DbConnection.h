@@ -177,9 +177,12 @@ public:
     // While it lives, the work on the connection reads (a window's lists, a search) or writes (a
     // post, an apply): the messages of a failure say so ("Os dados não foram lidos", "Nada foi
     // gravado"), and a read's never says that nothing was saved. A write in force speaks for
-    // whatever runs in it; else a statement tells by itself (SELECT reads, INSERT writes; a CALL
-    // does not tell), else a read in force, else an open transaction (a write). Scopes nest; on
-    // the connection's thread.
+    // whatever runs in it, and so does an open transaction: whatever fails inside one (a locking
+    // read included) undoes the whole save. Else a statement tells by itself (SELECT reads,
+    // INSERT writes), and a CALL writes unless a read is in force: a routine tells nothing by
+    // itself, so only its caller can say that it reads (a dataset marked by
+    // DatasetSql::setReadingSql, or a read scope around the statement). Else a read in force.
+    // Scopes nest; on the connection's thread.
     class Proposito
     {
     public:
@@ -195,8 +198,9 @@ public:
     // What the work in progress does, with `sql` the statement at hand (empty: none).
     ServerErrors::Acesso acessoAtual(const QString &sql = {}) const;
     // What a statement does by itself: SELECT, SHOW ... read; INSERT, UPDATE, DELETE, a
-    // transaction's statements ... write; anything else (CALL, SET) is not known.
-    static ServerErrors::Acesso acessoDoComando(const QString &sql);
+    // transaction's statements ... write; a CALL writes unless `rotinaSoLe` (its caller says
+    // the routine only reads); anything else (SET, DO) is not known.
+    static ServerErrors::Acesso acessoDoComando(const QString &sql, bool rotinaSoLe = false);
 
     // Runs text (several statements, a CALL, a SELECT) and returns the query positioned before
     // the first row of the first result. A lost connection outside a transaction is reopened
@@ -226,8 +230,10 @@ public:
     // server its settings name, and what was not done) through the user-notice handler
     // (setUserNoticeHandler) for the first failed connect after the server was last reached; the error it raises then
     // says the user was told (AppError::userWasTold), so the action's handler shows no second box. Later failed
-    // connects, until one succeeds, are told by their action's error box alone.
+    // connects, until one succeeds, are told by their action's error box alone. The start-up's connect
+    // (ConfigurarEConectarBanco) holds the notice back: its own box is the one.
     void setShowConnectErrorMessage(bool show) { m_showConnectErrorMessage = show; }
+    bool showsConnectErrorMessage() const { return m_showConnectErrorMessage; }
 
     // Throws the EDatabaseError of a driver error: the message of userMessage, the server's
     // code and SQLSTATE (the server's text goes to the log; ServerErrors.h words every error).
@@ -309,21 +315,25 @@ QString ObterIPServidorDB(const QStringList &endpoints, int tempoLimiteMs = 3000
 // The same with the two endpoints of the local settings ([Configuracao] URL1, URL2).
 QString ObterIPServidorDB();
 
-// The message box text and icon for a failed connect (the three cases of the start-up).
+// The message box text and icon for a failed connect (the three cases of the start-up), told by
+// the server's text (`serverText`, which the box never shows): an account refused, a server not
+// reached (`message`, the program's words naming the server, ServerErrors::connectFailureMessage),
+// any other failure (`message` below the start-up's own line).
 struct ConnectErrorMessage
 {
     QString text;
     bool warning = false; // warning icon (access refused) instead of the error icon
 };
-ConnectErrorMessage classifyConnectError(const QString &message);
+ConnectErrorMessage classifyConnectError(const QString &serverText, const QString &message);
 
 // How the data layer shows what the user must see (a failed connect): the program installs it
 // at start-up (the shell routes it to the dialog service); until then nothing is shown.
 void setUserNoticeHandler(std::function<void(const UserNotice &)> handler);
 
 // Obtains the server address (the endpoints of the local settings unless given), applies it
-// to the connection and to its status, and connects; a failure is classified and shown in a
-// message box. Never raises.
+// to the connection and to its status, and connects; a failure is classified and shown in one
+// message box, in the program's words (the endpoint tried and the server's text go to the log).
+// Never raises.
 void ConfigurarEConectarBanco(DbConnection &connection);
 void ConfigurarEConectarBanco(DbConnection &connection, const QStringList &endpoints);
 

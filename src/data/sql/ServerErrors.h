@@ -82,7 +82,8 @@ QString userMessage(int nativeCode, const QString &serverText, const Column &col
 enum class Acesso { Indefinido, Leitura, Gravacao };
 
 // The server a connection's settings point to, as the messages name it: this computer's (its
-// socket, or a loopback host: the one ./run.sh starts) or the clinic's, by its host name.
+// socket, or a loopback address: 127.0.0.0/8, ::1, "localhost"; the one ./run.sh starts) or the
+// clinic's, by its host name (any other name, "127.evil.example" too).
 struct Servidor
 {
     bool local = true;
@@ -101,8 +102,10 @@ bool isLostConnection(int nativeCode);
 //   se ele foi iniciado (./run.sh) e tente novamente."   (a write, this computer's server)
 //   "Não foi possível conectar ao servidor de dados da clínica (srv01). Os dados não foram lidos;
 //   verifique se ele está ligado e ao alcance da rede e tente novamente."   (a read, the clinic's)
-// and without either sentence's first clause where the work is not known. An account or schema
-// the server refuses (1044, 1045, 1698, 1049) says so (connectFailureReason) instead.
+// and without either sentence's first clause where the work is not known. The host comes from
+// the settings: it is shown as one line of plain words (control and format characters become a
+// space) and cut past 60 characters. An account or schema the server refuses (1044, 1045, 1698,
+// 1049) says so (connectFailureReason) instead.
 QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativeCode = 0);
 // Why the last attempt to reach the server failed, as the status line's tool tip says it (the
 // server's own text goes to the log): a connect refused for the account (1044, 1045, 1698) "O

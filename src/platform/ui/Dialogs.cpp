@@ -76,6 +76,9 @@ public:
             buttons = Ok;
         QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, dialogParent());
         box.setObjectName(QStringLiteral("MessageBox"));
+        // A message is plain text: words that come from the settings, a server or the user ("<b>",
+        // "<img>") are shown as written, never taken for markup.
+        box.setTextFormat(Qt::PlainText);
         for (const ButtonMap &b : kButtons) {
             if (buttons & b.ours) {
                 QPushButton *pb = box.addButton(b.qt);
