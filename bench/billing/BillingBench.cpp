@@ -264,7 +264,8 @@ int main(int argc, char **argv)
 
     // The lots one after another, the two sides taking turns lot by lot (a save, then the floor
     // of the file it saved; the next pair the other way round), so the disk's state, the cache's
-    // and a burst of load on a shared machine fall on both; a side's time is the sum of its
+    // and a burst of load on a shared machine fall on both; each pair's files leave the system's
+    // memory after it, out of the times (see soltaDaMemoria); a side's time is the sum of its
     // lots, min / median over the rounds.
     // The processor's time of each side is kept apart from the time it waited (the disk's
     // flushes, the database server): the ratio's spread from run to run is in the waits.
@@ -288,6 +289,8 @@ int main(int argc, char **argv)
             b.mede(piso);
             if (i % 2 != 0)
                 a.mede(salvaLote);
+            BenchSupport::soltaDaMemoria(g_caminho);
+            BenchSupport::soltaDaMemoria(BenchSupport::ultimoBare());
         }
         lotes.push_back(a.parede);
         lotesPiso.push_back(b.parede);

@@ -379,7 +379,8 @@ int main(int argc, char **argv)
             leiturasBare(primeiro + l, origem);
         // The two sides take turns lot by lot (the export of a lot, then the durable floor of the
         // same lot, pisoDuravel, on the file it saved, parsed out of the time), so a burst of load
-        // on a shared machine falls on both; each side's time is the sum of its 100 lots.
+        // on a shared machine falls on both; each pair's files leave the system's memory after it,
+        // out of the times (see soltaDaMemoria); each side's time is the sum of its 100 lots.
         double lotes = 0, lotesPiso = 0;
         for (int l = 0; l < kLotes; ++l) {
             lotes += BenchSupport::bestOf(1, [&] { return exporta(primeiro + l, origem); });
@@ -388,6 +389,8 @@ int main(int argc, char **argv)
             if (!piso)
                 throw AppError(QStringLiteral("no floor for the schema check"));
             lotesPiso += BenchSupport::bestOf(1, [&] { return pisoDuravel(primeiro + l, origem, pastaBare, *piso); });
+            BenchSupport::soltaDaMemoria(g_arquivo);
+            BenchSupport::soltaDaMemoria(BenchSupport::ultimoBare());
         }
         std::printf("%d %s guides in %d lots in turn: %.0f ms; durable floor with the schema check %.1f ms; ratio "
                     "%.2fx (goal 2.2x)\n",

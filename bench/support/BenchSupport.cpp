@@ -226,12 +226,32 @@ QByteArray textoDoHash(const QString &arquivo)
     return texto;
 }
 
+namespace {
+
+QString g_ultimoBare;
+
+} // namespace
+
+QString ultimoBare()
+{
+    return g_ultimoBare;
+}
+
+void soltaDaMemoria(const QString &arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QByteArray &bytes, Sincronia sincronia)
 {
     static int n = 0; // a new file each time, as every save writes one
     const QByteArray md5 = QCryptographicHash::hash(textoHash, QCryptographicHash::Md5).toHex();
-    const QByteArray nome = QFile::encodeName(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5)
-                                              + QStringLiteral(".xml"));
+    g_ultimoBare = pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml");
+    const QByteArray nome = QFile::encodeName(g_ultimoBare);
     const QByteArray temporario = sincronia == Sincronia::Nenhuma ? nome : nome + ".tmp";
     const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)

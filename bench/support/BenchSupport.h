@@ -120,6 +120,16 @@ QByteArray textoDoHash(const QString &arquivo);
 // hash's length, so the work cannot be dropped.
 double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QByteArray &bytes, Sincronia sincronia);
 
+// The file md5EGravacao wrote last (its final name).
+QString ultimoBare();
+
+// Drops the pages of a file already on the disk from the system's memory (posix_fadvise
+// DONTNEED), out of any time: a bench that saves hundreds of files of megabytes would otherwise
+// fill the memory with them, and past some hundreds of megabytes each new file's write costs the
+// system several times more (the memory found anew), in whichever side of the bench writes then;
+// both sides drop their files, so both write into memory the system already holds.
+void soltaDaMemoria(const QString &arquivo);
+
 // The milliseconds xmllint spends validating `arquivo` against the schema `xsd` (its own "--timing"
 // figure, the schema's compilation and the file's parsing apart), the fastest of 3; negative when
 // xmllint cannot be run. Whole milliseconds: a cross-check of ValidacaoComoXmllint, not a floor.
