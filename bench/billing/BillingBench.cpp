@@ -44,7 +44,7 @@ std::unique_ptr<DbConnection> g_conn;
 int g_lote = 0;
 QByteArray g_bytes;     // a saved file's bytes, for the bare side
 QByteArray g_textoHash; // what its hash was taken over (the leaves' texts), for the bare side
-QString g_caminho;  // the last file saved
+QString g_caminho;      // the last file saved
 QList<LoteNovoFixture::Guia> g_guias;
 
 void preparaGuias()
@@ -134,7 +134,7 @@ double bare(const QString &pasta, BenchSupport::Sincronia sincronia = BenchSuppo
 }
 
 // The number's statements as the save runs them (SequencialGuiaReserva: the desks' queue, the
-// locking read of the greatest number, its row, the file's path on it) through one bare query in
+// locking read of the greatest number, its row, the file's path on it) as bare statements in
 // one transaction; `dentro` runs before the commit, as the save writes its file there.
 template <typename Fn>
 double numeroBare(Fn &&dentro)
@@ -228,8 +228,8 @@ int main(int argc, char **argv)
 
     // The save's shares apart, each against the part of the floor that does the same (min of
     // kVezes): the guides written, the schema check, the hash with the bytes written into a
-    // file, the file as the save writes it (hash, bytes, synced, renamed into place), the folder
-    // flushed, the number's transaction.
+    // file, the file as the save writes it (hash, bytes, synced, renamed into place, the folder
+    // flushed), the number's transaction.
     using BenchSupport::Sincronia;
     const double escrita = BenchSupport::bestOf(kVezes, [] { return double(monta()->guias()); });
     const double validacao = parte([](TissMensagem &m) { return double(m.confereEsquema().problemas.size()); });
@@ -246,29 +246,27 @@ int main(int argc, char **argv)
     const double hashPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::Nenhuma); });
     const double arquivo = parte([&](TissMensagem &m) {
         const TissMensagem::Arquivo a = m.prepara(1, QDateTime::currentDateTime());
-        return double(
-            LoteGravacao::escreveArquivo(m, pastaParte + QStringLiteral("/salvo-%1-").arg(++n) + a.nome).isEmpty());
+        const QString caminho = pastaParte + QStringLiteral("/salvo-%1-").arg(++n) + a.nome;
+        return double(LoteGravacao::escreveArquivo(m, caminho).isEmpty()
+                      && LoteGravacao::sincronizaPasta(caminho).isEmpty());
     });
-    const double arquivoPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::Arquivo); });
-    const double pasta = BenchSupport::bestOf(
-        kVezes, [&] { return double(LoteGravacao::sincronizaPasta(pastaParte + QStringLiteral("/x")).isEmpty()); });
+    const double arquivoPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::ArquivoEPasta); });
     const double numero = BenchSupport::bestOf(kVezes, soNumero);
     const double numeroPiso = BenchSupport::bestOf(kVezes, [] { return numeroBare([] { return 0.0; }); });
-    std::printf(
-        "  shares (min of %d) against the floor's same parts: writing the guides %.2f ms (no floor of its "
-        "own); schema check of the tree %.2f ms, xmllint's validation %.2f ms; hash + bytes into a file "
-        "%.2f ms, MD5 + write %.2f ms; the file as the save writes it (hash, bytes, synced, renamed) %.2f ms, "
-        "MD5 + write, synced, renamed %.2f ms; the folder flushed %.2f ms; the number's transaction %.2f ms, its "
-        "bare statements %.2f ms\n",
-        kVezes, escrita, validacao, validacaoPiso, hash, hashPiso, arquivo, arquivoPiso, pasta, numero, numeroPiso);
+    std::printf("  shares (min of %d) against the floor's same parts: writing the guides %.2f ms (no floor of its "
+                "own); schema check of the tree %.2f ms, xmllint's validation %.2f ms; hash + bytes into a file "
+                "%.2f ms, MD5 + write %.2f ms; the file as the save writes it (hash, bytes, synced, renamed, the "
+                "folder flushed) %.2f ms, MD5 + write, synced, renamed, the folder flushed %.2f ms; the number's "
+                "transaction %.2f ms, its bare statements %.2f ms\n",
+                kVezes, escrita, validacao, validacaoPiso, hash, hashPiso, arquivo, arquivoPiso, numero, numeroPiso);
 
     // The lots one after another, the two sides taking turns lot by lot (a save, then the floor
     // of the file it saved; the next pair the other way round), so the disk's state, the cache's
     // and a burst of load on a shared machine fall on both; each pair's files leave the system's
     // memory after it, out of the times (see soltaDaMemoria); a side's time is the sum of its
-    // lots, min / median over the rounds.
-    // The processor's time of each side is kept apart from the time it waited (the disk's
-    // flushes, the database server): the ratio's spread from run to run is in the waits.
+    // lots, min / median over the rounds. The processor's time of each side is kept apart from
+    // the time it waited (the disk's flushes, the database server), where the spread from run to
+    // run lies.
     struct Lado
     {
         double parede = 0, cpu = 0;
