@@ -38,6 +38,7 @@ constexpr int kGuias = 100;
 constexpr int kLinhas = 10;
 constexpr int kLotes = 100;
 constexpr int kVezes = 7;
+constexpr int kVezesUmLote = 15; // one lot in turns: a burst of load on a shared machine spans few of them
 constexpr int kRodadas = 5;
 
 std::unique_ptr<DbConnection> g_conn;
@@ -215,13 +216,13 @@ int main(int argc, char **argv)
     // name, synced, renamed into place, the folder flushed) before the commit.
     const auto piso = [&] { return double(xmllint.valida()) + numeroBare([&] { return bare(pastaBare); }); };
 
-    const BenchSupport::InTurns um = BenchSupport::inTurns(kVezes, salvaLote, piso);
+    const BenchSupport::InTurns um = BenchSupport::inTurns(kVezesUmLote, salvaLote, piso);
     std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of %d in turns: written, "
                 "validated, hashed and saved %.2f / %.2f ms; durable floor with the schema check (xmllint's "
                 "validation of the file + in the number's bare transaction the MD5 of the leaves' texts + write under "
                 "a temporary name, synced, renamed, the folder flushed) %.2f / %.2f ms; ratio %.2fx / %.2fx (goal "
                 "2.2x)\n",
-                kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezes, um.minA, um.medianA, um.minB,
+                kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezesUmLote, um.minA, um.medianA, um.minB,
                 um.medianB, um.minA / um.minB, um.medianA / um.medianB);
     BenchSupport::resultado("bench_billing", "4.00 lot saved: vs durable floor + xmllint", "100 guides x 10 lines",
                             um.minA, um.minB, "2.2x");
