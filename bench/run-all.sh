@@ -2,8 +2,9 @@
 # Every benchmark of the project, one command: builds the benches in Release in a folder of their
 # own (build-bench/, or $VESTREL_BENCH_BUILD_DIR), runs each of them a few times (3 unless
 # --runs says otherwise) and prints one table: bench, what was timed and its size, the product's
-# time and the floor's (fastest run), the ratio (min / median over the runs), the goal, and the
-# peak memory where the bench measures it. Each bench's whole output stays in the log folder
+# time and the floor's (fastest run), the ratio (min / median / max over the runs, and each run's
+# for the rows with a goal), the goal, and the peak memory where the bench measures it; then the
+# machine's load at each run's start and end. Each bench's whole output stays in the log folder
 # (bench-logs/ of the build folder), one file per run, for the plans and the details.
 #
 #   bench/run-all.sh                      every bench, 3 runs each
@@ -26,7 +27,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --runs) [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || { echo "--runs quer um número" >&2; exit 2; }; runs=$2; shift 2 ;;
     --list) list=1; shift ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "opção desconhecida: $1" >&2; exit 2 ;;
     *) only+=("$1"); shift ;;
   esac
@@ -151,16 +152,32 @@ for b in benches:
 def f(v, nd=1):
     return '' if v is None else f'{v:.{nd}f}'
 
-head = ['bench', 'what', 'size', 'product ms', 'floor ms', f'ratio min / median of {runs}', 'goal', 'memory MB']
+head = ['bench', 'what', 'size', 'product ms', 'floor ms', f'ratio min / median / max of {runs}', 'goal',
+        'memory MB', 'ratio of each run (rows with a goal)']
 lines = [head]
 for b, what, size, p, fl, ratios, goal, mem in table:
-    ratio = '' if not ratios else f'{min(ratios):.2f}x / {statistics.median(ratios):.2f}x'
-    lines.append([b, what, size, f(p, 2), f(fl, 2), ratio, goal, f(mem)])
+    ratio = '' if not ratios else f'{min(ratios):.2f}x / {statistics.median(ratios):.2f}x / {max(ratios):.2f}x'
+    each = ' '.join(f'{r:.2f}x' for r in ratios) if goal and len(ratios) > 1 else ''
+    lines.append([b, what, size, f(p, 2), f(fl, 2), ratio, goal, f(mem), each])
 widths = [max(len(r[i]) for r in lines) for i in range(len(head))]
 print()
 for n, r in enumerate(lines):
     print('| ' + ' | '.join(c.ljust(w) for c, w in zip(r, widths)) + ' |')
     if n == 0:
         print('|' + '|'.join('-' * (w + 2) for w in widths) + '|')
+# the machine's load when each run started and ended (the benches print it): figures are read
+# against it
+LOAD = re.compile(r'^load average at (start|end): ([0-9.]+),', re.M)
+print()
+for b in benches:
+    loads = []
+    for i in range(1, runs + 1):
+        f_ = logs / f'{b}.{i}.log'
+        if f_.exists():
+            got = dict(LOAD.findall(f_.read_text(errors='replace')))
+            if got:
+                loads.append(f"{got.get('start', '?')}-{got.get('end', '?')}")
+    if loads:
+        print(f'load average (1 min) at start-end of each run, {b}: ' + ' '.join(loads))
 print(f'\nlogs: {logs}')
 EOF

@@ -1,15 +1,18 @@
 // The lot file's cost in the message core: a lot of 100 SP/SADT guides of 10 executed lines each
 // written (LoteNovoGuias on TissMensagem), checked against its version's official schema (always
-// on, as every save), hashed and saved (number, file synced, path on the number's row, the
-// folder flushed), one lot and then 10,000 guides in 100 lots, against the durable floor: the
-// bare MD5 of the same bytes and their write to a new file, the file synced and its folder
-// flushed, as a lot file must be saved before its number's row records it, plus the schema check
-// every save makes, at xmllint's speed, as the older lots' export is measured (goal 2.2x). Prints
-// min and median of the sides taken in turns and the shares apart (writing the guides, the schema
-// check of the tree, hash and serialisation, the number's transaction, the file); nothing is
-// asserted.
+// on, as every save), hashed and saved (number, file synced and renamed into place, path on the
+// number's row, the folder flushed), one lot and then 10,000 guides in 100 lots, against the
+// durable floor: the schema check every save makes, at xmllint's speed (as the older lots' export
+// is measured), then in one bare transaction the save's own number statements and the file saved
+// the least way that keeps the save's promises: the bare MD5 of what the save hashes (the leaves'
+// texts, checked against the file's hash), the same bytes written under a temporary name, synced,
+// renamed into place and the folder flushed before the commit (goal 2.2x). The 100 lots are timed
+// in turns lot by lot, each side's processor time apart from its waits; the shares apart (writing
+// the guides, the schema check, hash and serialisation, the file, the folder, the number) are set
+// against the floor's same parts. Prints min and median; nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
+#include "DbConnection.h"
 #include "LoteGravacao.h"
 #include "LoteNovoFixture.h"
 #include "TestDatabase.h"
@@ -18,12 +21,15 @@
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,11 +38,14 @@ constexpr int kGuias = 100;
 constexpr int kLinhas = 10;
 constexpr int kLotes = 100;
 constexpr int kVezes = 7;
+constexpr int kVezesUmLote = 15; // one lot in turns: a burst of load on a shared machine spans few of them
+constexpr int kRodadas = 5;
 
 std::unique_ptr<DbConnection> g_conn;
 int g_lote = 0;
-QByteArray g_bytes; // a saved file's bytes, for the bare side
-QString g_caminho;  // the last file saved
+QByteArray g_bytes;     // a saved file's bytes, for the bare side
+QByteArray g_textoHash; // what its hash was taken over (the leaves' texts), for the bare side
+QString g_caminho;      // the last file saved
 QList<LoteNovoFixture::Guia> g_guias;
 
 void preparaGuias()
@@ -97,12 +106,14 @@ double salvaLote()
     return double(r.numero);
 }
 
-// The bytes of the last file saved, for the bare side (read outside the timed calls).
+// The bytes of the last file saved and the text its hash is taken over, for the bare side (read
+// outside the timed calls).
 void leArquivo()
 {
     QFile f(g_caminho);
     f.open(QIODevice::ReadOnly);
     g_bytes = f.readAll();
+    g_textoHash = BenchSupport::textoDoHash(g_caminho);
 }
 
 // The number alone: taken, its path recorded, committed.
@@ -116,20 +127,36 @@ double soNumero()
     return double(n);
 }
 
-// The file alone, as the save writes it: a temporary name renamed when complete.
-double soArquivo(const QString &pasta)
+// The MD5 of what the save hashes and the write of the same bytes under a temporary name, synced
+// and renamed into place as `sincronia` says (the durable floor: the folder flushed too).
+double bare(const QString &pasta, BenchSupport::Sincronia sincronia = BenchSupport::Sincronia::ArquivoEPasta)
 {
-    static int n = 0;
-    QSaveFile f(pasta + QStringLiteral("/salvo-%1.xml").arg(++n));
-    f.open(QIODevice::WriteOnly);
-    f.write(g_bytes);
-    return double(f.commit());
+    return BenchSupport::md5EGravacao(pasta, g_textoHash, g_bytes, sincronia);
 }
 
-// The durable floor: MD5 and the write of the same bytes, the file synced and its folder flushed.
-double bare(const QString &pasta)
+// The number's statements as the save runs them (SequencialGuiaReserva: the desks' queue, the
+// locking read of the greatest number, its row, the file's path on it) as bare statements in
+// one transaction; `dentro` runs before the commit, as the save writes its file there.
+template <typename Fn>
+double numeroBare(Fn &&dentro)
 {
-    return BenchSupport::md5EGravacao(pasta, g_bytes, BenchSupport::Sincronia::ArquivoEPasta);
+    DbConnection::Lease lease(*g_conn);
+    QSqlDatabase db = lease.database();
+    db.transaction();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT GET_LOCK('vestrel35_guias.sequencial_guia', 60)"));
+    q.exec(QStringLiteral("SELECT COALESCE(MAX(GSSequencial), 0) + 1 FROM vestrel35_guias.sequencial_guia FOR UPDATE"));
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.exec(QStringLiteral("INSERT INTO vestrel35_guias.sequencial_guia (GSSequencial, GST, GSTLote, GSTArquivo, "
+                          "GSTGuia) VALUES (%1, '1', '%1', '', 'LOTECONSUL')")
+               .arg(n));
+    const double feito = dentro();
+    q.exec(QStringLiteral("UPDATE vestrel35_guias.sequencial_guia SET GSTArquivo = '%1' WHERE GSSequencial = %2")
+               .arg(g_caminho)
+               .arg(n));
+    db.commit();
+    q.exec(QStringLiteral("DO RELEASE_LOCK('vestrel35_guias.sequencial_guia')"));
+    return double(n) + feito;
 }
 
 // A share measured on its own: a message written each time (not timed), then `fn` on it.
@@ -165,73 +192,124 @@ int main(int argc, char **argv)
 
     salvaLote(); // warm: the schema is compiled once per process
     leArquivo();
-    const BenchSupport::InTurns um = BenchSupport::inTurns(kVezes, salvaLote, [&] { return bare(pastaBare); });
-    const double escrita = BenchSupport::bestOf(kVezes, [] { return double(monta()->guias()); });
-    const double validacao = parte([](TissMensagem &m) { return double(m.confereEsquema().problemas.size()); });
-    // the hash, then the bytes written into a file a piece at a time, as the save does
-    const double hash = parte([&](TissMensagem &m) {
-        static int n = 0;
-        const TissMensagem::Arquivo a = m.prepara(1, QDateTime::currentDateTime());
-        QFile f(pastaBare + QStringLiteral("/parte-%1-").arg(++n) + a.nome);
-        f.open(QIODevice::WriteOnly);
-        return double(m.escreve(f));
-    });
-    const double numero = BenchSupport::bestOf(kVezes, soNumero);
-    const double arquivo = BenchSupport::bestOf(kVezes, [&] { return soArquivo(pastaBare); });
-    std::printf(
-        "one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of %d: written, validated, hashed and "
-        "saved %.2f / %.2f ms; durable floor (bare MD5 + write, the file synced and its folder flushed) %.3f / %.3f "
-        "ms; ratio %.2fx / %.2fx, %.2fx without the schema check\n"
-        "  shares (min): writing the guides %.2f ms, schema check of the tree %.2f ms, hash + bytes into a file "
-        "%.2f ms, the number's transaction %.2f ms, the file through a temporary name %.2f ms\n",
-        kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezes, um.minA, um.medianA, um.minB, um.medianB,
-        um.minA / um.minB, um.medianA / um.medianB, (um.minA - validacao) / um.minB, escrita, validacao, hash, numero,
-        arquivo);
-    BenchSupport::resultado("bench_billing", "4.00 lot saved: vs durable floor without the schema check",
-                            "100 guides x 10 lines", um.minA, um.minB, "");
+    std::printf("the floor hashes what the save hashes: the leaves' texts, %lld of the file's %lld bytes (the "
+                "file's own hash checked)\n",
+                static_cast<long long>(g_textoHash.size()), static_cast<long long>(g_bytes.size()));
 
-    // The same save against the durable floor with the schema check the save cannot skip, at
-    // xmllint's speed (its validation of the saved file against the same schema, done in this
-    // process, the file parsed out of the time), as the older lots' export is measured.
+    // The floor of the schema check the save cannot skip: xmllint's validation of the saved file
+    // against the same schema, done in this process (the file parsed out of the time), as the
+    // older lots' export is measured.
     const TissVersaoLote &versao = *TissVersaoLote::doCodigo(9);
     QString falha;
     BenchSupport::ValidacaoComoXmllint xmllint(
         TissValidador::esquemaCompilado(versao, TissValidador::arquivoEsquema(versao), &falha), g_caminho);
-    if (xmllint.falha().isEmpty() && xmllint.valida() == 0) {
-        const BenchSupport::InTurns comEsquema =
-            BenchSupport::inTurns(kVezes, salvaLote, [&] { return bare(pastaBare) + double(xmllint.valida()); });
-        std::printf("one lot, min / median of %d: saved %.2f / %.2f ms; durable floor with xmllint's validation of the "
-                    "file %.3f / %.3f ms; ratio %.2fx / %.2fx\n",
-                    kVezes, comEsquema.minA, comEsquema.medianA, comEsquema.minB, comEsquema.medianB,
-                    comEsquema.minA / comEsquema.minB, comEsquema.medianA / comEsquema.medianB);
-        BenchSupport::resultado("bench_billing", "4.00 lot saved: vs durable floor + xmllint", "100 guides x 10 lines",
-                                comEsquema.minA, comEsquema.minB, "2.2x");
-    } else {
-        std::printf("no floor for the schema check: %s %s\n", qPrintable(falha), qPrintable(xmllint.falha()));
+    if (!xmllint.falha().isEmpty() || xmllint.valida() != 0) {
+        std::printf(
+            "no floor for the schema check: %s %s\n", qPrintable(falha),
+            qPrintable(xmllint.falha().isEmpty() ? QStringLiteral("the saved file is not valid") : xmllint.falha()));
+        BenchSupport::finish(g_conn.get());
+        g_conn.reset();
+        return 0;
     }
-    const bool comXmllint = xmllint.falha().isEmpty();
+    // The durable floor of one save, as the save orders it: the schema check at xmllint's speed,
+    // then in the number's bare transaction the file saved (hashed, written under a temporary
+    // name, synced, renamed into place, the folder flushed) before the commit.
+    const auto piso = [&] { return double(xmllint.valida()) + numeroBare([&] { return bare(pastaBare); }); };
 
-    const BenchSupport::InTurns lotes = BenchSupport::inTurns(
-        3,
-        [] {
-            double s = 0;
-            for (int i = 0; i < kLotes; ++i)
-                s += salvaLote();
-            return s;
-        },
-        [&] {
-            double s = 0;
-            for (int i = 0; i < kLotes; ++i)
-                s += bare(pastaBare) + (comXmllint ? double(xmllint.valida()) : 0.0);
-            return s;
-        });
-    std::printf("%d guides in %d lots, min / median of 3: %.0f / %.0f ms (schema check about %.0f ms of it); durable "
-                "floor%s %.1f / %.1f ms; ratio %.2fx / %.2fx (goal 2.2x)\n",
-                kGuias * kLotes, kLotes, lotes.minA, lotes.medianA, validacao * kLotes,
-                comXmllint ? " with xmllint's validation of each file" : " (no schema check: see above)", lotes.minB,
-                lotes.medianB, lotes.minA / lotes.minB, lotes.medianA / lotes.medianB);
+    const BenchSupport::InTurns um = BenchSupport::inTurns(kVezesUmLote, salvaLote, piso);
+    std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of %d in turns: written, "
+                "validated, hashed and saved %.2f / %.2f ms; durable floor with the schema check (xmllint's "
+                "validation of the file + in the number's bare transaction the MD5 of the leaves' texts + write under "
+                "a temporary name, synced, renamed, the folder flushed) %.2f / %.2f ms; ratio %.2fx / %.2fx (goal "
+                "2.2x)\n",
+                kGuias, kLinhas, static_cast<long long>(g_bytes.size()), kVezesUmLote, um.minA, um.medianA, um.minB,
+                um.medianB, um.minA / um.minB, um.medianA / um.medianB);
+    BenchSupport::resultado("bench_billing", "4.00 lot saved: vs durable floor + xmllint", "100 guides x 10 lines",
+                            um.minA, um.minB, "2.2x");
+
+    // The save's shares apart, each against the part of the floor that does the same (min of
+    // kVezes): the guides written, the schema check, the hash with the bytes written into a
+    // file, the file as the save writes it (hash, bytes, synced, renamed into place, the folder
+    // flushed), the number's transaction.
+    using BenchSupport::Sincronia;
+    const double escrita = BenchSupport::bestOf(kVezes, [] { return double(monta()->guias()); });
+    const double validacao = parte([](TissMensagem &m) { return double(m.confereEsquema().problemas.size()); });
+    const double validacaoPiso = BenchSupport::bestOf(kVezes, [&] { return double(xmllint.valida()); });
+    const QString pastaParte = pastaBare + QStringLiteral("/partes");
+    QDir().mkpath(pastaParte);
+    int n = 0;
+    const double hash = parte([&](TissMensagem &m) {
+        const TissMensagem::Arquivo a = m.prepara(1, QDateTime::currentDateTime());
+        QFile f(pastaParte + QStringLiteral("/parte-%1-").arg(++n) + a.nome);
+        f.open(QIODevice::WriteOnly);
+        return double(m.escreve(f));
+    });
+    const double hashPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::Nenhuma); });
+    const double arquivo = parte([&](TissMensagem &m) {
+        const TissMensagem::Arquivo a = m.prepara(1, QDateTime::currentDateTime());
+        const QString caminho = pastaParte + QStringLiteral("/salvo-%1-").arg(++n) + a.nome;
+        return double(LoteGravacao::escreveArquivo(m, caminho).isEmpty()
+                      && LoteGravacao::sincronizaPasta(caminho).isEmpty());
+    });
+    const double arquivoPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::ArquivoEPasta); });
+    const double numero = BenchSupport::bestOf(kVezes, soNumero);
+    const double numeroPiso = BenchSupport::bestOf(kVezes, [] { return numeroBare([] { return 0.0; }); });
+    std::printf("  shares (min of %d) against the floor's same parts: writing the guides %.2f ms (no floor of its "
+                "own); schema check of the tree %.2f ms, xmllint's validation %.2f ms; hash + bytes into a file "
+                "%.2f ms, MD5 + write %.2f ms; the file as the save writes it (hash, bytes, synced, renamed, the "
+                "folder flushed) %.2f ms, MD5 + write, synced, renamed, the folder flushed %.2f ms; the number's "
+                "transaction %.2f ms, its bare statements %.2f ms\n",
+                kVezes, escrita, validacao, validacaoPiso, hash, hashPiso, arquivo, arquivoPiso, numero, numeroPiso);
+
+    // The lots one after another, the two sides taking turns lot by lot (a save, then the floor
+    // of the file it saved; the next pair the other way round), so the disk's state, the cache's
+    // and a burst of load on a shared machine fall on both; each pair's files leave the system's
+    // memory after it, out of the times (see soltaDaMemoria); a side's time is the sum of its
+    // lots, min / median over the rounds. The processor's time of each side is kept apart from
+    // the time it waited (the disk's flushes, the database server), where the spread from run to
+    // run lies.
+    struct Lado
+    {
+        double parede = 0, cpu = 0;
+        void mede(const std::function<double()> &fn)
+        {
+            const double c = BenchSupport::tempoDeProcessador();
+            parede += BenchSupport::bestOf(1, fn);
+            cpu += BenchSupport::tempoDeProcessador() - c;
+        }
+    };
+    std::vector<double> lotes, lotesPiso;
+    QStringList rodadas;
+    for (int r = 0; r < kRodadas; ++r) {
+        Lado a, b;
+        for (int i = 0; i < kLotes; ++i) {
+            if (i % 2 == 0)
+                a.mede(salvaLote);
+            b.mede(piso);
+            if (i % 2 != 0)
+                a.mede(salvaLote);
+            BenchSupport::soltaDaMemoria(g_caminho);
+            BenchSupport::soltaDaMemoria(BenchSupport::ultimoBare());
+        }
+        lotes.push_back(a.parede);
+        lotesPiso.push_back(b.parede);
+        rodadas << QStringLiteral("%1x (processor %2 / %3 ms, %4x; waiting %5 / %6 ms)")
+                       .arg(a.parede / b.parede, 0, 'f', 2)
+                       .arg(a.cpu, 0, 'f', 0)
+                       .arg(b.cpu, 0, 'f', 0)
+                       .arg(a.cpu / b.cpu, 0, 'f', 2)
+                       .arg(a.parede - a.cpu, 0, 'f', 0)
+                       .arg(b.parede - b.cpu, 0, 'f', 0);
+    }
+    const BenchSupport::MinMediana l = BenchSupport::minMediana(lotes);
+    const BenchSupport::MinMediana lp = BenchSupport::minMediana(lotesPiso);
+    std::printf("%d guides in %d lots in turns lot by lot, min / median of %d rounds: %.0f / %.0f ms (schema check "
+                "about %.0f ms of it); durable floor with xmllint's validation of each file %.1f / %.1f ms; ratio "
+                "%.2fx / %.2fx (goal 2.2x)\n  each round, save / floor: %s\n",
+                kGuias * kLotes, kLotes, kRodadas, l.minimo, l.mediana, validacao * kLotes, lp.minimo, lp.mediana,
+                l.minimo / lp.minimo, l.mediana / lp.mediana, qPrintable(rodadas.join(QStringLiteral("; "))));
     BenchSupport::resultado("bench_billing", "4.00 lots saved: vs durable floor + xmllint", "10000 guides in 100 lots",
-                            lotes.minA, lotes.minB, "2.2x");
+                            l.minimo, lp.minimo, "2.2x");
     BenchSupport::finish(g_conn.get());
     g_conn.reset(); // before the application object
     return 0;

@@ -1,13 +1,14 @@
 // The new-standard lot export on real lots: 10,000 SP/SADT guides of 10 executed lines each in
 // 100 lots of the throwaway test database. One lot of 100 guides and then the 100 lots in turn,
 // from the rows read to the saved file (LoteNovoExportacao::exporta, schema check included),
-// against the bare set reads of the same rows plus the bare MD5 and the write of the same bytes
-// (goal 3x). The export's steps are reported apart, each as the export runs it: the database
-// reads (against the bare set reads), the building of the document, the schema's check of the
-// document in memory (against xmllint's validation of the same file done in this process with the
-// same compiled schema, in turns with it, goal 1x by fastest and median; xmllint's own figure
-// beside it), and the hash with the file's bytes written (against the bare MD5 and write). The
-// file an export saved is read back out of its time. Nothing is asserted.
+// against the bare set reads of the same rows plus the bare MD5 of what the export hashes (the
+// leaves' texts) and the write of the file's bytes (goal 3x). The export's steps are reported
+// apart, each as the export runs it: the database reads (against the bare set reads), the
+// building of the document, the schema's check of the document in memory (against xmllint's
+// validation of the same file done in this process with the same compiled schema, in turns with
+// it, goal 1x by fastest and median; xmllint's own figure beside it), and the hash with the file's
+// bytes written (against the bare MD5 and write). The file an export saved is read back out of
+// its time. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteNovoExportacao.h"
@@ -19,7 +20,6 @@
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -38,7 +38,8 @@ constexpr qint64 kCli = 1;
 
 std::unique_ptr<DbConnection> g_conn;
 QList<qint64> g_lotes;
-QByteArray g_bytes;
+QByteArray g_bytes;     // the file the last export saved, for the bare side
+QByteArray g_textoHash; // what its hash was taken over (the leaves' texts), for the bare side
 
 // Every column of a table but its key, as a select list.
 QStringList colunas(const QString &tabela, const QString &chave)
@@ -146,12 +147,14 @@ double exporta(qint64 lote)
     return double(r.numero);
 }
 
-// The bytes of the file the last export saved, for the bare side and the validation.
+// The bytes of the file the last export saved and the text its hash is taken over, for the bare
+// side and the validation.
 void leArquivo()
 {
     QFile f(g_caminho);
     f.open(QIODevice::ReadOnly);
     g_bytes = f.readAll();
+    g_textoHash = BenchSupport::textoDoHash(g_caminho);
 }
 
 QList<LoteNovoGuias::Guia> g_guias;
@@ -221,15 +224,10 @@ double leiturasBare(qint64 lote)
     return BenchSupport::walkBare(*g_conn, sqls);
 }
 
+// The bare MD5 of what the export hashes and the write of the file's bytes (not synced).
 double bare(const QString &pasta)
 {
-    static int n = 0;
-    const QByteArray md5 = QCryptographicHash::hash(g_bytes, QCryptographicHash::Md5).toHex();
-    QFile f(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml"));
-    f.open(QIODevice::WriteOnly);
-    f.write(g_bytes);
-    f.close();
-    return double(md5.size());
+    return BenchSupport::md5EGravacao(pasta, g_textoHash, g_bytes, BenchSupport::Sincronia::Nenhuma);
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 // throwaway test database: one fee lot of 100 guides of 10 lines, one consultation lot of 100
 // guides, then 10,000 consultation guides in 100 lots in turn; one SP/SADT lot of 100 guides of 10
 // lines and 3 expenses, then 10,000 such guides in 100 lots in turn. Each is set against its
-// durable floor with the schema check (goal 2.2x): the bare set reads of the same rows, the bare
-// MD5 and write of the same bytes with the file synced and its folder flushed (as a lot file must
-// be saved before its lot is marked), and the validation of the same file against the same
+// durable floor with the schema check (goal 2.2x): in one bare transaction the export's own
+// writes (the lot locked, the number, the lot's status, the commit) with the bare set reads of the
+// same rows, the bare MD5 of what the export hashes (the leaves' texts) and the write of the same
+// bytes under a temporary name, synced, renamed into place and the folder flushed (as a lot file
+// must be saved before its lot is marked), and the validation of the same file against the same
 // schema as xmllint --schema does it. The one-lot runs also show their shares apart (reads,
-// building, schema check, hash and write) against their own floors. Nothing is asserted.
+// building, schema check, hash and write, the rest) against their own floors. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
+#include "DbConnection.h"
+#include "LoteAntigo.h"
 #include "LoteAntigoExportacao.h"
 #include "TestDatabase.h"
 #include "TissArquivo.h"
@@ -21,6 +25,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -39,7 +45,8 @@ constexpr qint64 kPrimeiroSADT = 890000;
 constexpr int kDespesas = 3;
 
 std::unique_ptr<DbConnection> g_conn;
-QByteArray g_bytes;
+QByteArray g_bytes;     // the file the last export saved, for the bare side
+QByteArray g_textoHash; // what its hash was taken over (the leaves' texts), for the bare side
 
 qint64 insere(const QString &tabela, const QVariantMap &v)
 {
@@ -159,18 +166,21 @@ double exporta(qint64 lote, Origem origem)
     return double(r.numero);
 }
 
-// The bytes of the file the last export saved, for the bare side.
+// The bytes of the file the last export saved and the text its hash is taken over, for the bare
+// side.
 void leArquivo()
 {
     QFile f(g_arquivo);
     f.open(QIODevice::ReadOnly);
     g_bytes = f.readAll();
+    g_textoHash = BenchSupport::textoDoHash(g_arquivo);
 }
 
-// The bare MD5 and write of the file's bytes, synced as `sincronia` says.
+// The bare MD5 of what the export hashes and the write of the file's bytes, synced as
+// `sincronia` says.
 double bare(const QString &pasta, BenchSupport::Sincronia sincronia)
 {
-    return BenchSupport::md5EGravacao(pasta, g_bytes, sincronia);
+    return BenchSupport::md5EGravacao(pasta, g_textoHash, g_bytes, sincronia);
 }
 
 // The bare set reads of a lot: the export's own statements through bare forward-only queries,
@@ -181,6 +191,43 @@ double leiturasBare(qint64 lote, Origem origem)
     for (QString sql : LoteAntigoExportacao::leiturasDoLote(origem))
         sqls << sql.replace(QStringLiteral(":cli"), QString::number(kCli)).replace(QStringLiteral(":lote"), QString::number(lote));
     return BenchSupport::walkBare(*g_conn, sqls);
+}
+
+// The export's own writes through one bare query in one transaction, as it runs them: the lot
+// locked, `dentro` (the reads and the file), the clinic's next number, the lot's status, the
+// commit.
+template <typename Fn>
+double escritasBare(qint64 lote, Origem origem, Fn &&dentro)
+{
+    DbConnection::Lease lease(*g_conn);
+    QSqlDatabase db = lease.database();
+    db.transaction();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT Lot_Cod FROM vestrel35_clientes.lotes_cabecalho WHERE Cli_ID = %1 AND Lot_Cod = %2 "
+                          "AND Lot_Tipo = '%3' FOR UPDATE")
+               .arg(kCli)
+               .arg(lote)
+               .arg(LoteAntigo::tipoLote(origem)));
+    const double feito = dentro();
+    q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) VALUES (%1, "
+                          "LAST_INSERT_ID(1)) ON DUPLICATE KEY UPDATE Lt_Seq = LAST_INSERT_ID(Lt_Seq + 1)")
+               .arg(kCli));
+    q.exec(QStringLiteral("UPDATE vestrel35_clientes.lotes_cabecalho SET Lot_Status = 'P' WHERE Cli_ID = %1 AND "
+                          "Lot_Cod = %2")
+               .arg(kCli)
+               .arg(lote));
+    db.commit();
+    return feito;
+}
+
+// The durable floor with the schema check of one lot: in the export's bare transaction its bare
+// set reads and the file saved (the MD5 of what the export hashes, the write under a temporary
+// name, synced, renamed into place, the folder flushed), and xmllint's validation of the file.
+double pisoDuravel(qint64 lote, Origem origem, const QString &pasta, BenchSupport::ValidacaoComoXmllint &validacao)
+{
+    return double(validacao.valida()) + escritasBare(lote, origem, [&] {
+               return leiturasBare(lote, origem) + bare(pasta, BenchSupport::Sincronia::ArquivoEPasta);
+           });
 }
 
 // The floor of the schema check: xmllint --schema's validation of the lot's file done in this
@@ -218,11 +265,12 @@ double ms(qint64 ns)
 
 // One lot exported `vezes` times with its shares apart, each the fastest of the runs, against
 // their floors, the floors' parts timed in turns with the exports: the whole against the durable
-// floor with the schema check (the bare set reads, MD5 and the write with the file synced and its
-// folder flushed, and xmllint's validation of the same file done in this process; goal 2.2x), the
-// reads against the bare reads, the schema's check against xmllint's validation (goal 1x, by
-// fastest and by median), the hash and write (the file synced) against MD5 and the write with the
-// file synced; the building of the document has no floor of its own.
+// floor with the schema check (pisoDuravel; goal 2.2x), the reads against the bare reads, the
+// schema's check against xmllint's validation (goal 1x, by fastest and by median), the hash and
+// write (the file synced and renamed into place) against the MD5 of the same text and the write
+// under a temporary name, synced and renamed, the rest (the lot's lock, the number, the lot's
+// status, the folder's flush, the commit) against the same statements bare; the building of the
+// document has no floor of its own.
 void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, const QString &pastaBare)
 {
     using BenchSupport::Sincronia;
@@ -234,7 +282,7 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
     const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> piso = pisoValidacao(g_arquivo);
     if (!piso)
         throw AppError(QStringLiteral("no floor for the schema check"));
-    double leituraBare = 1e18, hashBare = 1e18, chao = 1e18;
+    double leituraBare = 1e18, hashBare = 1e18, restoBare = 1e18, chao = 1e18;
     for (int i = 0; i < vezes; ++i) {
         const double t = BenchSupport::bestOf(1, [&] { return exporta(lote, origem); });
         leArquivo();
@@ -248,13 +296,15 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
         hash = std::min(hash, ms(g_tempos.hashGravacao));
         const double l = BenchSupport::bestOf(1, [&] { return leiturasBare(lote, origem); });
         const double h = BenchSupport::bestOf(1, [&] { return bare(pastaBare, Sincronia::Arquivo); });
-        const double d = BenchSupport::bestOf(1, [&] { return bare(pastaBare, Sincronia::ArquivoEPasta); });
         const double x = BenchSupport::bestOf(1, [&] { return double(piso->valida()); });
+        const double r = BenchSupport::bestOf(1, [&] { return escritasBare(lote, origem, [] { return 0.0; }); });
+        const double c = BenchSupport::bestOf(1, [&] { return pisoDuravel(lote, origem, pastaBare, *piso); });
         leituraBare = std::min(leituraBare, l);
         hashBare = std::min(hashBare, h);
+        restoBare = std::min(restoBare, r);
         pisos.push_back(x);
-        chao = std::min(chao, l + d + x);
-        chaos.push_back(l + d + x);
+        chao = std::min(chao, c);
+        chaos.push_back(c);
     }
     const double xmllint = validacaoXmllint(g_arquivo);
     const BenchSupport::MinMediana v = BenchSupport::minMediana(validacoes);
@@ -262,19 +312,23 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
     const BenchSupport::MinMediana tt = BenchSupport::minMediana(totais);
     const BenchSupport::MinMediana cc = BenchSupport::minMediana(chaos);
     std::printf("%s (%s, %lld bytes), fastest / median of %d:\n"
-                "  whole export %.2f / %.2f ms; durable floor with the schema check (bare set reads + MD5 + write, the "
-                "file synced and its folder flushed, + xmllint's validation) %.2f / %.2f ms; ratio %.2fx / %.2fx "
+                "  whole export %.2f / %.2f ms; durable floor with the schema check (in the export's bare "
+                "transaction its bare set reads + MD5 of the leaves' texts + write under a temporary name, synced, "
+                "renamed, the folder flushed, + xmllint's validation) %.2f / %.2f ms; ratio %.2fx / %.2fx "
                 "(goal 2.2x)\n"
                 "  reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
                 "  building the document %.2f ms (no floor of its own)\n"
                 "  schema check %.3f / %.3f ms; xmllint --schema's validation of the same file in this process "
                 "%.3f / %.3f ms; ratio %.2fx / %.2fx (goal 1x); xmllint's own figure %.0f ms\n"
-                "  hash + bytes + write, the file synced %.2f ms; MD5 + write, the file synced %.2f ms; ratio %.2fx\n"
-                "  the rest (the lot's lock, the number, the lot's status, the folder's flush, the commit) %.2f ms\n",
+                "  hash + bytes + write, the file synced and renamed %.2f ms; MD5 of the leaves' texts + write, "
+                "synced, renamed %.2f ms; ratio %.2fx\n"
+                "  the rest (the lot's lock, the number, the lot's status, the folder's flush, the commit) %.2f ms; "
+                "the same statements bare %.2f ms\n",
                 oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, tt.minimo, tt.mediana, cc.minimo,
                 cc.mediana, tt.minimo / cc.minimo, tt.mediana / cc.mediana, leitura, leituraBare, leitura / leituraBare,
                 montagem, v.minimo, v.mediana, f.minimo, f.mediana, f.minimo > 0 ? v.minimo / f.minimo : 0.0,
-                f.mediana > 0 ? v.mediana / f.mediana : 0.0, xmllint, hash, hashBare, hash / hashBare, resto);
+                f.mediana > 0 ? v.mediana / f.mediana : 0.0, xmllint, hash, hashBare, hash / hashBare, resto,
+                restoBare);
     const QByteArray o(oque);
     BenchSupport::resultado("bench_olderxml", o.constData(), tamanho, total, chao, "2.2x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": reads").constData(), tamanho, leitura, leituraBare, "");
@@ -282,7 +336,8 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": validation vs xmllint").constData(), tamanho, validacao,
                             f.minimo > 0 ? f.minimo : 0, "1x");
     BenchSupport::resultado("bench_olderxml", QByteArray(o + ": hash + write").constData(), tamanho, hash, hashBare, "");
-    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": number, status, commit").constData(), tamanho, resto, 0, "");
+    BenchSupport::resultado("bench_olderxml", QByteArray(o + ": number, status, commit").constData(), tamanho, resto,
+                            restoBare, "");
 }
 
 } // namespace
@@ -323,9 +378,9 @@ int main(int argc, char **argv)
         for (int l = 0; l < kLotes; ++l)
             leiturasBare(primeiro + l, origem);
         // The two sides take turns lot by lot (the export of a lot, then the durable floor of the
-        // same lot: its bare reads, the MD5 and write of the file it saved, synced, the folder
-        // flushed, and xmllint's validation of that file, parsed out of the time), so a burst of
-        // load on a shared machine falls on both; each side's time is the sum of its 100 lots.
+        // same lot, pisoDuravel, on the file it saved, parsed out of the time), so a burst of load
+        // on a shared machine falls on both; each pair's files leave the system's memory after it,
+        // out of the times (see soltaDaMemoria); each side's time is the sum of its 100 lots.
         double lotes = 0, lotesPiso = 0;
         for (int l = 0; l < kLotes; ++l) {
             lotes += BenchSupport::bestOf(1, [&] { return exporta(primeiro + l, origem); });
@@ -333,10 +388,9 @@ int main(int argc, char **argv)
             const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> piso = pisoValidacao(g_arquivo);
             if (!piso)
                 throw AppError(QStringLiteral("no floor for the schema check"));
-            lotesPiso += BenchSupport::bestOf(1, [&] {
-                return leiturasBare(primeiro + l, origem) + bare(pastaBare, BenchSupport::Sincronia::ArquivoEPasta)
-                       + double(piso->valida());
-            });
+            lotesPiso += BenchSupport::bestOf(1, [&] { return pisoDuravel(primeiro + l, origem, pastaBare, *piso); });
+            BenchSupport::soltaDaMemoria(g_arquivo);
+            BenchSupport::soltaDaMemoria(BenchSupport::ultimoBare());
         }
         std::printf("%d %s guides in %d lots in turn: %.0f ms; durable floor with the schema check %.1f ms; ratio "
                     "%.2fx (goal 2.2x)\n",

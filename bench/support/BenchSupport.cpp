@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "common/BibliotecaXml.h"
+#include "common/Cp1252.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,10 +21,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace BenchSupport {
@@ -177,27 +180,99 @@ void resultado(const char *bench, const char *what, const char *size, double pro
     std::fflush(stdout);
 }
 
-double md5EGravacao(const QString &pasta, const QByteArray &bytes, Sincronia sincronia)
+namespace {
+
+// The texts of the leaves under `no` (elements without element children) in document order, as
+// UTF-8, the trailer's `hash` apart (into `hash`).
+void folhas(const BibliotecaXml &xml, xmlNodePtr no, QByteArray &texto, QByteArray &hash)
+{
+    bool temElemento = false;
+    for (xmlNodePtr f = no->children; f; f = f->next) {
+        if (f->type == XML_ELEMENT_NODE) {
+            temElemento = true;
+            folhas(xml, f, texto, hash);
+        }
+    }
+    if (temElemento)
+        return;
+    xmlChar *conteudo = xml.nodeGetContent(no);
+    if (!conteudo)
+        return;
+    (std::strcmp(reinterpret_cast<const char *>(no->name), "hash") == 0 ? hash : texto) +=
+        reinterpret_cast<const char *>(conteudo);
+    xml.libera(conteudo);
+}
+
+} // namespace
+
+QByteArray textoDoHash(const QString &arquivo)
+{
+    const BibliotecaXml &xml = BibliotecaXml::carrega();
+    if (!xml.erro.isEmpty())
+        throw std::runtime_error(xml.mensagemErro().toStdString());
+    const QByteArray caminho = QFile::encodeName(arquivo);
+    xmlDocPtr doc = xml.readFile(caminho.constData(), nullptr, XML_PARSE_NONET);
+    if (!doc)
+        throw std::runtime_error(caminho.toStdString() + " does not parse");
+    QByteArray utf8, hash;
+    if (xmlNodePtr raiz = xml.docGetRootElement(doc))
+        folhas(xml, raiz, utf8, hash);
+    xml.freeDoc(doc);
+    const QByteArray texto = Cp1252::encode(QString::fromUtf8(utf8));
+    const QByteArray md5 = QCryptographicHash::hash(texto, QCryptographicHash::Md5).toHex();
+    if (md5 != hash.trimmed())
+        throw std::runtime_error("the leaves' texts of " + caminho.toStdString() + " hash to " + md5.toStdString()
+                                 + ", the file holds " + hash.toStdString());
+    return texto;
+}
+
+namespace {
+
+QString g_ultimoBare;
+
+} // namespace
+
+QString ultimoBare()
+{
+    return g_ultimoBare;
+}
+
+void soltaDaMemoria(const QString &arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QByteArray &bytes, Sincronia sincronia)
 {
     static int n = 0; // a new file each time, as every save writes one
-    const QByteArray md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
-    const QByteArray nome = QFile::encodeName(pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5)
-                                              + QStringLiteral(".xml"));
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const QByteArray md5 = QCryptographicHash::hash(textoHash, QCryptographicHash::Md5).toHex();
+    g_ultimoBare = pasta + QStringLiteral("/bare-%1-").arg(++n) + QString::fromLatin1(md5) + QStringLiteral(".xml");
+    const QByteArray nome = QFile::encodeName(g_ultimoBare);
+    const QByteArray temporario = sincronia == Sincronia::Nenhuma ? nome : nome + ".tmp";
+    const int fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw std::runtime_error("could not write " + nome.toStdString());
+        throw std::runtime_error("could not write " + temporario.toStdString());
     for (qsizetype feito = 0; feito < bytes.size();) {
         const ssize_t w = ::write(fd, bytes.constData() + feito, size_t(bytes.size() - feito));
         if (w <= 0)
-            throw std::runtime_error("could not write " + nome.toStdString());
+            throw std::runtime_error("could not write " + temporario.toStdString());
         feito += w;
     }
-    if (sincronia != Sincronia::Nenhuma)
-        ::fdatasync(fd);
+    if (sincronia != Sincronia::Nenhuma && ::fdatasync(fd) != 0)
+        throw std::runtime_error("could not sync " + temporario.toStdString());
     ::close(fd);
+    if (sincronia == Sincronia::Nenhuma)
+        return double(md5.size());
+    if (::rename(temporario.constData(), nome.constData()) != 0)
+        throw std::runtime_error("could not rename " + temporario.toStdString());
     if (sincronia == Sincronia::ArquivoEPasta) {
         const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(d);
+        if (d < 0 || ::fsync(d) != 0)
+            throw std::runtime_error("could not flush " + pasta.toStdString());
         ::close(d);
     }
     return double(md5.size());
@@ -220,6 +295,13 @@ double validacaoXmllint(const QString &xsd, const QString &arquivo)
         melhor = melhor < 0 ? ms : std::min(melhor, ms);
     }
     return melhor;
+}
+
+double tempoDeProcessador()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 MinMediana minMediana(std::vector<double> tempos)

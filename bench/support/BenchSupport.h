@@ -50,6 +50,10 @@ double bestOf(int runs, Fn &&fn)
     return best;
 }
 
+// The milliseconds of processor time the process has used so far (every thread of it, not the
+// time it waited: for a disk's flush, for the database server, for the processor itself).
+double tempoDeProcessador();
+
 // The milliseconds of the fastest and of the median of `runs` calls of each of two sides.
 struct InTurns
 {
@@ -97,15 +101,34 @@ void generate(const QString &path, const char *what);
 void resultado(const char *bench, const char *what, const char *size, double produto, double piso, const char *meta,
                double memoriaMb = -1);
 
-// How far the bare save of a file's bytes goes: written only; written and the file synced to the
-// disk; or also its folder flushed after it got its name, as a lot file must be saved before the
-// lot is marked (the durable floor).
+// How far the bare save of a file's bytes goes: written only, under its name; written under a
+// temporary name, synced to the disk and renamed into place, so the name never shows a partial
+// file (as every lot file is written); or also its folder flushed after the rename, so the name
+// is durable, as a lot file must be saved before its lot is marked (the durable floor).
 enum class Sincronia { Nenhuma, Arquivo, ArquivoEPasta };
 
-// The bare save of a lot file: the MD5 of `bytes`, a new file in `pasta` named by it (a counter
-// and the hash) with the bytes written in one call, then synced as `sincronia` says (fdatasync of
-// the file, fsync of the folder). Returns the hash's length, so the work cannot be dropped.
-double md5EGravacao(const QString &pasta, const QByteArray &bytes, Sincronia sincronia);
+// What a lot file's trailer hash is taken over, as the floors hash it: the texts of the file's
+// leaf elements in document order, the trailer's `hash` left out, as Windows-1252 bytes (a
+// character outside the code page as "?"). Read from the saved file (parsed here, out of any
+// time) and checked against the hash the file holds: the MD5 of these bytes is that hash, so a
+// floor hashes what the product hashed. Throws when the file does not parse or the check fails.
+QByteArray textoDoHash(const QString &arquivo);
+
+// The bare save of a lot file: the MD5 of `textoHash` (textoDoHash of the file), a new file in
+// `pasta` named by it (a counter and the hash) with `bytes` (the file's) written in one call, as
+// `sincronia` says (fdatasync of the temporary file, rename, fsync of the folder). Returns the
+// hash's length, so the work cannot be dropped.
+double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QByteArray &bytes, Sincronia sincronia);
+
+// The file md5EGravacao wrote last (its final name).
+QString ultimoBare();
+
+// Drops the pages of a file already on the disk from the system's memory (posix_fadvise
+// DONTNEED), out of any time: a bench that saves hundreds of files of megabytes would otherwise
+// fill the memory with them, and past some hundreds of megabytes each new file's write costs the
+// system several times more (the memory found anew), in whichever side of the bench writes then;
+// both sides drop their files, so both write into memory the system already holds.
+void soltaDaMemoria(const QString &arquivo);
 
 // The milliseconds xmllint spends validating `arquivo` against the schema `xsd` (its own "--timing"
 // figure, the schema's compilation and the file's parsing apart), the fastest of 3; negative when
