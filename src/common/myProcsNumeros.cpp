@@ -99,7 +99,11 @@ double TBRound(double valor, int casas)
     const double bruto = valor * p;
     if (casas >= 0 && !(std::fabs(bruto) < kArredondaQuinzeDigitos)) {
         const DecimalMaisCurto d = decimalMaisCurto(valor);
-        const std::string r = (d.negativo ? "-" : "") + inteiroArredondado(d, casas) + "e-" + std::to_string(casas);
+        // appended in steps: GCC 12's -Wrestrict misreads a chain of + on a literal in Release
+        std::string r = d.negativo ? "-" : "";
+        r += inteiroArredondado(d, casas);
+        r += "e-";
+        r += std::to_string(casas);
         double out = 0;
         std::from_chars(r.data(), r.data() + r.size(), out); // the nearest double
         return out == 0 ? 0.0 : out;
