@@ -1280,6 +1280,9 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
 
     if (myProcs::CriaDirXML(pedido.operadora, &criadas) == QLatin1String("F"))
         return fim(Tipo::Pasta, log, QStringLiteral("Não foi possível criar o diretório."), QStringLiteral("DORMIAN"), true);
+    // the folders made now durable in their parents at once, whatever becomes of this export
+    if (const QString falha = LoteGravacao::sincronizaCriadas(criadas); !falha.isEmpty())
+        return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     progresso(passo + 3, maximo);
 
     // the clinic's next number: one statement takes it and gives it back (as the statement's
@@ -1324,8 +1327,8 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
             throw;
         return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
     }
-    // the file's name, and every folder made for it, durable before the lot says it was exported
-    if (const QString falha = LoteGravacao::sincronizaPastas(final, criadas); !falha.isEmpty())
+    // the file's name durable before the lot says it was exported
+    if (const QString falha = LoteGravacao::sincronizaPasta(final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     try {
         tx.commit();

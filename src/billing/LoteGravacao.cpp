@@ -66,6 +66,10 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     const QString pasta = pedido.pasta ? pedido.pasta(criadas) : QStringLiteral("F");
     if (pasta == QLatin1String("F") || pasta.isEmpty())
         return falha(Tipo::Pasta, mensagemPasta());
+    // the folders made now durable in their parents at once, whatever becomes of this save: a
+    // later save finds them there and makes none
+    if (const QString erro = sincronizaCriadas(criadas); !erro.isEmpty())
+        return falha(Tipo::Falha, erro);
     const QString caminho = pasta + arq.nome;
     if (caminho.size() > kCaminhoMax)
         return falha(Tipo::Falha, QStringLiteral("O caminho do arquivo passa de %1 caracteres: %2")
@@ -89,7 +93,7 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     if (pedido.escritas)
         pedido.escritas(conn, caminho);
     // the new names durable before the number's row says the file is there
-    if (const QString erro = sincronizaPastas(caminho, criadas); !erro.isEmpty())
+    if (const QString erro = sincronizaPasta(caminho); !erro.isEmpty())
         return falha(Tipo::Falha, erro);
     Resultado r;
     r.tipo = Tipo::Gravado;
@@ -157,11 +161,9 @@ QString sincronizaPasta(const QString &caminho)
         .arg(caminho, motivoSincronizacao(r.errorNumber));
 }
 
-QString sincronizaPastas(const QString &caminho, const QStringList &criadas)
+QString sincronizaCriadas(const QStringList &criadas)
 {
-    if (const QString erro = sincronizaPasta(caminho); !erro.isEmpty())
-        return erro;
-    QStringList feitas{QFileInfo(caminho).absolutePath()};
+    QStringList feitas;
     // the deepest first: each new folder's name lives in the folder above it
     for (auto it = criadas.crbegin(); it != criadas.crend(); ++it) {
         const QString acima = QFileInfo(*it).absolutePath();

@@ -78,10 +78,12 @@ QString escreveArquivo(TissMensagem &mensagem, const QString &caminho);
 // reason in Portuguese when the system refuses (the system's text goes to the log); empty
 // when done. A refusal is a failure of the save: nothing may be committed.
 QString sincronizaPasta(const QString &caminho);
-// The same, and for each folder made for the file (`criadas`: the day's folder, the operator's)
-// the folder that holds it, so a new folder's name survives too. The reason names the folder
-// that could not be flushed.
-QString sincronizaPastas(const QString &caminho, const QStringList &criadas);
+// For each folder made for a file (`criadas`, outermost first: the lots' folder, the day's, the
+// operator's), the folder that holds it, so a new folder's name survives a power cut: called as
+// soon as they are made, before the file is written, so that folders of a save that then fails
+// are durable for the next, which finds them and makes none. The reason names the folder that
+// could not be flushed; empty when done.
+QString sincronizaCriadas(const QStringList &criadas);
 
 // What a read on a new connection tells of a save whose answer to COMMIT was lost.
 enum class Confirmacao {

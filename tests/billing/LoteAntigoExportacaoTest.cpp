@@ -711,8 +711,8 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
 }
 
 // The folders the export makes (the lots' folder, the day's, the operator's) are flushed in the
-// folders above them, besides the file's own (the lots' folder); a later export flushes the
-// file's folder alone. A refused flush of one fails the export with nothing committed.
+// folders above them as soon as they are made, and the file's own (the lots' folder) once the
+// file is there; a later export flushes the file's folder alone. A refused flush of one fails the export with nothing committed.
 TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
 {
     const QString xml = QDir::cleanPath(Folders::xmlDir());
@@ -725,7 +725,7 @@ TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         PastaLotes::PastasSincronizadas pastas;
         const Resultado r = exporta(Origem::Consulta);
         ASSERT_TRUE(r.gravado()) << log(r).toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({xml, dia, base}));
+        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, xml}));
         pastas.limpa();
         const Resultado r2 = exporta(Origem::Consulta);
         ASSERT_TRUE(r2.gravado()) << log(r2).toStdString();

@@ -404,8 +404,9 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
 }
 
 // Each folder the export makes (the lots' folder, the day's, the operator's) is flushed in the
-// folder above it, besides the file's own folder; a later export of the day flushes the file's
-// folder alone. A refused flush of any of them fails the export with nothing committed: no
+// folder above it as soon as it is made, before the file is written, and the file's own folder
+// after it; a later export of the day flushes the file's folder alone, also after an export that
+// failed once the folders were made. A refused flush of any of them fails the export with nothing committed: no
 // file, no number, the lot's log as it was; the message names the folder made.
 TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
 {
@@ -424,7 +425,7 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         PastaLotes::PastasSincronizadas pastas;
         const LoteNovoExportacao::Resultado r = exporta(l);
         ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({pastaOp, dia, xml, base}));
+        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, pastaOp}));
 
         pastas.limpa();
         const LoteNovoExportacao::Resultado r2 = exporta(l);
@@ -450,6 +451,21 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         EXPECT_TRUE(sequencias().isEmpty());
         EXPECT_EQ(lotLog(l), log);
     }
+
+    // a save that fails after making the folders (the file's sync refused) has flushed them
+    // already: the next save finds them there and flushes the file's folder alone
+    SetUp();
+    const qint64 l = prepara();
+    PastaLotes::PastasSincronizadas pastas;
+    FolderSync::replaceFileSync([](int, const QString &path) { return PastaLotes::ehXml(path) ? EIO : 0; });
+    const LoteNovoExportacao::Resultado falhou = exporta(l);
+    FolderSync::replaceFileSync({});
+    EXPECT_EQ(falhou.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
+    EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base}));
+    pastas.limpa();
+    const LoteNovoExportacao::Resultado r = exporta(l);
+    ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
+    EXPECT_EQ(pastas.lista(), QStringList{pastaOp});
 }
 
 // The answer to the export's COMMIT lost with the connection (a relay drops it): the lot is read
