@@ -1330,27 +1330,15 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     // the file's name durable before the lot says it was exported
     if (const QString falha = LoteGravacao::sincronizaPasta(final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    try {
-        tx.commit();
-    } catch (const EDatabaseError &) {
-        if (!tx.commitOutcomeUnknown())
-            throw; // refused and rolled back: the file goes
-        // the server may have committed: the file stays until a new connection tells
-        switch (LoteGravacao::confirma(conn, [&](DbConnection &c) { return exportado(c, pedido, numero); })) {
-        case LoteGravacao::Confirmacao::Gravado:
-            qWarning("A resposta à confirmação do lote %lld se perdeu, mas o servidor o registrou.", pedido.lote);
-            break;
-        case LoteGravacao::Confirmacao::NaoGravado:
-            throw;
-        case LoteGravacao::Confirmacao::Desconhecido: {
-            guardado = true;
-            Resultado r = fim(Tipo::Incerto, log, mensagemExportacaoIncerta(final), LoteAntigo::kTitulo, true);
-            r.pasta = pasta;
-            r.arquivo = final;
-            r.numero = numero;
-            return r;
-        }
-        }
+    if (!LoteGravacao::confirmaCommit(
+            tx, conn, [&](DbConnection &c) { return exportado(c, pedido, numero); },
+            QStringLiteral("lote %1").arg(pedido.lote))) {
+        guardado = true;
+        Resultado r = fim(Tipo::Incerto, log, mensagemExportacaoIncerta(final), LoteAntigo::kTitulo, true);
+        r.pasta = pasta;
+        r.arquivo = final;
+        r.numero = numero;
+        return r;
     }
     guardado = true;
     progresso(maximo, maximo);

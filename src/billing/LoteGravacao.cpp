@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -50,6 +49,42 @@ private:
     QStringList m_caminhos;
     bool m_guardar = false;
 };
+
+// What a read on a new connection tells of a save whose answer to COMMIT was lost.
+enum class Confirmacao {
+    Gravado,     // committed: the files are the save's
+    NaoGravado,  // rolled back: nothing of it is on the server
+    Desconhecido // the server could not be reached or did not answer in time
+};
+
+// The longest wait, in seconds, for the new connection and for the lost transaction's locks.
+constexpr int kEsperaConfirmacao = 10;
+
+// Reads the state again on a new connection of `conn`'s settings: see confirmaCommit. Never
+// throws: a failure of the connection or of the read is Desconhecido (the reason goes to the log).
+Confirmacao releGravacao(DbConnection &conn, const std::function<bool(DbConnection &)> &gravou)
+{
+    try {
+        DbConnectionSettings s = conn.settings();
+        s.connectTimeoutSeconds = std::min(s.connectTimeoutSeconds, kEsperaConfirmacao);
+        DbConnection nova;
+        nova.setSettings(s);
+        nova.connectToServer();
+        // a lost transaction still open on the server holds its locks: the read waits that long
+        nova.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kEsperaConfirmacao));
+        bool gravado = false;
+        {
+            TransactionGuard tx(nova);
+            gravado = gravou(nova);
+            tx.rollback();
+        }
+        nova.disconnectFromServer();
+        return gravado ? Confirmacao::Gravado : Confirmacao::NaoGravado;
+    } catch (const std::exception &e) {
+        qWarning("Não foi possível ler de novo o estado de uma gravação cuja confirmação se perdeu: %s", e.what());
+        return Confirmacao::Desconhecido;
+    }
+}
 
 // `criadas`: the folders made for the file, kept across the attempts of one save (the next
 // attempt finds them there and makes none).
@@ -97,24 +132,11 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
         return falha(Tipo::Falha, erro);
     Resultado r;
     r.tipo = Tipo::Gravado;
-    try {
-        tx.commit();
-    } catch (const EDatabaseError &) {
-        if (!tx.commitOutcomeUnknown())
-            throw; // refused and rolled back: the files go
-        // the server may have committed: the files stay until a new connection tells
-        switch (confirma(conn, [&](DbConnection &c) { return sequencia.registrado(c, numero, caminho); })) {
-        case Confirmacao::Gravado:
-            qWarning("A resposta à confirmação do arquivo %s se perdeu, mas o servidor o registrou.",
-                     qPrintable(caminho));
-            break;
-        case Confirmacao::NaoGravado:
-            throw;
-        case Confirmacao::Desconhecido:
-            r.tipo = Tipo::Incerto;
-            r.mensagem = mensagemIncerta(arquivos.caminhos());
-            break;
-        }
+    if (!confirmaCommit(
+            tx, conn, [&](DbConnection &c) { return sequencia.registrado(c, numero, caminho); },
+            QStringLiteral("arquivo ") + caminho)) {
+        r.tipo = Tipo::Incerto;
+        r.mensagem = mensagemIncerta(arquivos.caminhos());
     }
     arquivos.guarda();
 
@@ -180,28 +202,27 @@ QString sincronizaCriadas(const QStringList &criadas)
     return {};
 }
 
-Confirmacao confirma(DbConnection &conn, const std::function<bool(DbConnection &)> &gravou)
+bool confirmaCommit(TransactionGuard &tx, DbConnection &conn, const std::function<bool(DbConnection &)> &gravou,
+                    const QString &oQue)
 {
     try {
-        DbConnectionSettings s = conn.settings();
-        s.connectTimeoutSeconds = std::min(s.connectTimeoutSeconds, kEsperaConfirmacao);
-        DbConnection nova;
-        nova.setSettings(s);
-        nova.connectToServer();
-        // a lost transaction still open on the server holds its locks: the read waits that long
-        nova.execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(kEsperaConfirmacao));
-        bool gravado = false;
-        {
-            TransactionGuard tx(nova);
-            gravado = gravou(nova);
-            tx.rollback();
+        tx.commit();
+        return true;
+    } catch (const EDatabaseError &) {
+        if (!tx.commitOutcomeUnknown())
+            throw; // refused and rolled back: the caller's files go
+        // the server may have committed: the files stay until a new connection tells
+        switch (releGravacao(conn, gravou)) {
+        case Confirmacao::Gravado:
+            qWarning("A resposta à confirmação do %s se perdeu, mas o servidor o registrou.", qPrintable(oQue));
+            return true;
+        case Confirmacao::NaoGravado:
+            throw;
+        case Confirmacao::Desconhecido:
+            break;
         }
-        nova.disconnectFromServer();
-        return gravado ? Confirmacao::Gravado : Confirmacao::NaoGravado;
-    } catch (const std::exception &e) {
-        qWarning("Não foi possível ler de novo o estado de uma gravação cuja confirmação se perdeu: %s", e.what());
-        return Confirmacao::Desconhecido;
     }
+    return false;
 }
 
 QString mensagemIncerta(const QStringList &arquivos)

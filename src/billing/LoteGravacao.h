@@ -26,6 +26,7 @@
 #include <functional>
 
 class DbConnection;
+class TransactionGuard;
 
 namespace LoteGravacao {
 
@@ -85,19 +86,16 @@ QString sincronizaPasta(const QString &caminho);
 // could not be flushed; empty when done.
 QString sincronizaCriadas(const QStringList &criadas);
 
-// What a read on a new connection tells of a save whose answer to COMMIT was lost.
-enum class Confirmacao {
-    Gravado,     // committed: the files are the save's
-    NaoGravado,  // rolled back: nothing of it is on the server
-    Desconhecido // the server could not be reached or did not answer in time
-};
-// Reads the state again on a new connection of `conn`'s settings (its own, closed at the end;
-// `conn` and its status untouched): `gravou` runs in a transaction of that connection, where a
-// locking read waits for the lost transaction to end on the server (at most
-// kEsperaConfirmacao seconds), and says whether the save's rows are there. Never throws: a
-// failure of the connection or of the read is Desconhecido (the reason goes to the log).
-inline constexpr int kEsperaConfirmacao = 10;
-Confirmacao confirma(DbConnection &conn, const std::function<bool(DbConnection &)> &gravou);
+// Commits the save's transaction `tx` of `conn`. When the answer to COMMIT is lost the server
+// may have committed: the state is read again on a new connection of `conn`'s settings (its own,
+// closed at the end; `conn` and its status untouched), where `gravou` runs in a transaction whose
+// locking read waits for the lost transaction to end on the server (at most 10 s) and says
+// whether the save's rows are there. True when committed (or read as committed); false when that
+// could not be told (the reason goes to the log; the caller keeps its files and says so). The
+// failure is thrown again when the server refused the commit or the read shows nothing of it.
+// `oQue` names the save in the log.
+bool confirmaCommit(TransactionGuard &tx, DbConnection &conn, const std::function<bool(DbConnection &)> &gravou,
+                    const QString &oQue);
 // "A conexão com o servidor foi perdida durante a gravação do lote e não foi possível confirmar se
 // ela foi concluída. O arquivo <caminho> foi mantido." (two files: "Os arquivos <a> e <b> foram
 // mantidos.")
@@ -113,7 +111,7 @@ QString motivoSincronizacao(int numeroErro);
 
 // Saves the message. A database failure throws EDatabaseError after removing the files; a
 // conflict with another desk runs the save again, whole. A lost answer to COMMIT is read again
-// (confirma, with the sequence's registrado): written, the save's result; not written, the
+// (confirmaCommit, with the sequence's registrado): written, the save's result; not written, the
 // files removed and the failure thrown; unknown, Incerto with the files kept. Never run again.
 Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido);
 

@@ -669,11 +669,6 @@ bool ehUma(QStringView word, std::initializer_list<QLatin1String> palavras)
     return false;
 }
 
-bool chamaRotina(QStringView word)
-{
-    return word.compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 ServerErrors::Acesso DbConnection::acessoDoComando(const QString &sql, bool rotinaSoLe)
@@ -682,7 +677,7 @@ ServerErrors::Acesso DbConnection::acessoDoComando(const QString &sql, bool roti
     if (word.isEmpty())
         return ServerErrors::Acesso::Indefinido;
     // a routine may write whatever its body writes: only its caller knows that it reads
-    if (chamaRotina(word))
+    if (ehUma(word, {QLatin1String("CALL")}))
         return rotinaSoLe ? ServerErrors::Acesso::Leitura : ServerErrors::Acesso::Gravacao;
     if (ehUma(word, {QLatin1String("SELECT"), QLatin1String("SHOW"), QLatin1String("DESCRIBE"), QLatin1String("DESC"),
                      QLatin1String("EXPLAIN"), QLatin1String("WITH")}))
