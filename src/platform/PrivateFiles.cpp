@@ -360,6 +360,19 @@ bool SaveFile::commit()
     return true;
 }
 
+bool SaveFile::writeWhole(const QByteArray &bytes)
+{
+    if (!open())
+        return false;
+    if (m_file.write(bytes) != bytes.size()) {
+        m_error = m_file.error() != QFileDevice::NoError ? m_file.error() : QFileDevice::WriteError;
+        m_errorString = m_file.errorString();
+        cancel();
+        return false;
+    }
+    return commit();
+}
+
 void SaveFile::cancel()
 {
     if (m_file.isOpen())

@@ -9,7 +9,7 @@
 //
 //   if (!PrivateFiles::makeFolder(pasta)) -> could not be made, or refused (the log says why)
 //   PrivateFiles::SaveFile f(caminho);
-//   if (!f.open() || f.device().write(bytes) != bytes.size() || !f.commit())
+//   if (!f.writeWhole(bytes))
 //       throw AppError(WriteFailure::message(f, caminho));
 #include <QFile>
 #include <QFileDevice>
@@ -60,6 +60,8 @@ public:
     QFile &device() { return m_file; }
     bool commit();
     void cancel();
+    // open(), the bytes, commit(): the file in place whole, or nothing of it.
+    bool writeWhole(const QByteArray &bytes);
 
     QString path() const { return m_path; }
     QString temporaryPath() const { return m_temporary; }

@@ -100,7 +100,7 @@ bool grava(const QString &caminho, const QByteArray &bytes, Acesso acesso, QStri
 {
     if (acesso == Acesso::Privado) {
         PrivateFiles::SaveFile f(caminho);
-        if (!f.open() || f.device().write(bytes) != bytes.size() || !f.commit()) {
+        if (!f.writeWhole(bytes)) {
             *falha = WriteFailure::message(f, caminho);
             return false;
         }

@@ -163,7 +163,7 @@ void RepasseAnexos::abrir()
     // (a link there is replaced, never written through)
     const QString caminho = pasta + nomeParaAbrir(arquivo->nome);
     PrivateFiles::SaveFile f(caminho);
-    if (!f.open() || f.device().write(arquivo->bytes) != arquivo->bytes.size() || !f.commit())
+    if (!f.writeWhole(arquivo->bytes))
         throw AppError(WriteFailure::message(f, caminho));
     Desktop::openFile(caminho);
 }

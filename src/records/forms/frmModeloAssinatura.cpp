@@ -112,7 +112,7 @@ bool perguntaEmail(const QString &caption, const QString &prompt, QString &valor
 void gravaArquivo(const QString &path, const QByteArray &bytes)
 {
     PrivateFiles::SaveFile f(path);
-    if (!f.open() || f.device().write(bytes) != bytes.size() || !f.commit())
+    if (!f.writeWhole(bytes))
         throw AppError(WriteFailure::message(f, path));
 }
 
