@@ -121,6 +121,8 @@ function(vestrel_target_settings tgt)
   endif()
 endfunction()
 
+# The two carriers are plain add_library calls: they hold no code of the program, only the
+# precompiled headers other targets reuse.
 if(VESTREL_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/pch_dummy.cpp "// precompiled header carrier\n")
   foreach(_kind core widgets)
@@ -144,6 +146,8 @@ endif()
 #   users, the forms among them, do not have them on their include path;
 # - a row's values (<QSqlRecord>, <QSqlField>) come with the data layer's public folder
 #   (src/data/registro) without the rest of Qt SQL.
+# vestrel_data_sql is a plain INTERFACE library (not vestrel_add_library): it has no sources,
+# only the SQL floor's folders and Qt SQL for the libraries that build statements.
 add_library(vestrel_data_sql INTERFACE)
 target_include_directories(vestrel_data_sql INTERFACE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data/publico)
 target_link_libraries(vestrel_data_sql INTERFACE Qt6::Sql)
