@@ -12,6 +12,10 @@ include(${FLOORS_DIR}/libraries.cmake)
 set(_probe ${FLOORS_DIR}/probe.cpp)
 # a configuration that wrote the same commands again (compile_commands.json is written on every
 # generation) is not checked again
+if(NOT EXISTS ${FLOORS_COMMANDS})
+  message(FATAL_ERROR "The floors' check reads ${FLOORS_COMMANDS}, which this generator does not write: "
+    "configure with -G Ninja.")
+endif()
 set(_stamp)
 foreach(_f ${FLOORS_COMMANDS} ${FLOORS_DIR}/libraries.cmake ${_probe} ${CMAKE_CURRENT_LIST_FILE})
   file(SHA256 ${_f} _sum)

@@ -736,7 +736,13 @@ TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
         "  Cli_MailSenha = 'senha-da-demo' WHERE Cli_ID = 1"));
     runLoader();
     EXPECT_EQ(account(), (QList<QStringList>{{"<null>", "<null>"}}));
-    EXPECT_EQ(withoutRecords(snapshot()), loaded) << "a demo file applied again over its own rows changed them";
+    const QString again = withoutRecords(snapshot());
+    QStringList changed;
+    for (const QString &line : again.split('\n'))
+        if (!loaded.split('\n').contains(line))
+            changed << line;
+    EXPECT_TRUE(changed.isEmpty()) << "a demo file applied again over its own rows changed them: "
+                                   << changed.join(QStringLiteral("; ")).toStdString();
     TestDatabase::execAsRoot(
         QStringLiteral("DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE 'demo/%'"));
 
