@@ -4,18 +4,19 @@
 # For every compile command of a library listed in FLOORS_DIR/libraries.cmake, the command's own
 # compiler preprocesses FLOORS_DIR/probe.cpp with the command's flags (less its source, its output
 # and the precompiled header it forces in, which add no folder), each distinct flag set once. The
-# probe prints a line for each header it finds. A header a library must not find is then included
-# alone (-H) to learn the folder it came from, and the message names the flag that gives that folder.
-# On any fault it prints them all and fails, so the build stops; otherwise it touches FLOORS_DIR/checked.
+# probe prints a line for each header it finds; the compiler's search list (-v) tells the folder
+# each header a library must not find came from, and the message names the flag that gives that
+# folder. On any fault it prints them all and fails, so the build stops; otherwise it writes
+# FLOORS_DIR/checked.
 cmake_minimum_required(VERSION 3.25)
 include(${FLOORS_DIR}/libraries.cmake)
 set(_probe ${FLOORS_DIR}/probe.cpp)
-# a configuration that wrote the same commands again (compile_commands.json is written on every
-# generation) is not checked again
 if(NOT EXISTS ${FLOORS_COMMANDS})
   message(FATAL_ERROR "The floors' check reads ${FLOORS_COMMANDS}, which this generator does not write: "
     "configure with -G Ninja.")
 endif()
+# a configuration that wrote the same commands again (compile_commands.json is written on every
+# generation) is not checked again
 set(_stamp)
 foreach(_f ${FLOORS_COMMANDS} ${FLOORS_DIR}/libraries.cmake ${_probe} ${CMAKE_CURRENT_LIST_FILE})
   file(SHA256 ${_f} _sum)
@@ -117,7 +118,6 @@ endfunction()
 file(READ ${FLOORS_COMMANDS} _json)
 string(JSON _count LENGTH "${_json}")
 set(_seen_libraries)
-set(_sets)
 set(_judged)
 if(_count GREATER 0)
   math(EXPR _last "${_count} - 1")
@@ -159,7 +159,11 @@ if(_count GREATER 0)
       execute_process(COMMAND ${_flags} -E -P -v ${_probe} WORKING_DIRECTORY ${_dir}
                       RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
       if(NOT _rc EQUAL 0 OR NOT _out MATCHES "\"vestrel-floors core\"")
-        string(REGEX REPLACE "\n.*" "" _err "${_err}")
+        if(_err MATCHES "[^\n]*error[^\n]*")
+          set(_err "${CMAKE_MATCH_0}")
+        else()
+          string(REGEX REPLACE "\n.*" "" _err "${_err}")
+        endif()
         list(APPEND _faults "${_lib}: the floors' probe does not find Qt's headers with the flags of ${_source}: ${_err}")
         continue()
       endif()
