@@ -33,5 +33,7 @@ inline constexpr int Build = ${PROJECT_VERSION_TWEAK};
 inline constexpr char Text[] = \"${PROJECT_VERSION}\";
 } // namespace VestrelVersion
 ")
+# Not a library of src/: only the folder of the generated headers, so vestrel_add_library (whose
+# folders and links are the floors') is not for it.
 add_library(vestrel_generated INTERFACE)
 target_include_directories(vestrel_generated INTERFACE ${VESTREL_GENERATED_DIR})

@@ -22,14 +22,15 @@
 #      texts), so a header over several lines names its routine and a routine named only in a
 #      comment or a quoted text is not the file's. When a file's new text fails, the routines
 #      it makes that were on the server before are put back as they were (their SHOW CREATE,
-#      taken just before), so a file written "DROP ...; CREATE ..." never leaves one missing;
+#      taken just before), so a file written "DROP ...; CREATE ..." never leaves one missing, and
+#      those it made before failing that were not on the server before are dropped;
 #   5. the reference rows of db/reference/*.sql (the shared lists every database needs), as the
 #      program's account, in name order: a file is applied again when its text changed since
 #      it was last applied (each file upserts its rows, so a list grows or is corrected by
 #      editing its file);
-#   6. the demo rows of db/demo/*.sql, in name order, each file once per database; skipped
-#      with --no-demo.
-# What steps 4 and 5 applied is recorded in vestrel35_administradores.schema_checksums: the
+#   6. the demo rows of db/demo/*.sql, in name order, a file again when its text changed since
+#      it was last applied (each file upserts its rows); skipped with --no-demo.
+# What steps 4, 5 and 6 applied is recorded in vestrel35_administradores.schema_checksums: the
 # SHA-256 of each file's text as applied (a routine's with the constants put in) and the
 # routines it creates. Steps 1 and 2 run in one administrator's session, 3 in another, 4 and 5
 # in one session of the program's account and 6 in a last administrator's one; a step with
@@ -235,7 +236,7 @@ run_session() {
   else
     echo "Falha $label, linha $(file_line "$file" $((n - start + 1)) "$m" "${word%%[[:space:]]*}"): ${err/at line $n/at line $((n - start + 1))}" >&2
   fi
-  [ -z "${on_failure:-}" ] || "$on_failure" "$name"
+  [ -z "${on_failure:-}" ] || "$on_failure" "$name" "$file"
   exit 1
 }
 
@@ -250,15 +251,23 @@ mkdir "$tmp/routines"
 : >"$tmp/routines.names"
 if [ ${#routine_files[@]} -gt 0 ]; then
   awk -v out="$tmp/routines" -v bare=1 "$uncommented_awk"'
-    function names_of(text,    u, s, type, found) {
+    # a name is one or two parts, each bare or `quoted`, blanks allowed around the dot
+    function names_of(text,    head, part, u, s, type, found, first) {
+      head = "CREATE[ \t]+(OR[ \t]+REPLACE[ \t]+)?(DEFINER[ \t]*=[ \t]*[^ \t]+[ \t]+)?(AGGREGATE[ \t]+)?(PROCEDURE|FUNCTION)[ \t]+(IF[ \t]+NOT[ \t]+EXISTS[ \t]+)?"
+      part = "(`[^`]*`|[A-Z0-9_$]+)"
       found = ""
       u = toupper(text)
-      while (match(u, /CREATE[ \t]+(OR[ \t]+REPLACE[ \t]+)?(DEFINER[ \t]*=[ \t]*[^ \t]+[ \t]+)?(AGGREGATE[ \t]+)?(PROCEDURE|FUNCTION)[ \t]+(IF[ \t]+NOT[ \t]+EXISTS[ \t]+)?[`A-Z0-9_$.]+/)) {
+      while (match(u, head part "([ \t]*[.][ \t]*" part ")?")) {
         s = tolower(substr(text, RSTART, RLENGTH))
         text = substr(text, RSTART + RLENGTH); u = substr(u, RSTART + RLENGTH)
-        type = (s ~ /procedure[ \t]/) ? "procedure" : "function"
-        sub(/.*[ \t]/, "", s); gsub(/`/, "", s)
-        if (index(s, ".") == 0) s = "vestrel35_clientes." s
+        match(toupper(s), "^" head)
+        type = (substr(s, 1, RLENGTH) ~ /procedure[ \t]/) ? "procedure" : "function"
+        s = substr(s, RLENGTH + 1)
+        match(s, /^(`[^`]*`|[^ \t.`]+)/)
+        first = substr(s, 1, RLENGTH); s = substr(s, RLENGTH + 1)
+        sub(/^[ \t]*[.][ \t]*/, "", s)
+        gsub(/`/, "", first); gsub(/`/, "", s)
+        s = (s == "") ? "vestrel35_clientes." first : first "." s
         found = found (found == "" ? "" : ",") type " " s
       }
       return found
@@ -432,9 +441,23 @@ done
 # When a file fails, a routine that was on the server before the session and that the files still
 # make, but that is missing now, is created again from the definition kept (SHOW CREATE: its own
 # text, definer and sql_mode), so a failed new text never leaves the old routine missing.
+# The routines the failed file made before its failure that were not on the server before the
+# load are dropped: nothing records them, so nothing would drop them with the file.
 restore_routines() {
-  local r status
+  local r status failed=${2:-} made=() rn
   as_app --database=vestrel35_clientes >"$tmp/now.out" 2>&1 <<<"SELECT LOWER(CONCAT(ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME)) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA IN ($in_schemas);" || return 0
+  if [[ $failed == "$tmp/routines/"* ]]; then
+    IFS=, read -ra made <<<"${routine_names[${failed##*/}]:-}"
+    for r in "${made[@]}"; do
+      [ -z "${present[$r]:-}" ] && grep -qxF -- "$r" "$tmp/now.out" || continue
+      rn=${r#* }
+      if as_app --database=vestrel35_clientes -e "DROP ${r%% *} IF EXISTS \`${rn%%.*}\`.\`${rn#*.}\`;" 2>"$tmp/drop.err"; then
+        echo "A rotina $r, criada pelo arquivo que falhou, foi removida do servidor." >&2
+      else
+        echo "Não foi possível remover a rotina $r, criada pelo arquivo que falhou: $(<"$tmp/drop.err")" >&2
+      fi
+    done
+  fi
   awk -v now="$tmp/now.out" -v all="$all_names" -v script="$tmp/restore.sql" -v list="$tmp/restore.list" '
     function unescape(s,    out, i, c) {
       out = ""
@@ -481,9 +504,23 @@ if [ $todo -eq 1 ]; then
   on_failure=
 fi
 
-# 6. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
-#    schema_migrations), so rows the users changed or removed later stay as they are; a new
-#    demo file is applied on the next run. (The tests reload every demo file on each reset.)
-if [ $demo -eq 1 ]; then
-  apply_once demo "demo/" "nos dados de demonstração" "${demo_files[@]}"
+# 6. Demo rows: each file of db/demo when its text changed since it was last applied (its SHA-256
+#    recorded as "demo/<file>" in schema_checksums), so rows the users changed or removed later
+#    stay as they are while the file stays, and a file mended later (a row corrected, a value
+#    taken out) reaches every database loaded before. A database loaded when a file was recorded
+#    only by name (in schema_migrations) gets it once more. Every file upserts its rows (the tests
+#    reload every demo file on each reset), so a file applied again over its own rows is sound.
+if [ $demo -eq 1 ] && [ ${#demo_files[@]} -gt 0 ]; then
+  while read -r sum f; do sums[demo/${f##*/}]=$sum; done < <(sha256sum "${demo_files[@]}")
+  new_plan demo
+  todo=0
+  for f in "${demo_files[@]}"; do
+    k=demo/${f##*/}
+    [ "${recorded[$k]:-}" != "${sums[$k]}" ] || continue
+    todo=1
+    plan_sql "USE vestrel35_clientes;"
+    plan_file "$f" "nos dados de demonstração ${f#"$root"/}"
+    record "$k" ""
+  done
+  [ $todo -eq 0 ] || run_session demo as_admin
 fi

@@ -102,12 +102,13 @@ ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Med_ID = VALUES(Med_ID), Pac_Co
   Esp_log = VALUES(Esp_log);
 
 -- A blocked day: Dr. José's Monday of the third week (its free slots stay, booking is refused).
+-- Made when first loaded: applied again, the block keeps that moment.
 INSERT INTO vestrel35_clientes.agenda_bloqueio
   (blo_ID, Cli_ID, Med_ID, blo_Data, blo_DataInclusao, blo_DataAlteracao, blo_DataExclusao, blo_Status)
 VALUES
   (40001, 1, 1, CURDATE() - INTERVAL WEEKDAY(CURDATE()) DAY + INTERVAL 14 DAY, NOW(), NULL, NULL, 'A')
 ON DUPLICATE KEY UPDATE Cli_ID = VALUES(Cli_ID), Med_ID = VALUES(Med_ID), blo_Data = VALUES(blo_Data),
-  blo_DataInclusao = VALUES(blo_DataInclusao), blo_DataAlteracao = VALUES(blo_DataAlteracao),
+  blo_DataAlteracao = VALUES(blo_DataAlteracao),
   blo_DataExclusao = VALUES(blo_DataExclusao), blo_Status = VALUES(blo_Status);
 
 -- Two holidays of the head office: the Friday of the second week and the city's anniversary.

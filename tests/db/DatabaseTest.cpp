@@ -2,6 +2,8 @@
 // test server of TestDatabase.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "DbEndpoint.h"
 #include "FileWait.h"
@@ -471,6 +472,102 @@ TEST_F(DatabaseTest, RoutineNamesInQuotedTextsAreNotTheFilesAndAggregateFunction
     TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION vestrel35_mensagens.zz_quo"));
 }
 
+// A routine's name is one or two parts, bare or `quoted`, with any blanks around the dot (the
+// server accepts them): each spelling is recorded by its schema and name, so the file is not
+// applied again on the next load and its routine goes with it.
+TEST_F(DatabaseTest, RoutineNamesWithBlanksAroundTheDotAreTheFiles)
+{
+    const struct {
+        const char *header;
+        const char *recorded;
+    } cases[] = {
+        {"`vestrel35_mensagens` . `zz_bt1`", "function vestrel35_mensagens.zz_bt1"},
+        {"vestrel35_mensagens .zz_bt2", "function vestrel35_mensagens.zz_bt2"},
+        {"`vestrel35_mensagens`.\tzz_bt3", "function vestrel35_mensagens.zz_bt3"},
+        {"`zz_bt4`", "function vestrel35_clientes.zz_bt4"},
+    };
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        dir.write(QStringLiteral("routines/zz_bt%1.sql").arg(i + 1),
+                  QByteArray("CREATE OR REPLACE FUNCTION ") + cases[i].header + "() RETURNS INT DETERMINISTIC RETURN " +
+                      QByteArray::number(i + 1) + ";\n");
+    auto recorded = [&] {
+        return rows(db, "SELECT Chk_Rotinas, DATE_FORMAT(Chk_Aplicado, '%Y-%m-%dT%H:%i:%s') FROM vestrel35_administradores.schema_checksums "
+                        "WHERE Chk_Arquivo LIKE 'routines/zz\\_bt%' ORDER BY Chk_Arquivo");
+    };
+    auto routines = [&] {
+        return rows(db, "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_NAME LIKE 'zz\\_bt%' ORDER BY 1");
+    };
+
+    runLoader(load);
+    const QList<QStringList> first = recorded();
+    ASSERT_EQ(first.size(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(first[i][0], QString::fromLatin1(cases[i].recorded)) << cases[i].header;
+    EXPECT_EQ(routines(), (QList<QStringList>{{"zz_bt1"}, {"zz_bt2"}, {"zz_bt3"}, {"zz_bt4"}}));
+
+    // Loaded again, nothing is applied again (a file applied again is recorded at that moment).
+    TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_administradores.schema_checksums SET Chk_Aplicado = "
+                                            "'2000-01-01 00:00:00' WHERE Chk_Arquivo LIKE 'routines/zz\\_bt%'"));
+    runLoader(load);
+    for (const QStringList &r : recorded())
+        EXPECT_EQ(r[1], QStringLiteral("2000-01-01T00:00:00")) << r[0].toStdString();
+
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        dir.remove(QStringLiteral("routines/zz_bt%1.sql").arg(i + 1));
+    runLoader(load);
+    EXPECT_TRUE(routines().isEmpty()) << routines().size();
+}
+
+// A new routine file that fails at its second statement: the routine its first statement made is
+// dropped (nothing records it, so nothing would drop it with the file), the loader says so, and
+// once the file is mended both routines are made and recorded.
+TEST_F(DatabaseTest, ANewRoutineFileFailingAfterItsFirstRoutineLeavesNone)
+{
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    auto file = [](const QByteArray &second) -> QByteArray {
+        return "CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_primeira() RETURNS INT DETERMINISTIC RETURN 1;\n"
+               "CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_segunda() RETURNS INT DETERMINISTIC RETURN "
+               + second + ";\n";
+    };
+    auto routines = [&] {
+        return rows(db, "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = 'vestrel35_mensagens' "
+                        "AND ROUTINE_NAME IN ('zz_primeira', 'zz_segunda') ORDER BY 1");
+    };
+    auto recorded = [&] {
+        return rows(db, "SELECT Chk_Rotinas FROM vestrel35_administradores.schema_checksums "
+                        "WHERE Chk_Arquivo = 'routines/zz_duas.sql'");
+    };
+    dir.write("routines/zz_duas.sql", file("coluna_que_nao_existe"));
+    otherFolderLoaded = true;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"),
+                                                QStringLiteral("--socket"), TestDatabase::server().socket}
+                                        + load);
+    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
+    const QString out = QString::fromUtf8(p.readAll());
+    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Falha ao aplicar ") + dir.path() + QStringLiteral("/routines/zz_duas.sql")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral(
+        "A rotina function vestrel35_mensagens.zz_primeira, criada pelo arquivo que falhou, foi removida do servidor.")))
+        << out.toStdString();
+    EXPECT_TRUE(routines().isEmpty()) << out.toStdString();
+    EXPECT_TRUE(recorded().isEmpty());
+
+    dir.write("routines/zz_duas.sql", file("2"));
+    runLoader(load);
+    EXPECT_EQ(routines(), (QList<QStringList>{{"zz_primeira"}, {"zz_segunda"}}));
+    EXPECT_EQ(recorded(),
+              (QList<QStringList>{{"function vestrel35_mensagens.zz_primeira,function vestrel35_mensagens.zz_segunda"}}));
+    dir.remove("routines/zz_duas.sql");
+    runLoader(load);
+    EXPECT_TRUE(routines().isEmpty());
+}
+
 // A routine file whose new text fails leaves the routine as it was on the server (a file written
 // "DROP ...; CREATE ..." would leave none): the loader names the file and its line, says the
 // routine was kept, records nothing for the file, and applies the text once it is mended.
@@ -607,6 +704,64 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
 }
 
 // The TISS terminology tables every database holds, from the loader and after a reset.
+// A demo loaded by an earlier version recorded each demo file by its name only, and the head
+// office's mail account was still in it. Loaded again, every demo file is applied once more over
+// its own rows: the mended mail file takes the account away (the demo mails without one), and
+// every other row stays as it was loaded. A demo file mended later is applied again by itself.
+TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
+{
+    auto withoutRecords = [](const QString &state) {
+        QStringList kept;
+        for (const QString &line : state.split('\n')) {
+            if (!line.contains(QStringLiteral("schema_checksums")) && !line.contains(QStringLiteral("schema_migrations")) &&
+                !line.startsWith(QStringLiteral("demo/")))
+                kept << line;
+        }
+        return kept.join('\n');
+    };
+    auto account = [&] {
+        return rows(db, "SELECT Cli_MailUsuario, Cli_MailSenha FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1");
+    };
+    ASSERT_EQ(rows(db, "SELECT COUNT(*) > 50 FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%'"),
+              (QList<QStringList>{{"1"}}));
+    const QString loaded = withoutRecords(snapshot());
+
+    // the database as the earlier version left it
+    TestDatabase::execAsRoot(QStringLiteral(
+        "INSERT IGNORE INTO vestrel35_administradores.schema_migrations (Mig_Nome) "
+        "  SELECT LEFT(Chk_Arquivo, LENGTH(Chk_Arquivo) - 4) FROM vestrel35_administradores.schema_checksums "
+        "  WHERE Chk_Arquivo LIKE 'demo/%';"
+        "DELETE FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%';"
+        "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'documentos@saolucas.example', "
+        "  Cli_MailSenha = 'senha-da-demo' WHERE Cli_ID = 1"));
+    runLoader();
+    EXPECT_EQ(account(), (QList<QStringList>{{"<null>", "<null>"}}));
+    const QString again = withoutRecords(snapshot());
+    QStringList changed;
+    for (const QString &line : again.split('\n'))
+        if (!loaded.split('\n').contains(line))
+            changed << line;
+    EXPECT_TRUE(changed.isEmpty()) << "a demo file applied again over its own rows changed them: "
+                                   << changed.join(QStringLiteral("; ")).toStdString();
+    TestDatabase::execAsRoot(
+        QStringLiteral("DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE 'demo/%'"));
+
+    // a file whose text changed since it was recorded is applied again by itself
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_administradores.schema_checksums SET Chk_Soma = REPEAT('0', 64) "
+        "  WHERE Chk_Arquivo = 'demo/53-email-e-assinatura.sql';"
+        "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'x@saolucas.example', Cli_MailSenha = 'y' "
+        "  WHERE Cli_ID = 1"));
+    runLoader();
+    EXPECT_EQ(account(), (QList<QStringList>{{"<null>", "<null>"}}));
+
+    // while the files stay as they are, what the users changed stays
+    TestDatabase::execAsRoot(QStringLiteral(
+        "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'x@saolucas.example' WHERE Cli_ID = 1"));
+    runLoader();
+    EXPECT_EQ(account(), (QList<QStringList>{{"x@saolucas.example", "<null>"}}));
+}
+
 TEST_F(DatabaseTest, TerminologyTablesAreLoaded)
 {
     const QList<QStringList> esperadas{{"00", QStringLiteral("Tabela Própria das Operadoras")},

@@ -37,6 +37,28 @@ const QString kScripts = QStringLiteral(VESTREL_SOURCE_DIR "/scripts/");
 
 bool isRoot() { return ::geteuid() == 0; }
 
+// The scripts' folder for a run as `nobody`: the clone may lie in a folder that only its owner
+// can enter (a `mktemp -d` folder, /root), so that run gets a copy of the scripts and of what
+// they read (config/, db/) in a folder every user can enter and read, made once.
+QString scriptsAsNobody()
+{
+    static QTemporaryDir copy;
+    static const bool made = [] {
+        if (!copy.isValid() || !QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                       QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                                       QFile::ExeOther))
+            return false;
+        for (const char *d : {"scripts", "config", "db"}) {
+            if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-R"), QStringLiteral(VESTREL_SOURCE_DIR "/") + QLatin1String(d),
+                                                         copy.path()}) != 0)
+                return false;
+        }
+        return QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a+rX"), copy.path()}) == 0;
+    }();
+    EXPECT_TRUE(made) << "could not copy the scripts where `nobody` can read them";
+    return copy.path() + QStringLiteral("/scripts/");
+}
+
 std::optional<std::pair<uid_t, gid_t>> nobodyIds()
 {
     const passwd *pw = ::getpwnam("nobody");
@@ -122,7 +144,8 @@ public:
     {
         env.prepend({QStringLiteral("XDG_DATA_HOME"), QString()});
         env.prepend({QStringLiteral("HOME"), path()});
-        const ScriptRun r = runProgram(QStringLiteral("bash"), {kScripts + QStringLiteral("db-local.sh"), command}, env, m_nobody);
+        const QString scripts = m_nobody ? scriptsAsNobody() : kScripts;
+        const ScriptRun r = runProgram(QStringLiteral("bash"), {scripts + QStringLiteral("db-local.sh"), command}, env, m_nobody);
         if (command == QLatin1String("up") && QFile::exists(runDir() + QStringLiteral("/server.pid")))
             TestDatabase::stopWithThisProgram(runDir(), path());
         return r;

@@ -1,0 +1,2 @@
+// Shared routines without widgets.
+int comum() { return 0; }

@@ -1,0 +1,2 @@
+// Routines without widgets.
+int utilidades() { return 0; }
