@@ -79,8 +79,8 @@ struct Message
 
 struct Result
 {
-    QString error; // empty when the server accepted the message; else a reason in Portuguese that
-                   // tells what to check (libcurl's and the server's own texts go to the log)
+    QString error; // empty when the server accepted the message; else the reason in Portuguese, in
+                   // the two paragraphs above (libcurl's and the server's own texts go to the log)
     bool ok() const { return error.isEmpty(); }
 };
 
