@@ -152,7 +152,7 @@ QString motivoPorCodigo(CURLcode code)
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-        return tenteDeNovo("O servidor de e-mail não foi encontrado pelo nome; nada foi enviado.",
+        return tenteDeNovo("O servidor de e-mail não foi encontrado na rede; nada foi enviado.",
                            "o nome do servidor de saída de configura_email não foi encontrado (DNS).");
     case CURLE_COULDNT_CONNECT:
         return tenteDeNovo("O servidor de e-mail recusou a conexão ou não pôde ser alcançado; nada foi enviado.",
@@ -175,8 +175,11 @@ QString motivoPorCodigo(CURLcode code)
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CLIENTCERT:
         return segurancaRecusada();
-    case CURLE_WEIRD_SERVER_REPLY:
-        return naoEhEmail();
+    case CURLE_WEIRD_SERVER_REPLY: // an SMTP reply, but not one the conversation allows there
+        return daInstalacao("O servidor de e-mail respondeu de forma inesperada; nada foi enviado.",
+                            "o servidor de saída de configura_email deu uma resposta que o SMTP não prevê ali; "
+                            "confira se o servidor e a porta são os de saída, e o tipo de segurança. A resposta "
+                            "está no log do programa.");
     case CURLE_LOGIN_DENIED:
     case CURLE_AUTH_ERROR:
         return senhaRecusada();

@@ -374,6 +374,15 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
          false,
          kNaoEhEmail,
          "Weird server reply"},
+        {"a greeting of another code",
+         {.greeting = "354 mail.example ready\r\n"},
+         TlsMode::None,
+         false,
+         QStringLiteral("O servidor de e-mail respondeu de forma inesperada; nada foi enviado.") + kPasse
+             + QStringLiteral("o servidor de saída de configura_email deu uma resposta que o SMTP não prevê ali; "
+                              "confira se o servidor e a porta são os de saída, e o tipo de segurança. A resposta "
+                              "está no log do programa."),
+         "Weird server reply"},
         {"a server refusing this computer",
          {.greeting = "554 5.7.1 Service unavailable; client host blocked\r\n"},
          TlsMode::None,
