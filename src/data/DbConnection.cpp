@@ -1077,8 +1077,10 @@ ConnectErrorMessage classifyConnectError(const QString &serverText, const QStrin
             + QStringLiteral("\r\n\r\n")
             + QStringLiteral("Por favor, entre em contato com o suporte da Vestrel para autorizar este terminal no novo servidor.");
     } else if (serverText.contains(QLatin1String("Can't connect"))
-               || serverText.contains(QLatin1String("Connection refused"))) {
-        m.text = message; // names the server and what to do
+               || serverText.contains(QLatin1String("Connection refused"))
+               || serverText.contains(QLatin1String("Unknown server host"))
+               || serverText.contains(QLatin1String("Unknown MySQL server host"))) {
+        m.text = message; // names the server (or the name not found) and what to do
     } else {
         m.text = QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:") + QStringLiteral("\r\n") + message;
     }

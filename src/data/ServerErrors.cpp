@@ -228,6 +228,15 @@ QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativ
         break;
     }
     const QString nome = nomeLegivel(servidor.host);
+    if (nativeCode == 2005 && !servidor.local) {
+        // the name in the settings is not known on the network: no server to start or to turn on
+        const QString qual = nome.isEmpty() ? QStringLiteral("O nome do servidor de dados da clínica")
+                                            : QStringLiteral("O nome do servidor de dados da clínica (%1)").arg(nome);
+        return qual + QStringLiteral(" não foi encontrado na rede.")
+               + (naoFeito.isEmpty() ? QString() : u' ' + naoFeito + u'.')
+               + QStringLiteral(" Confira se este computador está na rede; se estiver, avise quem mantém o sistema "
+                                "de que esse nome não foi encontrado.");
+    }
     const QString qual = servidor.local   ? QStringLiteral("deste computador")
                          : nome.isEmpty() ? QStringLiteral("da clínica")
                                           : QStringLiteral("da clínica (%1)").arg(nome);
@@ -250,6 +259,8 @@ QString connectFailureReason(int nativeCode)
         return QStringLiteral("O servidor de dados recusou o acesso deste terminal.");
     case 1049:
         return QStringLiteral("O banco de dados não foi encontrado no servidor.");
+    case 2005:
+        return QStringLiteral("O nome do servidor de dados não foi encontrado na rede.");
     default:
         return QStringLiteral("Não foi possível conectar ao servidor de dados.");
     }

@@ -74,84 +74,148 @@ void loadCurl()
         g_curl.error = QString::fromUtf8(g_curl.easyStrerror(code));
 }
 
-// What the user reads when a send fails, by libcurl's code; kMotivoPadrao for the rest.
-struct MotivoFalha
+// What the user reads when a send fails: what happened and, in the same paragraph, what whoever
+// sends can do (`fazer`); then, when given, a paragraph for the person who maintains the
+// installation (`tecnico`).
+QString aviso(const char *oQue, const QString &fazer = {}, const char *tecnico = nullptr)
 {
-    CURLcode code;
-    const char *motivo;
-};
-const char *const kCertificadoNaoConfiavel =
-    "O certificado do servidor de e-mail não é confiável (emitido por uma autoridade desconhecida, vencido ou "
-    "de outro servidor); por segurança, nada foi enviado. Verifique o nome do servidor nas configurações de "
-    "e-mail; se estiver certo, fale com o provedor do e-mail.";
-const char *const kSegurancaRecusada =
-    "O servidor de e-mail não estabeleceu a conexão segura do tipo escolhido; nada foi enviado. Verifique a "
-    "porta e o tipo de segurança nas configurações de e-mail (em geral, a porta 465 usa TLS implícito e a "
-    "porta 587, STARTTLS).";
-const char *const kSenhaRecusada =
-    "O servidor de e-mail recusou o usuário ou a senha da conta de e-mail da clínica; nada foi enviado. "
-    "Verifique o usuário e a senha (alguns provedores pedem uma senha própria para programas de e-mail).";
-const char *const kAtendimentoRecusado =
-    "O servidor de e-mail recusou atender este computador; nada foi enviado. Verifique o servidor e a porta nas "
-    "configurações de e-mail; se estiverem certos, fale com o provedor do e-mail.";
-const char *const kConexaoInterrompida =
-    "A conexão com o servidor de e-mail foi interrompida; o e-mail pode não ter sido enviado. Verifique a "
-    "conexão com a rede e tente novamente.";
-const MotivoFalha kMotivos[] = {
-    {CURLE_COULDNT_RESOLVE_HOST,
-     "O servidor de e-mail não foi encontrado. Verifique o nome do servidor de saída (SMTP) nas configurações "
-     "de e-mail e a conexão com a rede."},
-    {CURLE_COULDNT_RESOLVE_PROXY,
-     "O servidor de e-mail não foi encontrado. Verifique o nome do servidor de saída (SMTP) nas configurações "
-     "de e-mail e a conexão com a rede."},
-    {CURLE_COULDNT_CONNECT,
-     "O servidor de e-mail recusou a conexão ou não pôde ser alcançado. Verifique o servidor e a porta nas "
-     "configurações de e-mail e a conexão com a rede."},
-    {CURLE_OPERATION_TIMEDOUT,
-     "O servidor de e-mail não respondeu a tempo. Verifique o servidor, a porta e o tipo de segurança nas "
-     "configurações de e-mail e a conexão com a rede, e tente novamente."},
-    {CURLE_PEER_FAILED_VERIFICATION, kCertificadoNaoConfiavel},
-    {CURLE_SSL_ISSUER_ERROR, kCertificadoNaoConfiavel},
-    {CURLE_SSL_INVALIDCERTSTATUS, kCertificadoNaoConfiavel},
-    {CURLE_SSL_PINNEDPUBKEYNOTMATCH, kCertificadoNaoConfiavel},
-    {CURLE_SSL_CACERT_BADFILE,
-     "Os certificados de confiança deste computador não puderam ser lidos; nada foi enviado. Verifique a "
-     "instalação do sistema (pacote ca-certificates)."},
-    {CURLE_SSL_CONNECT_ERROR, kSegurancaRecusada},
-    {CURLE_SSL_CIPHER, kSegurancaRecusada},
-    {CURLE_SSL_CLIENTCERT, kSegurancaRecusada},
-    {CURLE_WEIRD_SERVER_REPLY,
-     "O servidor de e-mail respondeu de forma inesperada; nada foi enviado. Verifique se o servidor e a porta "
-     "nas configurações de e-mail são os de saída (SMTP), e o tipo de segurança."},
-    {CURLE_LOGIN_DENIED, kSenhaRecusada},
-    {CURLE_AUTH_ERROR, kSenhaRecusada},
-    {CURLE_REMOTE_ACCESS_DENIED, kAtendimentoRecusado},
-    {CURLE_GOT_NOTHING, kConexaoInterrompida},
-    {CURLE_SEND_ERROR, kConexaoInterrompida},
-    {CURLE_RECV_ERROR, kConexaoInterrompida},
-};
-const char *const kMotivoPadrao = "Não foi possível enviar o e-mail. Verifique as configurações de e-mail e a "
-                                  "conexão com a rede, e tente novamente.";
+    QString texto = QString::fromUtf8(oQue);
+    if (!fazer.isEmpty())
+        texto += u' ' + fazer;
+    if (tecnico)
+        texto += QStringLiteral("\n\n") + kParaQuemMantem + QString::fromUtf8(tecnico);
+    return texto;
+}
+
+// A cause that only the installation's settings (or its provider) can mend.
+QString daInstalacao(const char *oQue, const char *tecnico)
+{
+    return aviso(oQue, kPasseAdiante, tecnico);
+}
+
+// A cause that may pass (the network, a busy server): try again first, then pass it on.
+QString tenteDeNovo(const char *oQue, const char *tecnico)
+{
+    return aviso(oQue,
+                 QStringLiteral("Confira se este computador está na rede e tente novamente; se continuar, passe esta "
+                                "mensagem a quem mantém o sistema."),
+                 tecnico);
+}
+
+QString certificadoNaoConfiavel()
+{
+    return daInstalacao("O servidor de e-mail não provou ser o servidor configurado (o certificado dele não é "
+                        "confiável); por segurança, nada foi enviado.",
+                        "o certificado do servidor de saída de configura_email foi recusado (autoridade "
+                        "desconhecida, vencido ou de outro nome). Confira o nome do servidor; se estiver certo, "
+                        "fale com o provedor do e-mail. O detalhe está no log do programa.");
+}
+
+QString segurancaRecusada()
+{
+    return daInstalacao("Não foi possível abrir uma conexão segura com o servidor de e-mail; nada foi enviado.",
+                        "o servidor de saída de configura_email não aceitou o tipo de segurança configurado. "
+                        "Confira a porta e o tipo (em geral, a porta 465 usa utUseImplicitTLS e a 587, "
+                        "utUseExplicitTLS).");
+}
+
+QString senhaRecusada()
+{
+    return daInstalacao("O servidor de e-mail recusou o usuário ou a senha do e-mail da clínica; nada foi enviado.",
+                        "confira Cli_MailUsuario e Cli_MailSenha da clínica (alguns provedores pedem uma senha "
+                        "própria para programas de e-mail).");
+}
+
+QString atendimentoRecusado()
+{
+    return daInstalacao("O servidor de e-mail recusou-se a atender este computador; nada foi enviado.",
+                        "confira o servidor e a porta de saída de configura_email; se estiverem certos, fale com o "
+                        "provedor do e-mail (a resposta do servidor está no log do programa).");
+}
+
+QString conexaoInterrompida()
+{
+    return aviso("A conexão com o servidor de e-mail foi interrompida; o e-mail pode não ter sido enviado.",
+                 QStringLiteral("Confira se este computador está na rede e tente novamente."));
+}
+
+QString naoEhEmail()
+{
+    return daInstalacao("O servidor configurado para o e-mail respondeu, mas não como um servidor de e-mail; nada "
+                        "foi enviado.",
+                        "o servidor e a porta de saída de configura_email levam a outro serviço, não a um servidor "
+                        "SMTP; a resposta dele está no log do programa.");
+}
+
+QString motivoPorCodigo(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return tenteDeNovo("O servidor de e-mail não foi encontrado na rede; nada foi enviado.",
+                           "o nome do servidor de saída de configura_email não foi encontrado (DNS).");
+    case CURLE_COULDNT_CONNECT:
+        return tenteDeNovo("O servidor de e-mail recusou a conexão ou não pôde ser alcançado; nada foi enviado.",
+                           "confira o servidor e a porta de saída de configura_email e se a rede deixa passar "
+                           "essa porta.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return tenteDeNovo("O servidor de e-mail não respondeu a tempo; o e-mail pode não ter sido enviado.",
+                           "confira o servidor, a porta e o tipo de segurança de configura_email (uma porta de TLS "
+                           "implícito, como a 465, com outro tipo de segurança também fica sem resposta).");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return certificadoNaoConfiavel();
+    case CURLE_SSL_CACERT_BADFILE:
+        return daInstalacao("Este computador não conseguiu ler os certificados de confiança do sistema; nada foi "
+                            "enviado.",
+                            "instale ou repare o pacote ca-certificates deste computador.");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CLIENTCERT:
+        return segurancaRecusada();
+    case CURLE_WEIRD_SERVER_REPLY: // an SMTP reply, but not one the conversation allows there
+        return daInstalacao("O servidor de e-mail respondeu de forma inesperada; nada foi enviado.",
+                            "o servidor de saída de configura_email deu uma resposta que o SMTP não prevê ali; "
+                            "confira se o servidor e a porta são os de saída, e o tipo de segurança. A resposta "
+                            "está no log do programa.");
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        return senhaRecusada();
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return atendimentoRecusado();
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return conexaoInterrompida();
+    default:
+        return tenteDeNovo("Não foi possível enviar o e-mail.", "o motivo está no log do programa.");
+    }
+}
 
 // A command the server refused (a 4xx or 5xx answer): libcurl gives one code to a refused sender,
 // recipient or message, so these are told by the command.
-struct MotivoRecusa
+QString motivoDaRecusa(const QByteArray &comando)
 {
-    const char *comando;
-    const char *motivo;
-};
-const MotivoRecusa kRecusas[] = {
-    {"", kAtendimentoRecusado}, // the greeting
-    {"EHLO", kAtendimentoRecusado},
-    {"HELO", kAtendimentoRecusado},
-    {"AUTH", kSenhaRecusada},
-    {"MAIL", "O servidor de e-mail recusou o remetente; nada foi enviado. Verifique o e-mail de envio da clínica: "
-             "muitos servidores só aceitam o endereço da própria conta."},
-    {"RCPT", "O servidor de e-mail recusou o endereço do paciente; nada foi enviado. Confira o e-mail do paciente e "
-             "tente novamente."},
-    {"DATA", "O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo). Tente novamente mais tarde "
-             "ou fale com o provedor do e-mail."},
-};
+    if (comando.isEmpty() || comando == "EHLO" || comando == "HELO") // the greeting, or the client's hello
+        return atendimentoRecusado();
+    if (comando == "AUTH")
+        return senhaRecusada();
+    if (comando == "MAIL")
+        return daInstalacao("O servidor de e-mail recusou o remetente da clínica; nada foi enviado.",
+                            "confira Cli_EmailAssinatura da clínica: muitos servidores só aceitam o endereço da "
+                            "própria conta (Cli_MailUsuario).");
+    if (comando == "RCPT")
+        return aviso("O servidor de e-mail recusou o endereço do paciente; nada foi enviado.",
+                     QStringLiteral("Confira o e-mail do paciente e tente novamente."));
+    if (comando == "DATA")
+        return tenteDeNovo("O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo); nada foi "
+                           "enviado.",
+                           "a resposta do servidor está no log do programa; se for o tamanho, fale com o "
+                           "provedor do e-mail.");
+    return {};
+}
 
 // What the conversation showed: the verb of the last command sent and the server's last answer.
 // The commands' arguments are never kept (AUTH carries the password).
@@ -160,7 +224,17 @@ struct Conversa
     QByteArray comando;
     QByteArray resposta;
     bool encerrada = false; // QUIT was sent: what failed came before it
+    bool naoEhSmtp = false; // the server sent a line that is no SMTP reply (another service)
 };
+
+// An SMTP reply line: a code of three digits, 2xx to 5xx, then a blank, a hyphen (more lines
+// follow) or nothing.
+bool linhaSmtp(const QByteArray &linha)
+{
+    const auto digito = [&linha](qsizetype i) { return std::isdigit(static_cast<unsigned char>(linha.at(i))) != 0; };
+    return linha.size() >= 3 && linha.at(0) >= '2' && linha.at(0) <= '5' && digito(1) && digito(2)
+           && (linha.size() == 3 || linha.at(3) == ' ' || linha.at(3) == '-');
+}
 
 int observa(CURL *, curl_infotype type, char *data, size_t size, void *user)
 {
@@ -193,10 +267,19 @@ int observa(CURL *, curl_infotype type, char *data, size_t size, void *user)
         for (char &ch : linha)
             if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
                 ch = '?'; // the log gets one line of it
-        if (!linha.isEmpty())
+        if (!linha.isEmpty()) {
             conversa->resposta = linha;
+            if (!linhaSmtp(linha))
+                conversa->naoEhSmtp = true; // libcurl would wait for a reply line until the time limit
+        }
     }
     return 0;
+}
+
+// Called by libcurl while it waits: a server that is not a mail server ends the send at once.
+int acompanha(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const Conversa *>(user)->naoEhSmtp ? 1 : 0;
 }
 
 bool recusada(const QByteArray &resposta)
@@ -210,14 +293,12 @@ QString motivo(CURLcode code, const Conversa &conversa)
 {
     if (code == CURLE_USE_SSL_FAILED)
         return kMsgSemStartTls; // nothing (neither the password nor the message) was sent
+    if (conversa.naoEhSmtp)
+        return naoEhEmail();
     if (recusada(conversa.resposta))
-        for (const MotivoRecusa &r : kRecusas)
-            if (conversa.comando == r.comando)
-                return QString::fromUtf8(r.motivo);
-    for (const MotivoFalha &m : kMotivos)
-        if (m.code == code)
-            return QString::fromUtf8(m.motivo);
-    return QString::fromUtf8(kMotivoPadrao);
+        if (const QString r = motivoDaRecusa(conversa.comando); !r.isEmpty())
+            return r;
+    return motivoPorCodigo(code);
 }
 
 } // namespace
@@ -310,11 +391,15 @@ Result send(const Account &account, const Message &message)
 {
     Result result;
     if (account.host.trimmed().isEmpty()) {
-        result.error = QStringLiteral("Servidor de e-mail (SMTP) não informado.");
+        result.error = daInstalacao("O servidor de e-mail desta instalação não está configurado; nada foi enviado.",
+                                    "configura_email não tem o servidor de saída (servidorsaida).");
         return result;
     }
     if (account.port < 1 || account.port > 65535) {
-        result.error = QStringLiteral("Porta do servidor de e-mail inválida: %1.").arg(account.port);
+        result.error = daInstalacao("O servidor de e-mail desta instalação está mal configurado; nada foi enviado.",
+                                    "a porta de saída de configura_email (portasaida) é %1; deve ficar entre 1 e "
+                                    "65535.")
+                           .arg(account.port);
         return result;
     }
     QByteArray extraCa;
@@ -338,13 +423,15 @@ Result send(const Account &account, const Message &message)
     initOnce();
     if (!g_curl.error.isEmpty()) {
         qWarning("SmtpMail: libcurl cannot be used: %s", qPrintable(g_curl.error));
-        result.error = QStringLiteral("Não foi possível carregar a biblioteca de envio de e-mail (libcurl); nada foi "
-                                      "enviado. Verifique a instalação do programa.");
+        result.error = daInstalacao("Este computador não tem a biblioteca de envio de e-mail; nada foi enviado.",
+                                    "a libcurl (pacote libcurl4) não pôde ser carregada; o motivo está no log do "
+                                    "programa.");
         return result;
     }
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(g_curl.easyInit(), g_curl.easyCleanup);
     if (!curl) {
-        result.error = QStringLiteral("Não foi possível iniciar o envio de e-mail.");
+        result.error = aviso("Não foi possível iniciar o envio de e-mail; nada foi enviado.",
+                             QStringLiteral("Tente novamente."));
         return result;
     }
     CURL *c = curl.get();
@@ -365,6 +452,9 @@ Result send(const Account &account, const Message &message)
     g_curl.easySetopt(c, CURLOPT_DEBUGFUNCTION, &observa);
     g_curl.easySetopt(c, CURLOPT_DEBUGDATA, &conversa);
     g_curl.easySetopt(c, CURLOPT_VERBOSE, 1L);
+    g_curl.easySetopt(c, CURLOPT_XFERINFOFUNCTION, &acompanha);
+    g_curl.easySetopt(c, CURLOPT_XFERINFODATA, &conversa);
+    g_curl.easySetopt(c, CURLOPT_NOPROGRESS, 0L);
     g_curl.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     g_curl.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_blob caBlob{};

@@ -26,17 +26,32 @@ enum class TlsMode {
               // STARTTLS when the server offers it, plain otherwise
 };
 
+// A failed send's message has two paragraphs: the first for whoever is sending (what happened,
+// whether anything left, what they can do themselves), the second, after kParaQuemMantem, for the
+// person who maintains the installation: the mail server settings are the installation's
+// configura_email row and the account is the clinic's row, which no window of the program edits.
+// Ports, TLS modes and packages are named only there (libcurl's and the server's texts go to the
+// log).
+inline const QString kParaQuemMantem = QStringLiteral("Para quem mantém o sistema: ");
+inline const QString kPasseAdiante = QStringLiteral("Passe esta mensagem a quem mantém o sistema.");
+
 // Why a send that needs STARTTLS failed against a server that does not offer it (nothing was sent).
 inline const QString kMsgSemStartTls =
-    QStringLiteral("O servidor de e-mail não ofereceu conexão segura (STARTTLS); por segurança, nada foi enviado. "
-                   "Verifique o servidor e o tipo de segurança nas configurações de e-mail.");
+    QStringLiteral("O servidor de e-mail não ofereceu uma conexão segura; por segurança, nada foi enviado. ")
+    + kPasseAdiante + QStringLiteral("\n\n") + kParaQuemMantem
+    + QStringLiteral("o servidor de saída de configura_email não ofereceu STARTTLS e o tipo de segurança o exige "
+                     "com usuário e senha. Confira o servidor, a porta e o tipo de segurança.");
 
 // Why a send with an account set to a plain connection failed (nothing was sent, no connection
 // was made).
 inline const QString kMsgSenhaSemSeguranca =
-    QStringLiteral("A conta de e-mail tem usuário e senha, e o tipo de segurança das configurações de e-mail é "
-                   "sem segurança: a senha iria sem proteção. Por segurança, nada foi enviado. Escolha um tipo "
-                   "de segurança (TLS) nas configurações de e-mail ou envie sem usuário e senha.");
+    QStringLiteral("Esta instalação está configurada para mandar a senha do e-mail da clínica sem proteção; por "
+                   "segurança, nada foi enviado. ")
+    + kPasseAdiante + QStringLiteral("\n\n") + kParaQuemMantem
+    + QStringLiteral("a clínica tem usuário e senha de e-mail (Cli_MailUsuario, Cli_MailSenha) e o tipo de "
+                     "segurança de configura_email é utNoTLSSupport: a senha iria sem proteção. Escolha um tipo com "
+                     "TLS (utUseImplicitTLS, utUseRequireTLS ou utUseExplicitTLS) ou tire o usuário e a senha da "
+                     "clínica para enviar sem conta.");
 
 // Time limits of one send.
 inline constexpr int kConnectTimeoutMs = 15000;
@@ -64,8 +79,8 @@ struct Message
 
 struct Result
 {
-    QString error; // empty when the server accepted the message; else a reason in Portuguese that
-                   // tells what to check (libcurl's and the server's own texts go to the log)
+    QString error; // empty when the server accepted the message; else the reason in Portuguese, in
+                   // the two paragraphs above (libcurl's and the server's own texts go to the log)
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -14,11 +14,14 @@ DbConnection *conexaoOuSessao(DbConnection *conn)
 
 } // namespace
 
-ConexaoDaAcao::ConexaoDaAcao(DbConnection *conn)
+ConexaoDaAcao::ConexaoDaAcao(Acao acao, DbConnection *conn)
 {
     DbConnection *c = conexaoOuSessao(conn);
     m_conn = c;
     if (c && !c->isHeld()) {
+        // the connect comes before any statement: only the action knows what it came to do
+        const DbConnection::Proposito proposito(
+            *c, acao == Acao::Gravacao ? ServerErrors::Acesso::Gravacao : ServerErrors::Acesso::Leitura);
         c->connectToServer();
         m_mine = true;
     }

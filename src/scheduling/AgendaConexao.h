@@ -9,12 +9,17 @@ class DbConnection;
 
 namespace Agenda {
 
+// What an action does with the connection it opens: the message of a failed connect says what
+// was not done ("Nada foi gravado" for a save, "Os dados não foram lidos" for a read).
+enum class Acao { Leitura, Gravacao };
+
 // Connects for the length of an action and disconnects at its end, unless the connection was
-// held already (an outer action keeps it). Without a connection given: DmClinica's.
+// held already (an outer action keeps it). Without a connection given: DmClinica's. `acao`:
+// whether the action saves (Gravacao) or only reads (Leitura); a connect that fails says so.
 class ConexaoDaAcao
 {
 public:
-    explicit ConexaoDaAcao(DbConnection *conn = nullptr);
+    explicit ConexaoDaAcao(Acao acao, DbConnection *conn = nullptr);
     ~ConexaoDaAcao();
     ConexaoDaAcao(const ConexaoDaAcao &) = delete;
     ConexaoDaAcao &operator=(const ConexaoDaAcao &) = delete;

@@ -1,7 +1,10 @@
 #include "ConfiguracoesClinica.h"
 
 #include "Dataset.h"
+#include "DbConnection.h"
 #include "TransactionGuard.h"
+
+#include <optional>
 
 namespace ConfiguracoesClinica {
 
@@ -21,6 +24,13 @@ QList<Marcas> carrega(DbConnection &conn, Dataset &configuracoes, qint64 cliId,
                       const QList<std::pair<QString, int>> &origens)
 {
     QList<Marcas> todas;
+    // Opening the window reads the clinic's settings: a server that cannot be reached is told as
+    // data not read, before the transaction (which only adds the rows a clinic lacks) starts.
+    std::optional<DbConnection::Lease> aberta;
+    {
+        const DbConnection::Proposito lendo(conn, ServerErrors::Acesso::Leitura);
+        aberta.emplace(conn);
+    }
     TransactionGuard tx(conn);
     for (const auto &[origem, caixas] : origens) {
         abre(configuracoes, cliId, origem);

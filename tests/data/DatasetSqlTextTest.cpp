@@ -113,8 +113,8 @@ TEST(DatasetLikePattern, TypedTextMatchesItself)
 }
 
 // The start-up's box is told by the server's text and never shows it: an account refused, a
-// server not reached (the program's words naming the server), anything else below the start-up's
-// own line.
+// server not reached or its name not found (the program's words naming the server), anything else
+// below the start-up's own line.
 TEST(DbConnectionErrors, ConnectFailuresAreClassifiedInOrder)
 {
     const QString nossa = QStringLiteral("Não foi possível conectar ao servidor de dados da clínica (srv). Verifique "
@@ -131,6 +131,9 @@ TEST(DbConnectionErrors, ConnectFailuresAreClassifiedInOrder)
         {"#28000 refused", true, recusado},
         {"Can't connect to server on '10.0.0.1' (115)", false, nossa},
         {"Connection refused", false, nossa},
+        // a name the network does not know: the program's words as they are, naming the name
+        {"Unknown server host 'srv.invalid' (-2)", false, nossa},
+        {"Unknown MySQL server host 'srv.invalid' (-3)", false, nossa},
         {"Unknown database 'x'", false, QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n") + nossa},
         {"access denied", false, // the tests are case-sensitive
          QStringLiteral("Ocorreu uma falha ao conectar ao banco de dados:\r\n") + nossa},

@@ -145,6 +145,30 @@ TEST(ServerAddress, StartupAppliesTheAddressAndReportsAFailedConnect)
     EXPECT_TRUE(connection.showsConnectErrorMessage()) << "later failures have the connection's notice again";
 }
 
+// A server name that no network knows (".invalid" is reserved for that, whatever the machine's
+// resolver does) gets one box that says the name was not found: neither the start-up's extra
+// first line nor a server to turn on.
+TEST(ServerAddress, StartupWithAServerNameNotFoundSaysSo)
+{
+    HttpDouble peer;
+    peer.route("/config_db.php", {200, scrambled("vestrel-teste.invalid")});
+    DbConnection connection;
+    ConnectionStatus status;
+    setUpReportingConnection(connection, status, [](DbConnectionSettings &s) { s.port = 3999; });
+    const QString aviso = QStringLiteral(
+        "O nome do servidor de dados da clínica (vestrel-teste.invalid) não foi encontrado na rede. Confira se este "
+        "computador está na rede; se estiver, avise quem mantém o sistema de que esse nome não foi encontrado.");
+    ScriptedDialogs dialogs;
+    dialogs.answerMessageBox(Dialogs::Ok, aviso);
+    LogCapture log;
+    ConfigurarEConectarBanco(connection, {peer.url("/config_db.php").toString()});
+    ASSERT_EQ(dialogs.shown().size(), 1) << "one failure, one box";
+    EXPECT_EQ(dialogs.shown().first().text, aviso);
+    EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Error);
+    EXPECT_EQ(status.state(), "ERRO AO CONECTAR");
+    EXPECT_TRUE(log.contains(QStringLiteral("vestrel-teste.invalid"))) << log.lines().join(u'\n').toStdString();
+}
+
 TEST(ServerAddress, StartupWithoutAnswerKeepsTheConfiguredServerAndConnects)
 {
     TestDatabase::server();

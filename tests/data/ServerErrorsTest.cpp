@@ -544,6 +544,34 @@ TEST(ServerErrorsMessages, AStoppedServerIsNamedWithWhatWasNotDone)
     }
 }
 
+// A name of the clinic's server that the network does not know (2005) is told as a name not
+// found, with what was not done: no server to turn on or to start.
+TEST(ServerErrorsMessages, AServerNameNotFoundIsToldAsSuch)
+{
+    using ServerErrors::Acesso;
+    const ServerErrors::Servidor clinica{.local = false, .host = QStringLiteral("srv-clinica.invalid")};
+    const QString nome = QStringLiteral("O nome do servidor de dados da clínica (srv-clinica.invalid) não foi encontrado "
+                                        "na rede.");
+    const QString conselho = QStringLiteral(" Confira se este computador está na rede; se estiver, avise quem mantém o "
+                                            "sistema de que esse nome não foi encontrado.");
+    const struct
+    {
+        Acesso acesso;
+        QString mensagem;
+    } casos[] = {
+        {Acesso::Gravacao, nome + QStringLiteral(" Nada foi gravado.") + conselho},
+        {Acesso::Leitura, nome + QStringLiteral(" Os dados não foram lidos.") + conselho},
+        {Acesso::Indefinido, nome + conselho},
+    };
+    for (const auto &c : casos) {
+        const QString m = ServerErrors::connectFailureMessage(c.acesso, clinica, 2005);
+        EXPECT_EQ(m, c.mensagem);
+        EXPECT_FALSE(m.contains(QStringLiteral("ligado"))) << m.toStdString();
+    }
+    EXPECT_EQ(ServerErrors::connectFailureReason(2005),
+              QStringLiteral("O nome do servidor de dados não foi encontrado na rede."));
+}
+
 // The server's name comes from the settings, and a hostile one stays a name: one line of plain
 // words in the message (a line break, an escape or a direction override becomes a space; the
 // box shows markup as written, DialogsTest), cut past 60 characters without splitting one; and

@@ -18,11 +18,18 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
+#include <QTest>
+
+#include <array>
+#include <cstdlib>
 
 namespace RepasseExtrasCasos {
 
@@ -503,6 +510,71 @@ TEST_F(RepasseExtrasBancoTest, TheBasisGoesBackAndForthWithinOneOpening)
     EXPECT_TRUE(form.bases[1]->isChecked());
     EXPECT_FALSE(form.tipos[2]->isChecked());
     EXPECT_TRUE(form.tipos[0]->isChecked());
+}
+
+// Where the dialog shows `words`, in the dialog's own coordinates: the text of the button that
+// carries them, or the label that shows them (an empty rectangle when neither does).
+QRect ondeEstaoAsPalavras(QWidget &form, const QString &words)
+{
+    for (QRadioButton *r : form.findChildren<QRadioButton *>())
+        if (r->text() == words) {
+            QStyleOptionButton opt;
+            opt.initFrom(r);
+            opt.text = r->text();
+            const QRect texto = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, r);
+            return QRect(r->mapTo(&form, texto.topLeft()), texto.size());
+        }
+    for (QLabel *l : form.findChildren<QLabel *>())
+        if (l->text() == words)
+            return QRect(l->mapTo(&form, QPoint(0, 0)), l->size());
+    return {};
+}
+
+// Clicking a basis's words, as a clerk does in every dialog, chooses that basis (and its value
+// becomes the one the percentage is taken of).
+TEST_F(RepasseExtrasBancoTest, TheBasisIsChosenByClickingItsWords)
+{
+    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(20000), 1}),
+              std::nullopt);
+    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "04", "", Dinheiro::deCentavos(5000), 1}),
+              std::nullopt);
+    ScriptedDialogs dialogs;
+    TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    FormDriver d(&form);
+    FormDriver::click(form.tipos[0]); // "Imposto"
+    d.replace("editPerc", "10");
+    const struct
+    {
+        int base;
+        const char *words, *mostrada, *unitario;
+    } cases[] = {
+        {3, "Valor total + acréscimos:", "R$ 1.200,00", "120,00"},
+        {1, "Valor do acréscimo:", "R$ 200,00", "20,00"},
+        {4, "Valor final do repasse:", "R$ 1.150,00", "115,00"},
+        {2, "Valor das deduções:", "-R$ 50,00", "-5,00"},
+        {0, "Valor total do repasse:", "R$ 1.000,00", "100,00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words);
+        const QRect palavras = ondeEstaoAsPalavras(form, QString::fromUtf8(c.words));
+        ASSERT_FALSE(palavras.isEmpty());
+        QWidget *alvo = form.childAt(palavras.center());
+        ASSERT_NE(alvo, nullptr);
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, alvo->mapFrom(&form, palavras.center()));
+        for (int b = 0; b < form.bases.size(); ++b)
+            EXPECT_EQ(form.bases[b]->isChecked(), b == c.base) << "basis " << b;
+        EXPECT_EQ(d.text("lbBase"), c.mostrada);
+        EXPECT_EQ(form.editVrUnit->text(), c.unitario);
+        // the value stays beside its words, on the same line, within reach of the eye
+        const QLabel *valor = form.findChild<QLabel *>(
+            QString::fromLatin1(std::array{"lbValorTotalRep", "lbTotAcres", "lbDedu", "lbAcres", "lbVrFinal"}[c.base]));
+        ASSERT_NE(valor, nullptr);
+        const QRect v(valor->mapTo(&form, QPoint(0, 0)), valor->size());
+        EXPECT_LT(std::abs(v.center().y() - palavras.center().y()), palavras.height());
+        EXPECT_LT(v.left() - palavras.right(), 200);
+    }
 }
 
 } // namespace

@@ -83,6 +83,44 @@ TEST_F(SmtpMailTest, LongSubjectsAreSplitIntoEncodedWordsThatDecodeWhole)
     EXPECT_EQ(SmtpMail::encodeHeaderWord(QStringLiteral("Plain subject")), QByteArray("Plain subject"));
 }
 
+// The texts a failed send shows, by cause. The first paragraph is for whoever sends: what
+// happened and what they can do; the second, when there is one, for the person who maintains the
+// installation's mail settings.
+const QString kPasse = QStringLiteral(" Passe esta mensagem a quem mantém o sistema.\n\nPara quem mantém o sistema: ");
+const QString kTente = QStringLiteral(" Confira se este computador está na rede e tente novamente; se continuar, passe "
+                                      "esta mensagem a quem mantém o sistema.\n\nPara quem mantém o sistema: ");
+const QString kCertificadoNaoConfiavel =
+    QStringLiteral("O servidor de e-mail não provou ser o servidor configurado (o certificado dele não é confiável); "
+                   "por segurança, nada foi enviado.")
+    + kPasse
+    + QStringLiteral("o certificado do servidor de saída de configura_email foi recusado (autoridade desconhecida, "
+                     "vencido ou de outro nome). Confira o nome do servidor; se estiver certo, fale com o provedor "
+                     "do e-mail. O detalhe está no log do programa.");
+const QString kNaoEhEmail =
+    QStringLiteral("O servidor configurado para o e-mail respondeu, mas não como um servidor de e-mail; nada foi "
+                   "enviado.")
+    + kPasse
+    + QStringLiteral("o servidor e a porta de saída de configura_email levam a outro serviço, não a um servidor SMTP; "
+                     "a resposta dele está no log do programa.");
+const QString kSemResposta =
+    QStringLiteral("O servidor de e-mail não respondeu a tempo; o e-mail pode não ter sido enviado.") + kTente
+    + QStringLiteral("confira o servidor, a porta e o tipo de segurança de configura_email (uma porta de TLS "
+                     "implícito, como a 465, com outro tipo de segurança também fica sem resposta).");
+
+// The first paragraph names nothing that only the installation's maintainer can act on, and no
+// window of the program that does not exist.
+void paraQuemEnvia(const QString &text)
+{
+    const QString primeiro = text.section(QStringLiteral("\n\n"), 0, 0);
+    for (const char *word : {"SMTP", "TLS", "porta", "465", "587", "ca-certificates", "configurações de e-mail",
+                             "configura_email", "Cli_", "Verifique o", "de saída"})
+        EXPECT_FALSE(primeiro.contains(QString::fromUtf8(word))) << word << ": " << primeiro.toStdString();
+    // Whoever sends is told what to do: check the patient's address, the network, or pass it on.
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("Confira")) || primeiro.contains(QStringLiteral("Passe esta")))
+        << primeiro.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("\n\n")), text.contains(QStringLiteral("Para quem mantém")) ? 1 : 0);
+}
+
 // The index of the first line the server received that starts with `verb`, -1 when none did.
 qsizetype firstLine(const QList<QByteArray> &lines, const QByteArray &verb)
 {
@@ -174,10 +212,16 @@ TEST_F(SmtpMailTest, AnAccountOnAPlainConnectionSendsNothingAndSaysWhatToChange)
         SCOPED_TRACE(int(offered));
         SmtpDouble server({.tls = offered});
         const SmtpMail::Result r = SmtpMail::send(conta(server, TlsMode::None), mensagem());
-        EXPECT_EQ(r.error, QStringLiteral("A conta de e-mail tem usuário e senha, e o tipo de segurança das "
-                                          "configurações de e-mail é sem segurança: a senha iria sem proteção. Por "
-                                          "segurança, nada foi enviado. Escolha um tipo de segurança (TLS) nas "
-                                          "configurações de e-mail ou envie sem usuário e senha."));
+        EXPECT_EQ(r.error,
+                  QStringLiteral("Esta instalação está configurada para mandar a senha do e-mail da clínica sem "
+                                 "proteção; por segurança, nada foi enviado.")
+                      + kPasse
+                      + QStringLiteral("a clínica tem usuário e senha de e-mail (Cli_MailUsuario, Cli_MailSenha) e o "
+                                       "tipo de segurança de configura_email é utNoTLSSupport: a senha iria sem "
+                                       "proteção. Escolha um tipo com TLS (utUseImplicitTLS, utUseRequireTLS ou "
+                                       "utUseExplicitTLS) ou tire o usuário e a senha da clínica para enviar sem "
+                                       "conta."));
+        paraQuemEnvia(r.error);
         EXPECT_EQ(server.connections(), 0);
         EXPECT_TRUE(server.linesReceived().isEmpty());
         EXPECT_TRUE(server.messages().isEmpty());
@@ -195,10 +239,6 @@ TEST_F(SmtpMailTest, AnAccountOnAPlainConnectionSendsNothingAndSaysWhatToChange)
     }
 }
 
-const QString kCertificadoNaoConfiavel =
-    QStringLiteral("O certificado do servidor de e-mail não é confiável (emitido por uma autoridade desconhecida, "
-                   "vencido ou de outro servidor); por segurança, nada foi enviado. Verifique o nome do servidor nas "
-                   "configurações de e-mail; se estiver certo, fale com o provedor do e-mail.");
 
 // Words of libcurl's and OpenSSL's own texts that a reason in Portuguese never holds.
 void semIngles(const QString &text)
@@ -232,12 +272,19 @@ TEST_F(SmtpMailTest, BadSettingsFailClearlyBeforeConnecting)
     SmtpDouble server;
     SmtpMail::Account a = conta(server, TlsMode::None);
     a.host = QStringLiteral("  ");
-    EXPECT_EQ(SmtpMail::send(a, mensagem()).error, QStringLiteral("Servidor de e-mail (SMTP) não informado."));
+    EXPECT_EQ(SmtpMail::send(a, mensagem()).error,
+              QStringLiteral("O servidor de e-mail desta instalação não está configurado; nada foi enviado.") + kPasse
+                  + QStringLiteral("configura_email não tem o servidor de saída (servidorsaida)."));
     for (int port : {0, -1, 65536}) {
         a = conta(server, TlsMode::None);
         a.port = port;
-        EXPECT_EQ(SmtpMail::send(a, mensagem()).error,
-                  QStringLiteral("Porta do servidor de e-mail inválida: %1.").arg(port));
+        const QString error = SmtpMail::send(a, mensagem()).error;
+        EXPECT_EQ(error, QStringLiteral("O servidor de e-mail desta instalação está mal configurado; nada foi enviado.")
+                             + kPasse
+                             + QStringLiteral("a porta de saída de configura_email (portasaida) é %1; deve ficar "
+                                              "entre 1 e 65535.")
+                                   .arg(port));
+        paraQuemEnvia(error);
     }
     EXPECT_EQ(server.connections(), 0);
 }
@@ -251,26 +298,49 @@ TEST_F(SmtpMailTest, ASilentServerFailsAfterTheTimeLimitWithoutFreezingTheCaller
     QElapsedTimer clock;
     clock.start();
     const SmtpMail::Result r = SmtpMail::sendWaiting(semConta, mensagem(), QStringLiteral("Enviando e-mail..."));
-    EXPECT_EQ(r.error, QStringLiteral("O servidor de e-mail não respondeu a tempo. Verifique o servidor, a porta e o "
-                                      "tipo de segurança nas configurações de e-mail e a conexão com a rede, e tente "
-                                      "novamente."));
+    EXPECT_EQ(r.error, kSemResposta);
     EXPECT_GE(clock.elapsed(), 1000);
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(server.connections(), 1);
     EXPECT_TRUE(server.messages().isEmpty());
 }
 
+// A server of another kind (POP3, IMAP, a web or SSH server on the port) greets with a line that is
+// no SMTP reply: the send ends on that line and says so, instead of waiting out its time limit and
+// saying that the server did not answer.
+TEST_F(SmtpMailTest, AGreetingThatIsNotMailEndsTheSendAtOnceAndSaysSo)
+{
+    SmtpMail::setTimeoutsForTests(0, 20000); // the old wait would end here, with the time-out's text
+    for (const char *greeting : {"+OK POP3 server ready\r\n", "* OK [CAPABILITY IMAP4rev1] ready\r\n",
+                                 "HTTP/1.1 400 Bad Request\r\n", "SSH-2.0-OpenSSH_9.2p1\r\n", "220\x01 x\r\n"}) {
+        SCOPED_TRACE(greeting);
+        SmtpDouble server({.greeting = greeting});
+        SmtpMail::Account semConta = conta(server, TlsMode::Explicit);
+        semConta.user.clear();
+        const LogCapture log;
+        const SmtpMail::Result r = SmtpMail::send(semConta, mensagem());
+        EXPECT_EQ(r.error, kNaoEhEmail);
+        // the log has the server's line, its control characters made visible
+        EXPECT_TRUE(log.contains(QString::fromLatin1(QByteArray(greeting).left(6).replace('\x01', '?'))))
+            << log.lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(server.linesReceived().isEmpty()) << "nothing is said to another kind of server";
+        EXPECT_TRUE(server.messages().isEmpty());
+    }
+}
+
 // A failed send tells, in Portuguese, what the clinic can check; libcurl's own text (and the
 // server's last answer) go to the log.
 TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTheLog)
 {
-    const QString kSegurancaRecusada = QStringLiteral(
-        "O servidor de e-mail não estabeleceu a conexão segura do tipo escolhido; nada foi enviado. Verifique a "
-        "porta e o tipo de segurança nas configurações de e-mail (em geral, a porta 465 usa TLS implícito e a porta "
-        "587, STARTTLS).");
-    const QString kSenhaRecusada = QStringLiteral(
-        "O servidor de e-mail recusou o usuário ou a senha da conta de e-mail da clínica; nada foi enviado. "
-        "Verifique o usuário e a senha (alguns provedores pedem uma senha própria para programas de e-mail).");
+    const QString kSegurancaRecusada =
+        QStringLiteral("Não foi possível abrir uma conexão segura com o servidor de e-mail; nada foi enviado.") + kPasse
+        + QStringLiteral("o servidor de saída de configura_email não aceitou o tipo de segurança configurado. Confira "
+                         "a porta e o tipo (em geral, a porta 465 usa utUseImplicitTLS e a 587, utUseExplicitTLS).");
+    const QString kSenhaRecusada =
+        QStringLiteral("O servidor de e-mail recusou o usuário ou a senha do e-mail da clínica; nada foi enviado.")
+        + kPasse
+        + QStringLiteral("confira Cli_MailUsuario e Cli_MailSenha da clínica (alguns provedores pedem uma senha "
+                         "própria para programas de e-mail).");
     const struct
     {
         const char *name;
@@ -302,17 +372,24 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
          {.greeting = "999 \x01\x02 garbage\r\n"},
          TlsMode::None,
          false,
-         QStringLiteral("O servidor de e-mail respondeu de forma inesperada; nada foi enviado. Verifique se o "
-                        "servidor e a porta nas configurações de e-mail são os de saída (SMTP), e o tipo de "
-                        "segurança."),
+         kNaoEhEmail,
+         "Weird server reply"},
+        {"a greeting of another code",
+         {.greeting = "354 mail.example ready\r\n"},
+         TlsMode::None,
+         false,
+         QStringLiteral("O servidor de e-mail respondeu de forma inesperada; nada foi enviado.") + kPasse
+             + QStringLiteral("o servidor de saída de configura_email deu uma resposta que o SMTP não prevê ali; "
+                              "confira se o servidor e a porta são os de saída, e o tipo de segurança. A resposta "
+                              "está no log do programa."),
          "Weird server reply"},
         {"a server refusing this computer",
          {.greeting = "554 5.7.1 Service unavailable; client host blocked\r\n"},
          TlsMode::None,
          false,
-         QStringLiteral("O servidor de e-mail recusou atender este computador; nada foi enviado. Verifique o "
-                        "servidor e a porta nas configurações de e-mail; se estiverem certos, fale com o provedor "
-                        "do e-mail."),
+         QStringLiteral("O servidor de e-mail recusou-se a atender este computador; nada foi enviado.") + kPasse
+             + QStringLiteral("confira o servidor e a porta de saída de configura_email; se estiverem certos, fale "
+                              "com o provedor do e-mail (a resposta do servidor está no log do programa)."),
          "client host blocked"},
         {"a refused password",
          {.tls = SmtpDouble::Tls::StartTls, .refuses = "AUTH"},
@@ -330,29 +407,33 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
          {.tls = SmtpDouble::Tls::Implicit, .refuses = "MAIL"},
          TlsMode::Implicit,
          true,
-         QStringLiteral("O servidor de e-mail recusou o remetente; nada foi enviado. Verifique o e-mail de envio da "
-                        "clínica: muitos servidores só aceitam o endereço da própria conta."),
+         QStringLiteral("O servidor de e-mail recusou o remetente da clínica; nada foi enviado.") + kPasse
+             + QStringLiteral("confira Cli_EmailAssinatura da clínica: muitos servidores só aceitam o endereço da "
+                              "própria conta (Cli_MailUsuario)."),
          "553 5.7.1"},
         {"a refused recipient",
          {.tls = SmtpDouble::Tls::Implicit, .refuses = "RCPT"},
          TlsMode::Implicit,
          true,
-         QStringLiteral("O servidor de e-mail recusou o endereço do paciente; nada foi enviado. Confira o e-mail do "
-                        "paciente e tente novamente."),
+         QStringLiteral("O servidor de e-mail recusou o endereço do paciente; nada foi enviado. Confira o e-mail "
+                        "do paciente e tente novamente."),
          "550 5.1.1"},
         {"a refused message",
          {.tls = SmtpDouble::Tls::Implicit, .refuses = "DATA"},
          TlsMode::Implicit,
          true,
-         QStringLiteral("O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo). Tente "
-                        "novamente mais tarde ou fale com o provedor do e-mail."),
+         QStringLiteral("O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo); nada foi "
+                        "enviado.")
+             + kTente
+             + QStringLiteral("a resposta do servidor está no log do programa; se for o tamanho, fale com o provedor "
+                              "do e-mail."),
          "554 5.6.0"},
         {"a server that hangs up",
          {.tls = SmtpDouble::Tls::Implicit, .hangsUpAt = "MAIL"},
          TlsMode::Implicit,
          true,
          QStringLiteral("A conexão com o servidor de e-mail foi interrompida; o e-mail pode não ter sido enviado. "
-                        "Verifique a conexão com a rede e tente novamente."),
+                        "Confira se este computador está na rede e tente novamente."),
          "last command MAIL"},
     };
     for (const auto &c : cases) {
@@ -365,6 +446,7 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
         const SmtpMail::Result r = SmtpMail::send(a, mensagem());
         EXPECT_EQ(r.error, c.reason);
         semIngles(r.error);
+        paraQuemEnvia(r.error);
         EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged))) << log.lines().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(server.messages().isEmpty());
         // Nothing of the password reaches the log, clear or in base64.
@@ -383,9 +465,13 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
     }
     const LogCapture log;
     const SmtpMail::Result r = SmtpMail::send({QStringLiteral("127.0.0.1"), closed, {}, {}, TlsMode::None}, mensagem());
-    EXPECT_EQ(r.error, QStringLiteral("O servidor de e-mail recusou a conexão ou não pôde ser alcançado. Verifique o "
-                                      "servidor e a porta nas configurações de e-mail e a conexão com a rede."));
+    EXPECT_EQ(r.error, QStringLiteral("O servidor de e-mail recusou a conexão ou não pôde ser alcançado; nada foi "
+                                      "enviado.")
+                           + kTente
+                           + QStringLiteral("confira o servidor e a porta de saída de configura_email e se a rede "
+                                            "deixa passar essa porta."));
     semIngles(r.error);
+    paraQuemEnvia(r.error);
     EXPECT_TRUE(log.contains(QStringLiteral("Couldn't connect"))) << log.lines().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -45,6 +45,18 @@ const QString kSalvo = QStringLiteral("Dados gravados com sucesso.");
 const QString kNaoAlterado = QStringLiteral("O arquivo não foi alterado, ele não será gravado no formulário.");
 const QString kNaoEncontrado = QStringLiteral("O arquivo não foi encontrado.");
 
+// A failed send's box: its first paragraph, for whoever sends, and a second one that tells the
+// person who maintains the installation what to look at.
+QString paraQuemEnvia(const QString &box)
+{
+    const QStringList paragrafos = box.split(QStringLiteral("\n\n"));
+    EXPECT_EQ(paragrafos.size(), 2) << box.toStdString();
+    if (paragrafos.size() > 1) {
+        EXPECT_TRUE(paragrafos.at(1).startsWith(QStringLiteral("Para quem mantém o sistema: "))) << box.toStdString();
+    }
+    return paragrafos.first();
+}
+
 class AssinaturaModelo : public ::testing::Test
 {
 protected:
@@ -489,10 +501,9 @@ TEST_F(AssinaturaModelo, APlainConnectionSendsOnlyWithoutAnAccount)
     respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
     dialogs.acceptError();
     click("btnEnvia");
-    EXPECT_EQ(erroMostrado(),
-              QStringLiteral("A conta de e-mail tem usuário e senha, e o tipo de segurança das configurações de e-mail "
-                             "é sem segurança: a senha iria sem proteção. Por segurança, nada foi enviado. Escolha um "
-                             "tipo de segurança (TLS) nas configurações de e-mail ou envie sem usuário e senha."));
+    EXPECT_EQ(paraQuemEnvia(erroMostrado()),
+              QStringLiteral("Esta instalação está configurada para mandar a senha do e-mail da clínica sem proteção; "
+                             "por segurança, nada foi enviado. Passe esta mensagem a quem mantém o sistema."));
     EXPECT_EQ(server.connections(), 0);
     EXPECT_TRUE(server.linesReceived().isEmpty());
     EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
@@ -549,9 +560,10 @@ TEST_F(AssinaturaModelo, ACorrectedAddressIsStoredThoughTheSendFails)
     respondeEmail(QStringLiteral("corrigido@exemplo.com.br"), QStringLiteral("Confirme o e-mail para envio."));
     dialogs.acceptError();
     click("btnEnvia");
-    EXPECT_EQ(erroMostrado(),
-              QStringLiteral("O servidor de e-mail recusou a conexão ou não pôde ser alcançado. Verifique o servidor e "
-                             "a porta nas configurações de e-mail e a conexão com a rede."));
+    EXPECT_EQ(paraQuemEnvia(erroMostrado()),
+              QStringLiteral("O servidor de e-mail recusou a conexão ou não pôde ser alcançado; nada foi enviado. "
+                             "Confira se este computador está na rede e tente novamente; se continuar, passe esta "
+                             "mensagem a quem mantém o sistema."));
     EXPECT_EQ(pacEmail(), QStringLiteral("corrigido@exemplo.com.br"));
     EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
     EXPECT_EQ(modelo()->jvSituaDoEmail->text(), QStringLiteral("E-Mail não enviado"));
@@ -571,11 +583,10 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
         respondeEmail(QStringLiteral("maria.santos@exemplo.example"), QStringLiteral("Confirme o e-mail para envio."));
         dialogs.acceptError();
         click("btnEnvia");
-        EXPECT_EQ(erroMostrado(),
-                  QStringLiteral("O certificado do servidor de e-mail não é confiável (emitido por uma autoridade "
-                                 "desconhecida, vencido ou de outro servidor); por segurança, nada foi enviado. "
-                                 "Verifique o nome do servidor nas configurações de e-mail; se estiver certo, fale "
-                                 "com o provedor do e-mail."));
+        EXPECT_EQ(paraQuemEnvia(erroMostrado()),
+                  QStringLiteral("O servidor de e-mail não provou ser o servidor configurado (o certificado dele não "
+                                 "é confiável); por segurança, nada foi enviado. Passe esta mensagem a quem mantém o "
+                                 "sistema."));
         EXPECT_TRUE(server.messages().isEmpty());
         EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
         form.reset();
@@ -595,9 +606,10 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
     dialogs.acceptError();
     click("btnEnvia");
     EXPECT_EQ(aviso, QStringLiteral("Enviando e-mail..."));
-    EXPECT_EQ(erroMostrado(),
-              QStringLiteral("O servidor de e-mail não respondeu a tempo. Verifique o servidor, a porta e o tipo de "
-                             "segurança nas configurações de e-mail e a conexão com a rede, e tente novamente."));
+    EXPECT_EQ(paraQuemEnvia(erroMostrado()),
+              QStringLiteral("O servidor de e-mail não respondeu a tempo; o e-mail pode não ter sido enviado. Confira "
+                             "se este computador está na rede e tente novamente; se continuar, passe esta mensagem a "
+                             "quem mantém o sistema."));
     EXPECT_EQ(silent.connections(), 1);
     EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
 }

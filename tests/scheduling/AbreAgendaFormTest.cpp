@@ -6,7 +6,9 @@
 #include "AgendaAcoesSupport.h"
 
 #include "AbreAgendaRegras.h"
+#include "DmClinicaDados.h"
 #include "FormDriver.h"
+#include "DbConnection.h"
 #include "ServerErrors.h"
 #include "frmAbreAgenda.h"
 #include "frmAgendaConsultaHorarios.h"
@@ -20,6 +22,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace AgendaTeste;
@@ -306,6 +309,63 @@ TEST_F(AbreAgendaForm, ASeriesCutByALostConnectionLeavesNoSlot)
     EXPECT_EQ(caixa->text, QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."));
     EXPECT_EQ(count(), 0) << "no slot of the series stays";
     EXPECT_TRUE(f.memoInfo->toPlainText().isEmpty());
+}
+
+// With this computer's server stopped, each action that connects before its first statement
+// says what was not done: a save that nothing was saved, a day's reading that its data were not
+// read.
+TEST_F(AbreAgendaForm, WithTheServerStoppedEachActionSaysWhatWasNotDone)
+{
+    slot(kMarina, kSegunda, "08:00", "H");
+    TAbreAgenda &f = abreForm(kSegunda);
+    FormDriver drive(&f);
+    drive.type("editIntervalo", "30"); // "Gerar" passes its checks and reaches the server
+
+    DbConnection &conexao = *DmClinica->UniConnectionCliente;
+    const QString socket = conexao.socket();
+    conexao.disconnectFromServer();
+    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+    const auto volta = qScopeGuard([&] { conexao.setSocket(socket); });
+    const QString nadaGravado =
+        QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Nada foi gravado; verifique se "
+                       "ele foi iniciado (./run.sh) e tente novamente.");
+    const QString naoLidos =
+        QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Os dados não foram lidos; "
+                       "verifique se ele foi iniciado (./run.sh) e tente novamente.");
+    const struct
+    {
+        const char *acao;
+        std::function<void()> faz;
+        QString mensagem;
+    } cases[] = {
+        {"Gerar", [&] { drive.click("btnGerar"); }, nadaGravado},
+        {"Excluir",
+         [&] {
+             dialogs.answerMessageBox(Dialogs::Yes, kPerguntaRemover);
+             drive.click("btnExcluir");
+         },
+         nadaGravado},
+        {"Bloquear",
+         [&] {
+             dialogs.answerMessageBox(Dialogs::Yes, kPerguntaBloquear);
+             drive.click("btnBloquear");
+         },
+         nadaGravado},
+        {"a day chosen", [&] { Q_EMIT f.Calendario->clicked(kSegunda.addDays(1)); }, naoLidos},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.acao);
+        dialogs.clearShown();
+        dialogs.acceptError(QStringLiteral("Não foi possível conectar"));
+        c.faz();
+        const ScriptedDialogs::Shown *caixa = dialogs.last(ScriptedDialogs::Kind::Error);
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(caixa->text, c.mensagem);
+        EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1) << "one failure, one box";
+    }
+    conexao.setSocket(socket);
+    EXPECT_EQ(horas(kSegunda), QStringList{"08:00H"});
+    EXPECT_EQ(blocos("A"), 0);
 }
 
 // "Editar Agenda": the form opens on the agenda's doctor and day; whatever doctor is chosen

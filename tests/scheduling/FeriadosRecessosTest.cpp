@@ -4,6 +4,7 @@
 #include "frmferiadosrecessos.h"
 
 #include "Dataset.h"
+#include "DbConnection.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
@@ -12,6 +13,7 @@
 #include "TestSession.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -151,4 +155,47 @@ TEST_F(FeriadosTest, ANewDayIsTheClinicsAndNeedsADescription)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_TRUE(form->btnIncluir->isEnabled());
+}
+
+// With this computer's server stopped, each action says what was not done: a change saved or a day
+// removed that nothing was saved, another year's list that its data were not read. The rows stay.
+TEST_F(FeriadosTest, WithTheServerStoppedEachActionSaysWhatWasNotDone)
+{
+    FormDriver drive(form.get());
+    ASSERT_TRUE(form->dsFeriados->locate(QStringLiteral("FeriadoID"), 44002));
+    drive.click("btnAlterar");
+    drive.replace("editDescricao", "Carnaval");
+
+    DbConnection &conexao = *DmClinica->UniConnectionCliente;
+    const QString socket = conexao.socket();
+    conexao.disconnectFromServer();
+    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+    const auto volta = qScopeGuard([&] { conexao.setSocket(socket); });
+    const QString conectar = QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. ");
+    const QString conselho = QStringLiteral("; verifique se ele foi iniciado (./run.sh) e tente novamente.");
+    const struct
+    {
+        const char *acao;
+        std::function<void()> faz;
+        const char *naoFeito;
+    } cases[] = {
+        {"Salvar", [&] { drive.click("btnSalvar"); }, "Nada foi gravado"},
+        {"Excluir",
+         [&] {
+             drive.click("btnCancelar");
+             drive.click("btnExcluir");
+         },
+         "Nada foi gravado"},
+        {"another year", [&] { form->spinAno->setValue(2027); }, "Os dados não foram lidos"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.acao);
+        dialogs.clearShown();
+        dialogs.acceptError(conectar);
+        c.faz();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().first().text, conectar + QString::fromUtf8(c.naoFeito) + conselho);
+    }
+    conexao.setSocket(socket);
+    EXPECT_EQ(descricao(44002), QStringLiteral("Carnaval da clínica"));
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -18,6 +19,8 @@
 
 #include "FormDriver.h"
 #include "ConfiguracaoLocal.h"
+#include "DbConnection.h"
+#include "DmClinicaDados.h"
 #include "LocalSettings.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -320,6 +323,35 @@ TEST_F(ConfiguracoesFixture, AFailedSaveChangesNoneOfTheRows)
     EXPECT_FALSE(dialogs.sawText(QStringLiteral("Configurações gravadas.")));
     EXPECT_EQ(row(2, "P"), QStringLiteral("------------"));
     EXPECT_EQ(row(2, "F"), QStringLiteral("------------"));
+    EXPECT_FALSE(LocalSettings::exists());
+}
+
+// Opened with this computer's server stopped, the window says that its data were not read, never
+// that nothing was saved; "Salvar" then says that nothing was saved, and no row is written.
+TEST_F(ConfiguracoesFixture, WithTheServerStoppedOpeningReadsNothingAndSalvarSavesNothing)
+{
+    DbConnection &conexao = *DmClinica->UniConnectionCliente;
+    const QString socket = conexao.socket();
+    conexao.disconnectFromServer();
+    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
+    const auto volta = qScopeGuard([&] { conexao.setSocket(socket); });
+    const QString conectar = QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. ");
+    const QString conselho = QStringLiteral("; verifique se ele foi iniciado (./run.sh) e tente novamente.");
+
+    dialogs.acceptError(conectar);
+    showForm();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, conectar + QStringLiteral("Os dados não foram lidos") + conselho);
+
+    dialogs.clearShown();
+    tick(form->ckbPaciente[0]);
+    dialogs.acceptError(conectar);
+    click(form->btnSalvar);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, conectar + QStringLiteral("Nada foi gravado") + conselho);
+
+    conexao.setSocket(socket);
+    EXPECT_EQ(row(2, "P"), QStringLiteral("<no row>"));
     EXPECT_FALSE(LocalSettings::exists());
 }
 

@@ -317,8 +317,9 @@ QString ObterIPServidorDB();
 
 // The message box text and icon for a failed connect (the three cases of the start-up), told by
 // the server's text (`serverText`, which the box never shows): an account refused, a server not
-// reached (`message`, the program's words naming the server, ServerErrors::connectFailureMessage),
-// any other failure (`message` below the start-up's own line).
+// reached or a server name the network does not know (`message`, the program's words naming the
+// server, ServerErrors::connectFailureMessage), any other failure (`message` below the start-up's
+// own line).
 struct ConnectErrorMessage
 {
     QString text;

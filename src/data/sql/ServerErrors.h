@@ -105,12 +105,16 @@ bool isLostConnection(int nativeCode);
 // and without either sentence's first clause where the work is not known. The host comes from
 // the settings: it is shown as one line of plain words (control and format characters become a
 // space) and cut past 60 characters. An account or schema the server refuses (1044, 1045, 1698,
-// 1049) says so (connectFailureReason) instead.
+// 1049) says so (connectFailureReason) instead, and so does a name of the clinic's server that the
+// network does not know (2005): "O nome do servidor de dados da clínica (srv01) não foi encontrado
+// na rede. Nada foi gravado. Confira se este computador está na rede; se estiver, avise quem
+// mantém o sistema de que esse nome não foi encontrado."
 QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativeCode = 0);
 // Why the last attempt to reach the server failed, as the status line's tool tip says it (the
 // server's own text goes to the log): a connect refused for the account (1044, 1045, 1698) "O
 // servidor de dados recusou o acesso deste terminal.", a schema the server lacks (1049) "O banco
-// de dados não foi encontrado no servidor.", any other "Não foi possível conectar ao servidor de
+// de dados não foi encontrado no servidor.", a server name not found (2005) "O nome do servidor
+// de dados não foi encontrado na rede.", any other "Não foi possível conectar ao servidor de
 // dados."; a connection lost under a statement "A conexão com o servidor foi perdida.".
 QString connectFailureReason(int nativeCode);
 QString lostConnectionReason();

@@ -126,7 +126,7 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
 
     auto *valores = new QGridLayout;
     valores->addWidget(new QLabel(QStringLiteral("Marque a opção utilizada para calcular a porcentagem abaixo:"), this),
-                       0, 0, 1, 3);
+                       0, 0, 1, 2);
     const char *textos[] = {"Valor total do repasse:", "Valor do acréscimo:", "Valor das deduções:",
                             "Valor total + acréscimos:", "Valor final do repasse:"};
     QLabel **alvos[] = {&lbValorTotalRep, &lbTotAcres, &lbDedu, &lbAcres, &lbVrFinal};
@@ -134,16 +134,17 @@ TAdicionaExtrasRepassev400::TAdicionaExtrasRepassev400(const Aberturas::Adiciona
     // One basis is always chosen: the first from the start, and a click on the chosen one keeps it.
     auto *grupoBases = new QButtonGroup(this);
     grupoBases->setExclusive(true);
+    // Each button carries its words, so a click on the words chooses the basis; its value follows.
     for (int b = 0; b < 5; ++b) {
-        auto *r = new QRadioButton(this);
+        auto *r = new QRadioButton(QString::fromUtf8(textos[b]), this);
         r->setObjectName(QStringLiteral("rbBase_%1").arg(b));
         grupoBases->addButton(r, b);
         bases << r;
         *alvos[b] = nomeadoExtras(new QLabel(this), nomes[b]);
         valores->addWidget(r, b + 1, 0);
-        valores->addWidget(new QLabel(QString::fromUtf8(textos[b]), this), b + 1, 1);
-        valores->addWidget(*alvos[b], b + 1, 2);
+        valores->addWidget(*alvos[b], b + 1, 1);
     }
+    valores->setColumnStretch(2, 1); // the words and their values stay together at the left
     bases[0]->setChecked(true);
     raiz->addLayout(valores);
 

@@ -256,7 +256,7 @@ void TAbreAgenda::FormShow()
     editSemanas->setText(QStringLiteral("4"));
     ckbSomenteDia->setChecked(true);
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         // 2: a doctor sees himself and his group of care; the others every active doctor and
         // group, without the doctors of a group.
         meusProcedimentos::CarregaTabelaMedicoLkp();
@@ -316,7 +316,7 @@ void TAbreAgenda::SelecionaDia()
         RegistryKit::info(kMsgSelecioneMedico);
         return;
     }
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     // 2
     CatalogDataset *dia = DmClinica->dsGeraAgenda;
     dia->close();
@@ -418,7 +418,7 @@ void TAbreAgenda::GerarAgenda()
                 cbHoraAte->setFocus();
             return;
         }
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
         CatalogDataset *grava = DmClinica->dsGravaAgenda;
         grava->close();
         for (const auto &[nome, valor] : parametros(g))
@@ -440,7 +440,7 @@ void TAbreAgenda::ExcluirAgenda()
     if (b != Dialogs::Yes && b != Dialogs::No)
         return;
     ShowWaitMessage(kMsgRemovendo, [&] {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
         AgendaConsultas::removeAgenda(*DmClinica->UniConnectionCliente, Session.cliId(), medicoEscolhido(),
                                       Calendario->selectedDate(),
                                       b == Dialogs::Yes ? QStringLiteral("D") : QStringLiteral("T"));
@@ -471,7 +471,7 @@ void TAbreAgenda::BloquearAgenda()
     // 4
     bool jaBloqueado = false;
     ShowWaitMessage(kMsgBloqueando, [&] {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
         try {
             AgendaConsultas::incluiBloqueio(*DmClinica->UniConnectionCliente, *bloqueio, Session.cliId(),
                                             medicoEscolhido(), Calendario->selectedDate(), Clock::now(),
@@ -487,7 +487,7 @@ void TAbreAgenda::BloquearAgenda()
     if (jaBloqueado)
         mensagem(kMsgJaBloqueado, kCaptionZuviviv);
     // 5
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     carregaBloqueio();
 }
 
@@ -504,7 +504,7 @@ void TAbreAgenda::DesbloquearAgenda()
         return;
     // 3
     ShowWaitMessage(kMsgDesbloqueando, [&] {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
         try {
             AgendaConsultas::desfazBloqueio(*DmClinica->UniConnectionCliente, *bloqueio, Clock::now());
         } catch (const EDatabaseError &) {
@@ -513,6 +513,6 @@ void TAbreAgenda::DesbloquearAgenda()
         }
     });
     // 4
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     carregaBloqueio();
 }

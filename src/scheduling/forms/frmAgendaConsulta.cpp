@@ -535,7 +535,7 @@ void TAgendaConsulta::FormShow()
             GrListaConsulta->setColumnWidth(col, fone);
     }
 
-    Conexao conexao;
+    Conexao conexao(Agenda::Acao::Leitura);
     CarregaListaLocal();
     Calendario->setSelectedDate(Clock::today());
     MedIDAgenda = 0;
@@ -640,7 +640,7 @@ void TAgendaConsulta::btnPesquisaClick()
     // 4
     MedIDAgenda = medicoEscolhido();
     DataAgenda = dia;
-    Conexao conexao;
+    Conexao conexao(Agenda::Acao::Leitura);
     // 5
     abreLista();
     // 6
@@ -691,7 +691,7 @@ void TAgendaConsulta::abreLista()
 void TAgendaConsulta::RecarregaLista()
 {
     CatalogDataset *lista = DmClinica->dsAgendaConsulta;
-    Conexao conexao;
+    Conexao conexao(Agenda::Acao::Leitura);
     if (lista->isOpen())
         lista->refresh();
     else if (medicoEscolhido() != 0)
@@ -710,7 +710,7 @@ void TAgendaConsulta::ckbExibeExcluidoClick()
         RegistryKit::info(QStringLiteral("Selecione o médico."));
         return;
     }
-    Conexao conexao;
+    Conexao conexao(Agenda::Acao::Leitura);
     abreLista();
     DestacaAgendaNoCalendario();
     pintaCalendario();
@@ -785,7 +785,7 @@ void TAgendaConsulta::TotaisAgendamentos()
     if (medicoEscolhido() == 0)
         return;
     CatalogDataset *soma = DmClinica->dsSomaAgenda;
-    Conexao conexao;
+    Conexao conexao(Agenda::Acao::Leitura);
     soma->close();
     param(soma, "pCliID", Session.cliId());
     param(soma, "pMedID", medicoEscolhido());
@@ -813,7 +813,7 @@ void TAgendaConsulta::TimerAtualizaConsultaTimer()
 {
     TimerAtualizaConsulta->stop();
     {
-        Conexao conexao;
+        Conexao conexao(Agenda::Acao::Leitura);
         Forms::guarded([this] {
             CatalogDataset *lista = DmClinica->dsAgendaConsulta;
             if (!lista->isOpen() || lista->isEmpty() || lista->recNo() < 0)

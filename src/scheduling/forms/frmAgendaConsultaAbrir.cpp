@@ -109,7 +109,7 @@ void abre(TAgendaConsulta &agenda, Abridor abridor)
         }
     }
     if (i.achaPaciente) {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         if (!posicionaPaciente(linha.pacCodigo)) {
             RegistryKit::info(kMsgPacienteNaoEncontrado);
             return;
@@ -118,7 +118,7 @@ void abre(TAgendaConsulta &agenda, Abridor abridor)
     std::function<void()> prepara;
     if (abridor == Abridor::ContratosTermos)
         prepara = [pac = linha.pacCodigo] {
-            ConexaoDaAcao conexao;
+            ConexaoDaAcao conexao(Agenda::Acao::Leitura);
             posicionaPaciente(pac);
         };
     abreJanela(passagem(abridor, linha, contextoDe(agenda)), prepara);
@@ -154,7 +154,7 @@ void guias(TAgendaConsulta &agenda)
                           && empresa->value(QStringLiteral("CliGeraGNova")).toString().trimmed() == QLatin1String("S");
     bool temNumGuia = false;
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         temNumGuia = AgendaConsultas::temNumGuia(*DmClinica->UniConnectionCliente, Session.cliId(), linha->conCodigo);
     }
     const CaminhoGuias caminho = caminhoGuias(*linha, geraNova, temNumGuia);
@@ -219,7 +219,7 @@ void implantes(TAgendaConsulta &agenda)
         return;
     abreJanela(passagem(Abridor::Implantes, *linha, contextoDe(agenda)),
                [pac = linha->pacCodigo] {
-                   ConexaoDaAcao conexao;
+                   ConexaoDaAcao conexao(Agenda::Acao::Leitura);
                    CatalogDataset *d = DmClinica->dsImplantesPaciente;
                    d->close();
                    d->setParam(QStringLiteral("pCliID"), Session.cliId());
@@ -236,7 +236,7 @@ void exibirCarinhas(TAgendaConsulta &agenda)
     const qint64 medId = agenda.medicoEscolhido();
     if (medId == 0)
         return;
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     if (!AgendaConsultas::alternaCarinhas(*DmClinica->UniConnectionCliente, Session.cliId(), medId))
         return;
     CatalogDataset *medicos = DmClinica->dsMedicos;

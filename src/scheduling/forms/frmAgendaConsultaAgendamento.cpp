@@ -137,7 +137,7 @@ void abreFormulario(TAgendaConsulta &agenda, const LinhaAgenda &linha, bool alte
     form->editMedico->setText(agenda.nomeMedicoEscolhido());
     form->editCodigoConsulta->setText(QString::number(linha.conCodigo));
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         form->carregaOperadoras(agenda.medicoEscolhido());
         if (!altera)
             form->preparaAgendamento();
@@ -165,7 +165,7 @@ void agendar(TAgendaConsulta &agenda)
     const qint64 medico = agenda.medicoEscolhido();
     qint64 codigoEspera = 0;
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         // 1.-2.
         abreEditaConsulta(linha->conCodigo);
         carregaEspecialidades();
@@ -192,7 +192,7 @@ void agendar(TAgendaConsulta &agenda)
     // 7. Patients of the doctor waiting for a vacancy from this day on.
     int aguardando = 0;
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         aguardando = AgendaConsultas::aguardandoDesistencia(*DmClinica->UniConnectionCliente, Session.cliId(),
                                                             linha->medId, linha->data);
     }
@@ -253,7 +253,7 @@ void alterar(TAgendaConsulta &agenda)
         return;
     }
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         // 2.
         abreEditaConsulta(linha->conCodigo);
         carregaEspecialidades();
@@ -297,7 +297,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     // 1.
     bool temNumGuia = false;
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         temNumGuia = AgendaConsultas::temNumGuia(*DmClinica->UniConnectionCliente, Session.cliId(), linha->conCodigo);
     }
     // 2.
@@ -346,7 +346,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
         return;
     }
     // 4.-5.
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     const std::optional<Agenda::AppointmentStatus> lido = Agenda::statusFromLetter(linha->status);
     Agenda::WriteResult r;
     if (lido)
@@ -374,7 +374,7 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
 bool TAgendaConsulta::ValidaCamposObrigPacientes()
 {
     m_camposPaciente.clear();
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     const std::optional<QVariantMap> linhaP =
         PacienteRegras::linhaConfiguracaoP(*DmClinica->dsConfiguracoes, Session.cliId());
     if (!linhaP)
@@ -422,7 +422,7 @@ QVariant valorGuia(CatalogDataset *ds, const char *campo)
 
 bool TAgendaConsulta::ValidaGuiaSV400(const QString &tipo, qint64 opId, qint64 conCodigo)
 {
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     if (!configuracaoExigeGuia(opId, Presenca::origemConfiguracao(tipo)))
         return true;
     return AgendaConsultas::temGuia400(*DmClinica->UniConnectionCliente, Session.cliId(), conCodigo,
@@ -431,7 +431,7 @@ bool TAgendaConsulta::ValidaGuiaSV400(const QString &tipo, qint64 opId, qint64 c
 
 bool TAgendaConsulta::ValidaGuiaConsulta(qint64 opId, qint64 conCodigo)
 {
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     if (!configuracaoExigeGuia(opId, QStringLiteral("C")))
         return true;
     CatalogDataset *guia = DmClinica->dsExibeDadosGuia;
@@ -442,7 +442,7 @@ bool TAgendaConsulta::ValidaGuiaConsulta(qint64 opId, qint64 conCodigo)
 
 bool TAgendaConsulta::ValidaGuiaSADT(qint64 opId, qint64 conCodigo)
 {
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     if (!configuracaoExigeGuia(opId, QStringLiteral("E")))
         return true;
     CatalogDataset *guia = DmClinica->dsExibeDadosGuiaSADT;

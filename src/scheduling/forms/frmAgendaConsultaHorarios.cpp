@@ -27,7 +27,7 @@ namespace {
 void devolveMedicos(TAgendaConsulta &agenda)
 {
     const qint64 medId = agenda.medicoEscolhido();
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     meusProcedimentos::CarregaTabelaMedicoLkp();
     if (medId != 0)
         DmClinica->dsMedicos->locate(QStringLiteral("Med_ID"), medId);
@@ -46,7 +46,7 @@ void editarAgenda(TAgendaConsulta &agenda)
     agenda.RecarregaLista();
     agenda.TotaisAgendamentos();
     agenda.btnPesquisaClick();
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     agenda.FiltraBloqueio();
     agenda.DestacaAgendaNoCalendario();
     Q_EMIT agenda.Calendario->currentPageChanged(agenda.Calendario->yearShown(), agenda.Calendario->monthShown());
@@ -62,7 +62,7 @@ void agendarSessao(TAgendaConsulta &agenda)
     form->editMedNome->setText(agenda.nomeMedicoEscolhido());
     form->Calendario->setSelectedDate(agenda.dataCalendario());
     {
-        ConexaoDaAcao conexao;
+        ConexaoDaAcao conexao(Agenda::Acao::Leitura);
         CatalogDataset *sessoes = DmClinica->dsSessoesAgenda;
         sessoes->close();
         sessoes->setParam(QStringLiteral("pCliID"), Session.cliId());

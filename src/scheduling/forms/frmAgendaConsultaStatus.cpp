@@ -59,7 +59,7 @@ void mudaStatus(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
         RegistryKit::info(Agenda::kMsgFinalizada);
         return;
     }
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     auto writes = Agenda::AgendamentoGravacao::forSession();
     const std::optional<Agenda::AppointmentStatus> lido = Agenda::statusFromLetter(linha->status);
     Agenda::WriteResult r;
@@ -108,7 +108,7 @@ void colar(TAgendaConsulta &agenda)
         RegistryKit::info(kMsgNaoTransferiu);
         return;
     }
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     const std::optional<Agenda::AppointmentStatus> naCopia = Agenda::statusFromLetter(StatusTransfere);
     Agenda::WriteResult r;
     if (naCopia)
@@ -147,7 +147,7 @@ void criaHorario(TAgendaConsulta &agenda, bool encaixe)
         hora = horaInformada(resposta);
     }
     const QChar origem = !encaixe && TipoAgenda.trimmed() == QLatin1String("E") ? QLatin1Char('E') : QLatin1Char('C');
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     Agenda::AgendamentoGravacao::forSession().addSlot(agenda.medicoEscolhido(), agenda.dataCalendario(), *hora, origem,
                                                       encaixe);
     terminaAcaoStatus(agenda);
@@ -167,7 +167,7 @@ void removeHorario(TAgendaConsulta &agenda)
     }
     if (!RegistryKit::ask(AgendaAcoes::kPerguntaRemover))
         return;
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     if (!Agenda::AgendamentoGravacao::forSession().removeFreeSlot(linha->conCodigo).won()) {
         // Booked (or gone) since the listing was read: it stays.
         RegistryKit::info(kMsgPossuiAgendamento);

@@ -168,7 +168,7 @@ void TAgendamentoSessoes::showEvent(QShowEvent *event)
 
 void TAgendamentoSessoes::SelecionaDia()
 {
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     CatalogDataset *dia = DmClinica->dsAgendaSessao;
     dia->close();
     dia->setParam(QStringLiteral("pCliID"), Session.cliId());
@@ -230,7 +230,7 @@ void TAgendamentoSessoes::Agendar()
     const qint64 conCodigo = dia->value(QStringLiteral("Con_Codigo")).toLongLong();
     if (m_modelo.value(QStringLiteral("Pac_Codigo")).toLongLong() == 0)
         return;
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     Agenda::AgendamentoGravacao w = Agenda::AgendamentoGravacao::forSession();
     const Agenda::WriteResult r =
         w.bookFreeSlot(conCodigo, {{QStringLiteral("Cbo_Codigo"), m_modelo.value(QStringLiteral("Cbo_Codigo"))},
@@ -264,7 +264,7 @@ void TAgendamentoSessoes::IncluirEncaixe()
             break;
         }
     }
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     const Agenda::WriteResult r = Agenda::AgendamentoGravacao::forSession().addSlot(
         MedIDSessao, Calendario->selectedDate(), hora, QLatin1Char('C'), true);
     if (!r.won())

@@ -180,7 +180,7 @@ void Tferiadosrecessos::CarregaLista()
         clinica = -1;
     else if (rbIncluidos->isChecked())
         nacional = -1;
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Leitura);
     dsFeriados->close();
     dsFeriados->setParam(QStringLiteral("pAno"), spinAno->value());
     dsFeriados->setParam(QStringLiteral("pCliID"), clinica);
@@ -214,7 +214,7 @@ void Tferiadosrecessos::Excluir()
         info(Feriados::kMsgNacionalNaoExclui);
         return;
     }
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     dsFeriados->remove();
 }
 
@@ -224,7 +224,7 @@ void Tferiadosrecessos::Salvar()
         info(recusa->mensagem);
         return;
     }
-    ConexaoDaAcao conexao;
+    ConexaoDaAcao conexao(Agenda::Acao::Gravacao);
     dsFeriados->post();
 }
 
