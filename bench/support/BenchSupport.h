@@ -123,6 +123,12 @@ double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QBy
 // The file md5EGravacao wrote last (its final name).
 QString ultimoBare();
 
+// The 4.00 lots' file number as the save takes it (the desks' queue, the locking read of the
+// greatest number, its row, the file's path `caminho` on it), as bare statements on one lease of
+// `conn` in one transaction; `dentro` runs before the commit, as the save writes its file there.
+// Returns the number plus what `dentro` returned.
+double numeroNovoBare(DbConnection &conn, const QString &caminho, const std::function<double()> &dentro);
+
 // Drops the pages of a file already on the disk from the system's memory (posix_fadvise
 // DONTNEED), out of any time: a bench that saves hundreds of files of megabytes would otherwise
 // fill the memory with them, and past some hundreds of megabytes each new file's write costs the
