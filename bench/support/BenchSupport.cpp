@@ -269,13 +269,18 @@ double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QBy
         return double(md5.size());
     if (::rename(temporario.constData(), nome.constData()) != 0)
         throw std::runtime_error("could not rename " + temporario.toStdString());
-    if (sincronia == Sincronia::ArquivoEPasta) {
-        const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (d < 0 || ::fsync(d) != 0)
-            throw std::runtime_error("could not flush " + pasta.toStdString());
-        ::close(d);
-    }
+    if (sincronia == Sincronia::ArquivoEPasta)
+        sincronizaPasta(pasta);
     return double(md5.size());
+}
+
+double sincronizaPasta(const QString &pasta)
+{
+    const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0 || ::fsync(d) != 0)
+        throw std::runtime_error("could not flush " + pasta.toStdString());
+    ::close(d);
+    return 1;
 }
 
 double numeroNovoBare(DbConnection &conn, const QString &caminho, const std::function<double()> &dentro)

@@ -120,6 +120,11 @@ QByteArray textoDoHash(const QString &arquivo);
 // hash's length, so the work cannot be dropped.
 double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QByteArray &bytes, Sincronia sincronia);
 
+// The flush of a folder's entries to the disk (opened as a folder, fsync, closed), as a save
+// flushes the folder of the file it renamed into place. Throws when the folder cannot be
+// flushed. Returns 1, so the call cannot be dropped.
+double sincronizaPasta(const QString &pasta);
+
 // The file md5EGravacao wrote last (its final name).
 QString ultimoBare();
 
