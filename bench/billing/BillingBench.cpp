@@ -23,8 +23,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -134,29 +132,11 @@ double bare(const QString &pasta, BenchSupport::Sincronia sincronia = BenchSuppo
     return BenchSupport::md5EGravacao(pasta, g_textoHash, g_bytes, sincronia);
 }
 
-// The number's statements as the save runs them (SequencialGuiaReserva: the desks' queue, the
-// locking read of the greatest number, its row, the file's path on it) as bare statements in
-// one transaction; `dentro` runs before the commit, as the save writes its file there.
-template <typename Fn>
-double numeroBare(Fn &&dentro)
+// The number's statements as the save runs them, bare, in one transaction; `dentro` runs before
+// the commit, as the save writes its file there (see BenchSupport::numeroNovoBare).
+double numeroBare(const std::function<double()> &dentro)
 {
-    DbConnection::Lease lease(*g_conn);
-    QSqlDatabase db = lease.database();
-    db.transaction();
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT GET_LOCK('vestrel35_guias.sequencial_guia', 60)"));
-    q.exec(QStringLiteral("SELECT COALESCE(MAX(GSSequencial), 0) + 1 FROM vestrel35_guias.sequencial_guia FOR UPDATE"));
-    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
-    q.exec(QStringLiteral("INSERT INTO vestrel35_guias.sequencial_guia (GSSequencial, GST, GSTLote, GSTArquivo, "
-                          "GSTGuia) VALUES (%1, '1', '%1', '', 'LOTECONSUL')")
-               .arg(n));
-    const double feito = dentro();
-    q.exec(QStringLiteral("UPDATE vestrel35_guias.sequencial_guia SET GSTArquivo = '%1' WHERE GSSequencial = %2")
-               .arg(g_caminho)
-               .arg(n));
-    db.commit();
-    q.exec(QStringLiteral("DO RELEASE_LOCK('vestrel35_guias.sequencial_guia')"));
-    return double(n) + feito;
+    return BenchSupport::numeroNovoBare(*g_conn, g_caminho, dentro);
 }
 
 // A share measured on its own: a message written each time (not timed), then `fn` on it.

@@ -1,22 +1,28 @@
 // The new-standard lot export on real lots: 10,000 SP/SADT guides of 10 executed lines each in
 // 100 lots of the throwaway test database. One lot of 100 guides and then the 100 lots in turn,
 // from the rows read to the saved file (LoteNovoExportacao::exporta, schema check included),
-// against the bare set reads of the same rows plus the bare MD5 of what the export hashes (the
-// leaves' texts) and the write of the file's bytes (goal 3x). The export's steps are reported
-// apart, each as the export runs it: the database reads (against the bare set reads), the
-// building of the document, the schema's check of the document in memory (against xmllint's
-// validation of the same file done in this process with the same compiled schema, in turns with
-// it, goal 1x by fastest and median; xmllint's own figure beside it), and the hash with the file's
-// bytes written (against the bare MD5 and write). The file an export saved is read back out of
-// its time. Nothing is asserted.
+// against the durable floor the other lot benches have: the bare set reads of the same rows,
+// xmllint's validation of the saved file against the same schema (done in this process, the file
+// parsed out of the time), and in one bare transaction the number's own statements with the file
+// saved the least way that keeps the save's promises: the bare MD5 of what the export hashes (the
+// leaves' texts) and the same bytes written under a temporary name, synced, renamed into place
+// and the folder flushed before the commit (goal 2.2x). The sides take turns, so a burst of load
+// falls on both. The export's steps are reported apart, each as the export runs it: the database
+// reads (against the bare set reads), the building of the document, the schema's check of the
+// document in memory (against xmllint's validation of the same file, in turns with it, goal 1x by
+// fastest and median; xmllint's own figure beside it), the hash with the file's bytes written
+// (against the bare MD5 and write, neither synced) and the number's transaction (against its bare
+// statements). The file an export saved is read back out of its time. Nothing is asserted.
 #include "BenchSupport.h"
 #include "DataTestConnection.h"
 #include "LoteNovoExportacao.h"
 #include "LoteNovoFixture.h"
+#include "LoteSequencia.h"
 #include "TestDatabase.h"
 #include "TissArquivo.h"
 #include "TissValidador.h"
 #include "SqlComando.h"
+#include "TransactionGuard.h"
 #include "platform/AppError.h"
 
 #include <QCoreApplication>
@@ -224,10 +230,44 @@ double leiturasBare(qint64 lote)
     return BenchSupport::walkBare(*g_conn, sqls);
 }
 
-// The bare MD5 of what the export hashes and the write of the file's bytes (not synced).
-double bare(const QString &pasta)
+// The bare MD5 of what the export hashes and the write of the file's bytes, synced as
+// `sincronia` says.
+double bare(const QString &pasta, BenchSupport::Sincronia sincronia)
 {
-    return BenchSupport::md5EGravacao(pasta, g_textoHash, g_bytes, BenchSupport::Sincronia::Nenhuma);
+    return BenchSupport::md5EGravacao(pasta, g_textoHash, g_bytes, sincronia);
+}
+
+// The schema check's floor for the last file saved: xmllint's validation of it against the lot
+// version's compiled schema, the file parsed here, out of any time.
+std::unique_ptr<BenchSupport::ValidacaoComoXmllint> pisoValidacao(_xmlSchema *esquema)
+{
+    auto piso = std::make_unique<BenchSupport::ValidacaoComoXmllint>(esquema, g_caminho);
+    if (!piso->falha().isEmpty())
+        throw AppError(QStringLiteral("no floor for the schema check: ") + piso->falha());
+    if (piso->valida() != 0)
+        throw AppError(QStringLiteral("the saved file is not valid: its figure is not a floor"));
+    return piso;
+}
+
+// The durable floor of one lot's export: its bare set reads, xmllint's validation of its file,
+// then in the number's bare transaction the file saved (MD5, write under a temporary name,
+// synced, renamed, the folder flushed) before the commit.
+double pisoDuravel(qint64 lote, const QString &pasta, BenchSupport::ValidacaoComoXmllint &validacao)
+{
+    return leiturasBare(lote) + double(validacao.valida())
+        + BenchSupport::numeroNovoBare(*g_conn, g_caminho,
+                                       [&] { return bare(pasta, BenchSupport::Sincronia::ArquivoEPasta); });
+}
+
+// The number's transaction as the export runs it: the number taken, its path recorded, committed.
+double soNumero()
+{
+    TransactionGuard tx(*g_conn);
+    SequencialGuiaReserva seq;
+    const qint64 n = seq.reserva(*g_conn, QStringLiteral("0"));
+    seq.registraArquivo(*g_conn, n, QStringLiteral("-"));
+    tx.commit();
+    return double(n);
 }
 
 } // namespace
@@ -254,69 +294,86 @@ int main(int argc, char **argv)
         return 0;
     }
     benchmark::Initialize(&argc, argv);
+    using BenchSupport::Sincronia;
     const QString pastaBare = base.path();
     const qint64 primeiro = g_lotes.first();
+    _xmlSchema *const esquema = esquemaDoLote();
+    if (!esquema) {
+        BenchSupport::finish(g_conn.get());
+        g_conn.reset();
+        return 0;
+    }
 
     exporta(primeiro); // warm: the schema is compiled once per process
-    const double umLote = BenchSupport::bestOf(10, [&] { return exporta(primeiro); });
     leArquivo();
-    const double umBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare); });
+    // one lot: the export and its durable floor in turns (each export's file is that of the
+    // same lot, so the floor's validation parses it once)
+    const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> piso = pisoValidacao(esquema);
+    const BenchSupport::InTurns um = BenchSupport::inTurns(
+        15, [&] { return exporta(primeiro); }, [&] { return pisoDuravel(primeiro, pastaBare, *piso); });
+    leArquivo();
     const double leitura = BenchSupport::bestOf(10, [&] { return le(primeiro); });
     const double escrita = BenchSupport::bestOf(10, escreve);
     const std::unique_ptr<TissMensagem> msg = monta();
     // the check and its floor in turns, on the lot's document and on the lot's file parsed
-    BenchSupport::ValidacaoComoXmllint piso(esquemaDoLote(), g_caminho);
-    if (!piso.falha().isEmpty())
-        std::printf("no floor for the schema check: %s\n", qPrintable(piso.falha()));
-    else if (piso.valida() != 0)
-        std::printf("the floor's file is not valid: its figure is not a floor\n");
-    const BenchSupport::InTurns v = piso.falha().isEmpty()
-        ? BenchSupport::inTurns(21, [&] { return confere(*msg); }, [&] { return double(piso.valida()); })
-        : BenchSupport::InTurns{};
-    const double validacao = v.minA;
+    const BenchSupport::InTurns v =
+        BenchSupport::inTurns(21, [&] { return confere(*msg); }, [&] { return double(piso->valida()); });
     const double gravacao = BenchSupport::bestOf(10, [&] { return grava(*msg, pastaBare); });
+    const double gravacaoBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare, Sincronia::Nenhuma); });
+    const double numero = BenchSupport::bestOf(10, soNumero);
+    const double numeroBare =
+        BenchSupport::bestOf(10, [] { return BenchSupport::numeroNovoBare(*g_conn, g_caminho, [] { return 0.0; }); });
     const double xmllint = validacaoXmllint(g_caminho);
     const double leituraBare = BenchSupport::bestOf(10, [&] { return leiturasBare(primeiro); });
-    std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), best of 10: read, written, validated and saved "
-                "%.2f ms; bare set reads + MD5 + write %.2f ms; ratio %.2fx (goal 3x)\n"
+    std::printf("one lot of %d SP/SADT guides x %d lines (%lld bytes), min / median of 15 in turns: read, written, "
+                "validated and saved %.2f / %.2f ms; durable floor (bare set reads + xmllint's validation of the file + "
+                "in the number's bare transaction the MD5 of the leaves' texts + write under a temporary name, synced, "
+                "renamed, the folder flushed) %.2f / %.2f ms; ratio %.2fx / %.2fx (goal 2.2x)\n"
                 "  database reads %.2f ms; bare set reads %.2f ms; ratio %.2fx\n"
                 "  building the document %.2f ms (no floor of its own)\n"
                 "  schema check, in turns with its floor, fastest / median of 21: %.3f / %.3f ms; xmllint --schema's "
                 "validation of the same file in this process %.3f / %.3f ms; ratio %.2fx / %.2fx (goal 1x); xmllint's "
                 "own figure %.0f ms\n"
-                "  hash + bytes + write %.2f ms; bare MD5 + write %.2f ms; ratio %.2fx\n",
-                kGuiasPorLote, kLinhas, static_cast<long long>(g_bytes.size()), umLote, leituraBare + umBare,
-                umLote / (leituraBare + umBare), leitura, leituraBare, leitura / leituraBare, escrita, v.minA,
-                v.medianA, v.minB, v.medianB, v.minB > 0 ? v.minA / v.minB : 0.0,
-                v.medianB > 0 ? v.medianA / v.medianB : 0.0, xmllint, gravacao, umBare, gravacao / umBare);
-    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot", "100 guides x 10 lines", umLote, leituraBare + umBare, "3x");
+                "  hash + bytes + write (not synced) %.2f ms; bare MD5 + write (not synced) %.2f ms; ratio %.2fx\n"
+                "  the number's transaction %.2f ms; its bare statements %.2f ms; ratio %.2fx\n",
+                kGuiasPorLote, kLinhas, static_cast<long long>(g_bytes.size()), um.minA, um.medianA, um.minB,
+                um.medianB, um.minA / um.minB, um.medianA / um.medianB, leitura, leituraBare, leitura / leituraBare,
+                escrita, v.minA, v.medianA, v.minB, v.medianB, v.minB > 0 ? v.minA / v.minB : 0.0,
+                v.medianB > 0 ? v.medianA / v.medianB : 0.0, xmllint, gravacao, gravacaoBare, gravacao / gravacaoBare,
+                numero, numeroBare, numero / numeroBare);
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: vs durable floor + xmllint", "100 guides x 10 lines",
+                            um.minA, um.minB, "2.2x");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: reads", "100 guides x 10 lines", leitura, leituraBare, "");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: build", "100 guides x 10 lines", escrita, 0, "");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: validation vs xmllint", "100 guides x 10 lines",
-                            validacao, v.minB > 0 ? v.minB : 0, "1x");
+                            v.minA, v.minB, "1x");
     BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: hash + write", "100 guides x 10 lines", gravacao,
-                            umBare, "");
+                            gravacaoBare, "");
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lot: number", "100 guides x 10 lines", numero, numeroBare,
+                            "");
 
-    double leituras = 0;
-    const double lotes = BenchSupport::bestOf(1, [&] {
-        double s = 0;
-        for (qint64 l : g_lotes)
-            s += exporta(l);
-        return s;
-    });
-    leArquivo();
+    // The lots one after another, the two sides taking turns lot by lot (the export of a lot,
+    // then the durable floor of the same lot on the file it saved, parsed out of the time), so a
+    // burst of load falls on both; each pair's files leave the system's memory after it, out of
+    // the times (see soltaDaMemoria); each side's time is the sum of its 100 lots. Every lot's
+    // rows are read once before, so neither side pays for bringing them into the server's memory.
     for (qint64 l : g_lotes)
+        leiturasBare(l);
+    double lotes = 0, lotesPiso = 0, leituras = 0;
+    for (qint64 l : g_lotes) {
+        lotes += BenchSupport::bestOf(1, [&] { return exporta(l); });
+        leArquivo();
+        const std::unique_ptr<BenchSupport::ValidacaoComoXmllint> pisoLote = pisoValidacao(esquema);
+        lotesPiso += BenchSupport::bestOf(1, [&] { return pisoDuravel(l, pastaBare, *pisoLote); });
+        BenchSupport::soltaDaMemoria(g_caminho);
+        BenchSupport::soltaDaMemoria(BenchSupport::ultimoBare());
         leituras += BenchSupport::bestOf(1, [&] { return le(l); });
-    const double lotesBare = BenchSupport::bestOf(1, [&] {
-        double s = 0;
-        for (qint64 l : g_lotes)
-            s += leiturasBare(l) + bare(pastaBare);
-        return s;
-    });
-    std::printf("%d guides in %d lots in turn: %.0f ms (database reads about %.0f ms, validation about %.0f ms); bare "
-                "set reads + MD5 + write %.1f ms; ratio %.2fx (goal 3x)\n",
-                kLotes * kGuiasPorLote, kLotes, lotes, leituras, validacao * kLotes, lotesBare, lotes / lotesBare);
-    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lots in turn", "10000 guides in 100 lots", lotes, lotesBare, "3x");
+    }
+    std::printf("%d guides in %d lots in turns lot by lot: %.0f ms (database reads about %.0f ms, validation about "
+                "%.0f ms); durable floor with xmllint's validation of each file %.1f ms; ratio %.2fx (goal 2.2x)\n",
+                kLotes * kGuiasPorLote, kLotes, lotes, leituras, v.minA * kLotes, lotesPiso, lotes / lotesPiso);
+    BenchSupport::resultado("bench_lote_novo", "4.00 SP/SADT lots in turn: vs durable floor + xmllint",
+                            "10000 guides in 100 lots", lotes, lotesPiso, "2.2x");
     BenchSupport::finish(g_conn.get());
     g_conn.reset();
     return 0;

@@ -269,8 +269,8 @@ double ms(qint64 ns)
 // schema's check against xmllint's validation (goal 1x, by fastest and by median), the hash and
 // write (the file synced and renamed into place) against the MD5 of the same text and the write
 // under a temporary name, synced and renamed, the rest (the lot's lock, the number, the lot's
-// status, the folder's flush, the commit) against the same statements bare; the building of the
-// document has no floor of its own.
+// status, the folder's flush, the commit) against the same statements bare with a folder flushed;
+// the building of the document has no floor of its own.
 void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, const QString &pastaBare)
 {
     using BenchSupport::Sincronia;
@@ -297,7 +297,10 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
         const double l = BenchSupport::bestOf(1, [&] { return leiturasBare(lote, origem); });
         const double h = BenchSupport::bestOf(1, [&] { return bare(pastaBare, Sincronia::Arquivo); });
         const double x = BenchSupport::bestOf(1, [&] { return double(piso->valida()); });
-        const double r = BenchSupport::bestOf(1, [&] { return escritasBare(lote, origem, [] { return 0.0; }); });
+        // the export flushes its file's folder inside this part (after the lot's status, before
+        // the commit): the floor's part flushes the bare file's folder there too
+        const double r = BenchSupport::bestOf(
+            1, [&] { return escritasBare(lote, origem, [&] { return BenchSupport::sincronizaPasta(pastaBare); }); });
         const double c = BenchSupport::bestOf(1, [&] { return pisoDuravel(lote, origem, pastaBare, *piso); });
         leituraBare = std::min(leituraBare, l);
         hashBare = std::min(hashBare, h);
@@ -323,7 +326,7 @@ void partes(const char *oque, const char *tamanho, qint64 lote, Origem origem, c
                 "  hash + bytes + write, the file synced and renamed %.2f ms; MD5 of the leaves' texts + write, "
                 "synced, renamed %.2f ms; ratio %.2fx\n"
                 "  the rest (the lot's lock, the number, the lot's status, the folder's flush, the commit) %.2f ms; "
-                "the same statements bare %.2f ms\n",
+                "the same statements bare with the folder's flush %.2f ms\n",
                 oque, tamanho, static_cast<long long>(g_bytes.size()), vezes, tt.minimo, tt.mediana, cc.minimo,
                 cc.mediana, tt.minimo / cc.minimo, tt.mediana / cc.mediana, leitura, leituraBare, leitura / leituraBare,
                 montagem, v.minimo, v.mediana, f.minimo, f.mediana, f.minimo > 0 ? v.minimo / f.minimo : 0.0,

@@ -269,13 +269,39 @@ double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QBy
         return double(md5.size());
     if (::rename(temporario.constData(), nome.constData()) != 0)
         throw std::runtime_error("could not rename " + temporario.toStdString());
-    if (sincronia == Sincronia::ArquivoEPasta) {
-        const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (d < 0 || ::fsync(d) != 0)
-            throw std::runtime_error("could not flush " + pasta.toStdString());
-        ::close(d);
-    }
+    if (sincronia == Sincronia::ArquivoEPasta)
+        sincronizaPasta(pasta);
     return double(md5.size());
+}
+
+double sincronizaPasta(const QString &pasta)
+{
+    const int d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0 || ::fsync(d) != 0)
+        throw std::runtime_error("could not flush " + pasta.toStdString());
+    ::close(d);
+    return 1;
+}
+
+double numeroNovoBare(DbConnection &conn, const QString &caminho, const std::function<double()> &dentro)
+{
+    DbConnection::Lease lease(conn);
+    QSqlDatabase db = lease.database();
+    db.transaction();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT GET_LOCK('vestrel35_guias.sequencial_guia', 60)"));
+    q.exec(QStringLiteral("SELECT COALESCE(MAX(GSSequencial), 0) + 1 FROM vestrel35_guias.sequencial_guia FOR UPDATE"));
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.exec(QStringLiteral("INSERT INTO vestrel35_guias.sequencial_guia (GSSequencial, GST, GSTLote, GSTArquivo, "
+                          "GSTGuia) VALUES (%1, '1', '%1', '', 'LOTECONSUL')")
+               .arg(n));
+    const double feito = dentro();
+    q.exec(QStringLiteral("UPDATE vestrel35_guias.sequencial_guia SET GSTArquivo = '%1' WHERE GSSequencial = %2")
+               .arg(caminho)
+               .arg(n));
+    db.commit();
+    q.exec(QStringLiteral("DO RELEASE_LOCK('vestrel35_guias.sequencial_guia')"));
+    return double(n) + feito;
 }
 
 double validacaoXmllint(const QString &xsd, const QString &arquivo)

@@ -120,8 +120,19 @@ QByteArray textoDoHash(const QString &arquivo);
 // hash's length, so the work cannot be dropped.
 double md5EGravacao(const QString &pasta, const QByteArray &textoHash, const QByteArray &bytes, Sincronia sincronia);
 
+// The flush of a folder's entries to the disk (opened as a folder, fsync, closed), as a save
+// flushes the folder of the file it renamed into place. Throws when the folder cannot be
+// flushed. Returns 1, so the call cannot be dropped.
+double sincronizaPasta(const QString &pasta);
+
 // The file md5EGravacao wrote last (its final name).
 QString ultimoBare();
+
+// The 4.00 lots' file number as the save takes it (the desks' queue, the locking read of the
+// greatest number, its row, the file's path `caminho` on it), as bare statements on one lease of
+// `conn` in one transaction; `dentro` runs before the commit, as the save writes its file there.
+// Returns the number plus what `dentro` returned.
+double numeroNovoBare(DbConnection &conn, const QString &caminho, const std::function<double()> &dentro);
 
 // Drops the pages of a file already on the disk from the system's memory (posix_fadvise
 // DONTNEED), out of any time: a bench that saves hundreds of files of megabytes would otherwise

@@ -221,14 +221,14 @@ std::optional<QString> RepasseLotes::incluiExtra(const Extra &e)
 
 void RepasseLotes::atualizaTotais(qint64 lote)
 {
-    SqlComando::altera(m_connection, kLotesRepasse)
-        .expressao(QStringLiteral("Rep_QtdeProcedimentos"),
-                   QStringLiteral("(SELECT COALESCE(SUM(I.Pro_Qtde), 0) FROM vestrel35_clientes.repasse_medico I "
-                                  "WHERE I.Rep_Lote = :lote)"))
-        .expressao(QStringLiteral("RepVrTotal"),
-                   QStringLiteral("(SELECT ROUND(COALESCE(SUM(I.Pro_VrTotal), 0), 2) FROM "
-                                  "vestrel35_clientes.repasse_medico I WHERE I.Rep_Lote = :lote)"))
-        .onde(QStringLiteral("Cli_ID = :cli AND Rep_Codigo = :lote"))
+    // the lot's items read once for both totals
+    SqlComando::comando(m_connection,
+                        QStringLiteral("UPDATE ") + kLotesRepasse
+                            + QStringLiteral(" L JOIN (SELECT COALESCE(SUM(I.Pro_Qtde), 0) AS qtde, "
+                                             "ROUND(COALESCE(SUM(I.Pro_VrTotal), 0), 2) AS total "
+                                             "FROM vestrel35_clientes.repasse_medico I WHERE I.Rep_Lote = :lote) S "
+                                             "SET L.Rep_QtdeProcedimentos = S.qtde, L.RepVrTotal = S.total "
+                                             "WHERE L.Cli_ID = :cli AND L.Rep_Codigo = :lote"))
         .param(QStringLiteral("cli"), m_cliId)
         .param(QStringLiteral("lote"), lote)
         .executa();

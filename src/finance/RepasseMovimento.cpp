@@ -49,9 +49,14 @@ Aviso erro(const QString &t)
 
 // The source row of each kind of work, read and locked through the clinic and the lot's doctor:
 // whether it (and, for a line, its line) exists, the item's columns and the mark it carries.
+// The patient and the operator are found by their keys: left to itself the server reads them
+// through the clinic's name index (it holds every column wanted), all the clinic's patients or
+// operators for each line.
 const QString kLePatiente = QStringLiteral(
-    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = %1.Cli_ID AND P.Pac_Codigo = %1.Pac_Codigo "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = %1.Cli_ID AND O.Op_ID = %1.Op_ID ");
+    "LEFT JOIN vestrel35_clientes.cad_paciente P FORCE INDEX (PRIMARY) ON P.Cli_ID = %1.Cli_ID "
+    "AND P.Pac_Codigo = %1.Pac_Codigo "
+    "LEFT JOIN vestrel35_clientes.cad_operadoras O FORCE INDEX (PRIMARY) ON O.Cli_ID = %1.Cli_ID "
+    "AND O.Op_ID = %1.Op_ID ");
 
 const QString kColunasPessoa =
     QStringLiteral("COALESCE(%1.Pac_Codigo, -1) AS Pac_Codigo, COALESCE(P.Pac_Nome, '') AS Pac_Nome, "
