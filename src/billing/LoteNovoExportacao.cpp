@@ -215,8 +215,31 @@ QList<LoteNovoGuias::Guia> leGuias(DbConnection &conn, qint64 cliId, qint64 idLo
     return guias;
 }
 
+QStringList conferidas(DbConnection &conn, qint64 cliId, qint64 idLote)
+{
+    QStringList l;
+    for (const LoteGravacao::Conferencia &c :
+         LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote))
+        if (c.estado != LoteGravacao::Conferencia::Estado::Pendente)
+            l << c.mensagem;
+    return l;
+}
+
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {
+    // an earlier export of the lot whose outcome was not known is read again first, on a
+    // connection of its own (this one may be the one lost): no new number while it stands
+    const QList<LoteGravacao::Conferencia> duvidas =
+        LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, pedido.cliId, pedido.idLote);
+    if (!duvidas.isEmpty()) {
+        QStringList textos;
+        bool pendente = false;
+        for (const LoteGravacao::Conferencia &c : duvidas) {
+            textos << c.mensagem;
+            pendente = pendente || c.estado == LoteGravacao::Conferencia::Estado::Pendente;
+        }
+        return saida(pendente ? Tipo::Incerto : Tipo::Duvida, textos.join(QStringLiteral("\n\n")));
+    }
     DbConnection::Lease lease(conn);
     const QList<Linha> lote =
         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT TipoGuia, LoteSituacao, OpCodigo "
@@ -267,6 +290,8 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
                   ? std::function<QString(QStringList &)>([&](QStringList &) { return pedido.pasta(fantasia); })
                   : LoteGravacao::pastaDaOperadora(fantasia);
     p.zip = op.value(QStringLiteral("Op_Zip")).toString() == QLatin1String("O");
+    p.cliId = pedido.cliId;
+    p.lote = pedido.idLote;
     p.escritas = [&](DbConnection &c, const QString &caminho) {
         // the line goes on top of the stored log in the server, so no other desk's line is lost
         const QString linha = ChangeLog::line(Clock::now(), pedido.usuario, acaoLog(caminho));
@@ -308,12 +333,6 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
         break;
     case LoteGravacao::Resultado::Tipo::Incerto:
         r.tipo = Tipo::Incerto;
-        r.mensagem =
-            g.mensagem
-            + QStringLiteral(" Quando a conexão voltar, abra o Log de Alterações do lote: se houver a linha \"%1\", "
-                             "o lote foi gravado com %2; se não houver, %3 e gere o XML novamente.")
-                  .arg(acaoLog(g.caminho), p.zip ? QStringLiteral("estes arquivos") : QStringLiteral("este arquivo"),
-                       p.zip ? QStringLiteral("apague-os") : QStringLiteral("apague-o"));
         break;
     }
     return r;
