@@ -77,10 +77,16 @@ Confirmacao releGravacao(DbConnection &conn, const std::function<bool(DbConnecti
 // The device and the node a name holds, without following a link; zeros when nothing is there.
 std::pair<quint64, quint64> identidade(const QString &caminho)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
         return {0, 0};
     return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+QString noDe(const QString &caminho)
+{
+    const auto [dispositivo, no] = identidade(caminho);
+    return QStringLiteral("%1:%2").arg(dispositivo).arg(no);
 }
 
 // "<one>" or "<one> and <other>" by their names, their folder named once.
@@ -97,8 +103,9 @@ struct Duvida
 {
     Prova prova;
     QStringList arquivos;
-    qint64 quando = 0;   // when it was kept (ms since the epoch): the order doubts are told
-    QString registro;    // the record's file
+    QStringList nos;   // what each name held when kept ("device:node")
+    qint64 quando = 0; // when it was kept (ms since the epoch): the order doubts are told
+    QString registro;  // the record's file
 };
 
 QString nomeDoTipo(Prova::Tipo tipo)
@@ -117,13 +124,18 @@ void guardaDuvida(const Prova &prova, const QStringList &arquivos)
     o.insert(QStringLiteral("numero"), QString::number(prova.numero));
     o.insert(QStringLiteral("marca"), prova.marca);
     o.insert(QStringLiteral("arquivos"), QJsonArray::fromStringList(arquivos));
+    QStringList nos;
+    for (const QString &a : arquivos)
+        nos << noDe(a);
+    o.insert(QStringLiteral("nos"), QJsonArray::fromStringList(nos));
     o.insert(QStringLiteral("quando"), QString::number(QDateTime::currentMSecsSinceEpoch()));
     const QString pasta = pastaDuvidas();
-    const QString caminho = pasta + QStringLiteral("/%1-%2-%3-%4.json")
-                                        .arg(nomeDoTipo(prova.tipo))
-                                        .arg(prova.cliId)
-                                        .arg(prova.lote)
-                                        .arg(prova.numero);
+    const QString caminho = pasta
+                            + QStringLiteral("/%1-%2-%3-%4.json")
+                                  .arg(nomeDoTipo(prova.tipo))
+                                  .arg(prova.cliId)
+                                  .arg(prova.lote)
+                                  .arg(prova.numero);
     PrivateFiles::SaveFile f(caminho);
     if (!PrivateFiles::makeFolder(pasta, LocalSettings::folder())
         || !f.writeWhole(QJsonDocument(o).toJson(QJsonDocument::Compact)))
@@ -147,6 +159,8 @@ bool leDuvida(const QString &caminho, Duvida &d)
     d.prova.marca = o.value(QStringLiteral("marca")).toString();
     for (const QJsonValue &a : o.value(QStringLiteral("arquivos")).toArray())
         d.arquivos << a.toString();
+    for (const QJsonValue &n : o.value(QStringLiteral("nos")).toArray())
+        d.nos << n.toString();
     d.quando = o.value(QStringLiteral("quando")).toString().toLongLong();
     d.registro = caminho;
     return !d.arquivos.isEmpty() && !d.prova.marca.isEmpty();
@@ -382,33 +396,41 @@ QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 c
     for (const Duvida &d : duvidas) {
         Conferencia c;
         c.lote = d.prova.lote;
-        const Confirmacao lida = semResposta ? Confirmacao::Desconhecido
-                                             : releGravacao(conn, [&](DbConnection &c2) { return consta(c2, d.prova); });
+        const Confirmacao lida = semResposta
+                                     ? Confirmacao::Desconhecido
+                                     : releGravacao(conn, [&](DbConnection &c2) { return consta(c2, d.prova); });
         semResposta = lida == Confirmacao::Desconhecido;
         switch (lida) {
         case Confirmacao::Gravado:
             c.estado = Conferencia::Estado::Exportado;
-            c.mensagem = QStringLiteral("A gravação do lote %1 foi conferida: o lote foi exportado.\n").arg(d.prova.lote)
-                         + nomeiaArquivos(d.arquivos, QStringLiteral("Mantenha o arquivo %1, na pasta %2."),
-                                          QStringLiteral("Mantenha os arquivos %1 e %2, na pasta %3."));
+            c.mensagem =
+                QStringLiteral("A gravação do lote %1 foi conferida: o lote foi exportado.\n").arg(d.prova.lote)
+                + nomeiaArquivos(d.arquivos, QStringLiteral("Mantenha o arquivo %1, na pasta %2."),
+                                 QStringLiteral("Mantenha os arquivos %1 e %2, na pasta %3."));
             QFile::remove(d.registro);
             break;
         case Confirmacao::NaoGravado: {
             c.estado = Conferencia::Estado::NaoExportado;
             QStringList ficaram;
-            for (const QString &a : d.arquivos)
+            for (int i = 0; i < d.arquivos.size(); ++i) {
+                const QString &a = d.arquivos.at(i);
+                // another desk's file renamed over the name since is not this save's to remove
+                if (i < d.nos.size() && d.nos.at(i) != QLatin1String("0:0") && noDe(a) != d.nos.at(i))
+                    continue;
                 if (!QFile::remove(a) && QFileInfo::exists(a))
                     ficaram << a;
-            c.mensagem = QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\n").arg(d.prova.lote)
-                         + (ficaram.isEmpty()
-                                ? nomeiaArquivos(d.arquivos, QStringLiteral("O sistema apagou o arquivo %1, da pasta %2."),
-                                                 QStringLiteral("O sistema apagou os arquivos %1 e %2, da pasta %3."))
-                                : nomeiaArquivos(ficaram,
-                                                 QStringLiteral("O arquivo %1, da pasta %2, não vale e não pôde ser "
-                                                                "apagado: apague-o."),
-                                                 QStringLiteral("Os arquivos %1 e %2, da pasta %3, não valem e não "
-                                                                "puderam ser apagados: apague-os.")))
-                         + QStringLiteral("\nGere o XML novamente.");
+            }
+            c.mensagem =
+                QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\n").arg(d.prova.lote)
+                + (ficaram.isEmpty()
+                       ? nomeiaArquivos(d.arquivos, QStringLiteral("O sistema apagou o arquivo %1, da pasta %2."),
+                                        QStringLiteral("O sistema apagou os arquivos %1 e %2, da pasta %3."))
+                       : nomeiaArquivos(ficaram,
+                                        QStringLiteral("O sistema não conseguiu apagar o arquivo %1, da "
+                                                       "pasta %2, que não vale: apague este arquivo."),
+                                        QStringLiteral("O sistema não conseguiu apagar os arquivos %1 e %2, "
+                                                       "da pasta %3, que não valem: apague estes arquivos.")))
+                + QStringLiteral("\nGere o XML novamente.");
             if (!ficaram.isEmpty())
                 qWarning("Arquivos de uma gravação não concluída que não puderam ser apagados: %s",
                          qPrintable(ficaram.join(QStringLiteral(", "))));
@@ -417,12 +439,12 @@ QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 c
         }
         case Confirmacao::Desconhecido:
             c.estado = Conferencia::Estado::Pendente;
-            c.mensagem =
-                QStringLiteral("A gravação anterior do lote %1 ainda não pôde ser conferida: o servidor não respondeu.\n")
-                    .arg(d.prova.lote)
-                + nomeiaArquivos(d.arquivos, QStringLiteral("O arquivo %1 continua mantido na pasta %2."),
-                                 QStringLiteral("Os arquivos %1 e %2 continuam mantidos na pasta %3."))
-                + QStringLiteral("\nNão apague nenhum arquivo e tente de novo mais tarde.");
+            c.mensagem = QStringLiteral(
+                             "A gravação anterior do lote %1 ainda não pôde ser conferida: o servidor não respondeu.\n")
+                             .arg(d.prova.lote)
+                         + nomeiaArquivos(d.arquivos, QStringLiteral("O arquivo %1 continua mantido na pasta %2."),
+                                          QStringLiteral("Os arquivos %1 e %2 continuam mantidos na pasta %3."))
+                         + QStringLiteral("\nNão apague nenhum arquivo e tente de novo mais tarde.");
             break;
         }
         feitas << c;

@@ -157,7 +157,8 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         conn.setSettings(direta);
     });
     const auto numeros = [] {
-        return TestDatabase::scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.sequencial_guia")).toLongLong();
+        return TestDatabase::scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.sequencial_guia"))
+            .toLongLong();
     };
     for (const bool gravou : {true, false}) {
         SCOPED_TRACE(gravou ? "the server committed" : "the COMMIT never reached the server");
@@ -183,7 +184,8 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         ASSERT_TRUE(proxy.commitInterceptado());
 
         QStringList feitos;
-        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
             feitos << it.next();
         feitos.sort(); // the XML, then its ZIP when the operator takes one
         ASSERT_FALSE(feitos.isEmpty());
@@ -218,18 +220,21 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         ASSERT_TRUE(m);
         EXPECT_EQ(m->icon, Dialogs::Icon::Information);
         QStringList agora;
-        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
             agora << it.next();
         agora.sort();
-        const QString quais =
-            feitos.size() == 2 ? QStringLiteral("os arquivos %1 e %2").arg(QFileInfo(xml).fileName(), QFileInfo(feitos.last()).fileName())
-                               : QStringLiteral("o arquivo %1").arg(QFileInfo(xml).fileName());
+        const QString quais = feitos.size() == 2
+                                  ? QStringLiteral("os arquivos %1 e %2")
+                                        .arg(QFileInfo(xml).fileName(), QFileInfo(feitos.last()).fileName())
+                                  : QStringLiteral("o arquivo %1").arg(QFileInfo(xml).fileName());
         if (gravou) {
             EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 54101 foi conferida: o lote foi exportado.\n"
                                               "Mantenha %1, na pasta %2.")
                                    .arg(quais, pasta));
             EXPECT_EQ(agora, feitos);
-            EXPECT_TRUE(logMostrado.contains(QStringLiteral("Gerou o arquivo em: ") + xml)) << logMostrado.toStdString();
+            EXPECT_TRUE(logMostrado.contains(QStringLiteral("Gerou o arquivo em: ") + xml))
+                << logMostrado.toStdString();
             EXPECT_EQ(numeros(), antes + 1);
         } else {
             EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 54101 foi conferida: o lote não foi exportado.\n"
