@@ -383,10 +383,10 @@ TEST_F(LotesXmlTelaTest, ALostAnswerToTheCommitKeepsTheFileAndTellsWhatIsTrue)
 
 // An export left in doubt (its COMMIT's answer lost, the server out of reach) is settled by the
 // program, never by the clerk: "Gerar XML" while the server still does not answer refuses
-// plainly and takes no number; once it answers, "Gerar XML" reads the export's proof first and
-// says what is true: exported (the file kept, no second number) or not exported (the file
-// removed by the program, the lot open, no number); the record of the doubt goes, and the next
-// "Gerar XML" of the lot that was not exported makes its file.
+// plainly and takes no number; once it answers, "Gerar XML" (or the screen opened again) reads
+// the export's proof first and says what is true: exported (the file kept, no second number) or
+// not exported (the file removed by the program, the lot open, no number); the record of the
+// doubt goes, and the next "Gerar XML" exports as any other.
 TEST_F(LotesXmlTelaTest, ADoubtIsSettledByTheProgramWhenTheServerAnswersAgain)
 {
     DbConnection &conn = *DmClinica->UniConnectionCliente;
@@ -395,8 +395,15 @@ TEST_F(LotesXmlTelaTest, ADoubtIsSettledByTheProgramWhenTheServerAnswersAgain)
         conn.disconnectFromServer();
         conn.setSettings(direta);
     });
-    for (const bool gravou : {true, false}) {
+    struct Caso
+    {
+        bool gravou;
+        bool naAbertura; // settled when the screen opens again, else at "Gerar XML"
+    };
+    for (const Caso c : {Caso{true, false}, Caso{false, false}, Caso{true, true}, Caso{false, true}}) {
+        const bool gravou = c.gravou;
         SCOPED_TRACE(gravou ? "the server committed" : "the COMMIT never reached the server");
+        SCOPED_TRACE(c.naAbertura ? "settled at the screen's opening" : "settled at \"Gerar XML\"");
         SetUp();
         ProxyBanco proxy;
         auto f = abre(Origem::Consulta, kLoteConsulta);
@@ -429,7 +436,12 @@ TEST_F(LotesXmlTelaTest, ADoubtIsSettledByTheProgramWhenTheServerAnswersAgain)
         conn.disconnectFromServer();
         conn.setSettings(direta);
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("foi conferida"));
-        f->btnCriaXML->click();
+        if (c.naAbertura) {
+            f.reset();
+            f = abre(Origem::Consulta, kLoteConsulta);
+        } else {
+            f->btnCriaXML->click();
+        }
         m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
         EXPECT_EQ(m->icon, Dialogs::Icon::Information);
         if (gravou) {
