@@ -225,21 +225,27 @@ QStringList conferidas(DbConnection &conn, qint64 cliId, qint64 idLote)
     return l;
 }
 
+std::optional<Resultado> duvidaDoLote(DbConnection &conn, qint64 cliId, qint64 idLote)
+{
+    const QList<LoteGravacao::Conferencia> duvidas =
+        LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
+    if (duvidas.isEmpty())
+        return std::nullopt;
+    QStringList textos;
+    bool pendente = false;
+    for (const LoteGravacao::Conferencia &c : duvidas) {
+        textos << c.mensagem;
+        pendente = pendente || c.estado == LoteGravacao::Conferencia::Estado::Pendente;
+    }
+    return saida(pendente ? Tipo::Incerto : Tipo::Duvida, textos.join(QStringLiteral("\n\n")));
+}
+
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {
     // an earlier export of the lot whose outcome was not known is read again first, on a
     // connection of its own (this one may be the one lost): no new number while it stands
-    const QList<LoteGravacao::Conferencia> duvidas =
-        LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, pedido.cliId, pedido.idLote);
-    if (!duvidas.isEmpty()) {
-        QStringList textos;
-        bool pendente = false;
-        for (const LoteGravacao::Conferencia &c : duvidas) {
-            textos << c.mensagem;
-            pendente = pendente || c.estado == LoteGravacao::Conferencia::Estado::Pendente;
-        }
-        return saida(pendente ? Tipo::Incerto : Tipo::Duvida, textos.join(QStringLiteral("\n\n")));
-    }
+    if (std::optional<Resultado> d = duvidaDoLote(conn, pedido.cliId, pedido.idLote))
+        return *d;
     DbConnection::Lease lease(conn);
     const QList<Linha> lote =
         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT TipoGuia, LoteSituacao, OpCodigo "

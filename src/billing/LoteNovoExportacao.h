@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class DbConnection;
 
@@ -66,6 +67,11 @@ QString acaoLog(const QString &caminho);
 // earlier export of the lot is read again before anything else (Duvida, or Incerto while it
 // stands): no new number while it stands.
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
+
+// What exporta answers first when an earlier export of the lot is in doubt (the doubt read again
+// on a connection of its own: Duvida when settled, Incerto while it stands); none otherwise. A
+// form may ask before it reads anything on its own connection, which may be the one lost.
+std::optional<Resultado> duvidaDoLote(DbConnection &conn, qint64 cliId, qint64 idLote);
 
 // The doubts kept from earlier exports of the lot, read again (LoteGravacao::confereDuvidas):
 // what is now true of each one the server answered, one text each (a doubt that still stands

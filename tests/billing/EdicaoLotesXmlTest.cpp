@@ -164,6 +164,7 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         SCOPED_TRACE(gravou ? "the server committed" : "the COMMIT never reached the server");
         TearDown();
         SetUp();
+        dialogs.clearShown();
         const qint64 antes = numeros();
         ProxyBanco proxy;
         conn.disconnectFromServer();
@@ -172,9 +173,11 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         conn.setSettings(viaProxy);
 
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("ainda não pôde ser conferida"));
         dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
             proxy.proximoCommit(gravou ? ProxyBanco::Commit::RespostaPerdida : ProxyBanco::Commit::NaoEnviado, true);
             FormDriver(w).click(QStringLiteral("btnXML"));
+            FormDriver(w).click(QStringLiteral("btnXML")); // the server still out of reach
             proxy.recusaConexoes(false); // back before the editor reads the lot again on closing
             FormDriver(w).click(QStringLiteral("btnFechar"));
         });
@@ -195,8 +198,22 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
                                   ? QStringLiteral("Os arquivos %1 e %2 foram mantidos")
                                         .arg(QFileInfo(xml).fileName(), QFileInfo(feitos.last()).fileName())
                                   : QStringLiteral("O arquivo %1 foi mantido").arg(QFileInfo(xml).fileName());
-        const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
-        ASSERT_TRUE(m);
+        QList<ScriptedDialogs::Shown> caixas;
+        for (const ScriptedDialogs::Shown &x : dialogs.shown())
+            if (x.kind == ScriptedDialogs::Kind::MessageBox)
+                caixas << x;
+        ASSERT_EQ(caixas.size(), 2);
+        // the second "XML" refused plainly: no number taken, the files kept
+        EXPECT_EQ(caixas[1].icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(caixas[1].text, QStringLiteral("A gravação anterior do lote 54101 ainda não pôde ser conferida: o "
+                                                 "servidor não respondeu.\n%1 na pasta %2.\nNão apague nenhum "
+                                                 "arquivo e tente de novo mais tarde.")
+                                      .arg(QString(nomes).replace(QStringLiteral("foram mantidos"),
+                                                                  QStringLiteral("continuam mantidos"))
+                                               .replace(QStringLiteral("foi mantido"), QStringLiteral("continua mantido")),
+                                           pasta));
+        EXPECT_EQ(numeros(), antes + (gravou ? 1 : 0));
+        const ScriptedDialogs::Shown *m = &caixas[0];
         EXPECT_EQ(m->icon, Dialogs::Icon::Warning);
         EXPECT_EQ(m->text, QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 54101, e não foi "
                                           "possível saber se ela foi concluída.\n%1 na pasta %2.\nNão apague nenhum "
@@ -207,6 +224,7 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         EXPECT_EQ(logDoLote(54101).contains(QStringLiteral("Gerou o arquivo em: ") + xml), gravou);
 
         // the server answers again: the lot opened in the editor
+        dialogs.clearShown();
         conn.disconnectFromServer();
         conn.setSettings(direta);
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("foi conferida"));

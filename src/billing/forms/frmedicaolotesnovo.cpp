@@ -601,9 +601,17 @@ void Tedicaolotesnovo::btnXMLClick()
     pedido.idLote = m_abertura.pNumLoteEdita;
     pedido.cliId = Session.cliId();
     pedido.usuario = Session.LoginPor;
-    pedido.cliCnpjCpf = FaturamentoDados::cnpjCpfDaClinica(conn, pedido.cliId);
     LoteNovoExportacao::Resultado r;
-    ShowWaitMessage(QStringLiteral("Gerando XML ..."), [&] { r = LoteNovoExportacao::exporta(conn, pedido); });
+    ShowWaitMessage(QStringLiteral("Gerando XML ..."), [&] {
+        // an earlier export in doubt is read again before anything is read here
+        if (std::optional<LoteNovoExportacao::Resultado> d =
+                LoteNovoExportacao::duvidaDoLote(conn, pedido.cliId, pedido.idLote)) {
+            r = *d;
+            return;
+        }
+        pedido.cliCnpjCpf = FaturamentoDados::cnpjCpfDaClinica(conn, pedido.cliId);
+        r = LoteNovoExportacao::exporta(conn, pedido);
+    });
     using Tipo = LoteNovoExportacao::Resultado::Tipo;
     if (r.gravado()) {
         recarrega();
