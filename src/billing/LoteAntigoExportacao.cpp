@@ -1379,29 +1379,17 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Orige
 
 QStringList conferidas(DbConnection &conn, qint64 cliId)
 {
-    QStringList l;
-    for (const LoteGravacao::Conferencia &c :
-         LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, cliId))
-        if (c.estado != LoteGravacao::Conferencia::Estado::Pendente)
-            l << c.mensagem;
-    return l;
+    return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, cliId);
 }
 
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {
     // an earlier export of the lot whose outcome was not known is read again first, on a
     // connection of its own (this one may be the one lost): no new number while it stands
-    const QList<LoteGravacao::Conferencia> duvidas =
-        LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote);
-    if (!duvidas.isEmpty()) {
-        QStringList textos;
-        bool pendente = false;
-        for (const LoteGravacao::Conferencia &c : duvidas) {
-            textos << c.mensagem;
-            pendente = pendente || c.estado == LoteGravacao::Conferencia::Estado::Pendente;
-        }
-        return fim(Tipo::Duvida, {}, textos.join(QStringLiteral("\n\n")), LoteAntigo::kTitulo, pendente);
-    }
+    const LoteGravacao::AntesDeExportar antes =
+        LoteGravacao::antesDeExportar(conn, LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote);
+    if (!antes.texto.isEmpty())
+        return fim(Tipo::Duvida, {}, antes.texto, LoteAntigo::kTitulo, antes.pendente);
     DbConnection::Lease lease(conn);
     // a conflict runs the export again, whole; a lost answer to COMMIT is read again, never run again
     QStringList criadas;

@@ -452,6 +452,27 @@ QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 c
     return feitas;
 }
 
+QStringList conferidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote)
+{
+    QStringList l;
+    for (const Conferencia &c : confereDuvidas(conn, tipo, cliId, lote))
+        if (c.estado != Conferencia::Estado::Pendente)
+            l << c.mensagem;
+    return l;
+}
+
+AntesDeExportar antesDeExportar(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote)
+{
+    AntesDeExportar a;
+    QStringList textos;
+    for (const Conferencia &c : confereDuvidas(conn, tipo, cliId, lote)) {
+        textos << c.mensagem;
+        a.pendente = a.pendente || c.estado == Conferencia::Estado::Pendente;
+    }
+    a.texto = textos.join(QStringLiteral("\n\n"));
+    return a;
+}
+
 QString motivoArquivo(QFileDevice::FileError erro, const QString &caminho)
 {
     return WriteFailure::reason(erro, caminho);

@@ -172,6 +172,18 @@ struct Conferencia
 // kept; not exported: the files removed) and its record goes; no answer leaves it standing.
 // One Conferencia per doubt met, in the order they were kept.
 QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote = 0);
+// The texts of the doubts confereDuvidas settled (exported or not), one each; those still standing
+// say nothing here (the lot's opening).
+QStringList conferidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote = 0);
+// Before an export of the lot: its doubts read again (confereDuvidas). `texto` empty when none was
+// met (the export goes on); else what is true of each, a paragraph each, and whether one still
+// stands (no new number may be taken either way: the clerk reads what is true first).
+struct AntesDeExportar
+{
+    QString texto;
+    bool pendente = false;
+};
+AntesDeExportar antesDeExportar(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote);
 // The folder of the doubts' records (the user's private data).
 QString pastaDuvidas();
 

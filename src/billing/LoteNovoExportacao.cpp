@@ -217,27 +217,16 @@ QList<LoteNovoGuias::Guia> leGuias(DbConnection &conn, qint64 cliId, qint64 idLo
 
 QStringList conferidas(DbConnection &conn, qint64 cliId, qint64 idLote)
 {
-    QStringList l;
-    for (const LoteGravacao::Conferencia &c :
-         LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote))
-        if (c.estado != LoteGravacao::Conferencia::Estado::Pendente)
-            l << c.mensagem;
-    return l;
+    return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
 }
 
 std::optional<Resultado> duvidaDoLote(DbConnection &conn, qint64 cliId, qint64 idLote)
 {
-    const QList<LoteGravacao::Conferencia> duvidas =
-        LoteGravacao::confereDuvidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
-    if (duvidas.isEmpty())
+    const LoteGravacao::AntesDeExportar antes =
+        LoteGravacao::antesDeExportar(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
+    if (antes.texto.isEmpty())
         return std::nullopt;
-    QStringList textos;
-    bool pendente = false;
-    for (const LoteGravacao::Conferencia &c : duvidas) {
-        textos << c.mensagem;
-        pendente = pendente || c.estado == LoteGravacao::Conferencia::Estado::Pendente;
-    }
-    return saida(pendente ? Tipo::Incerto : Tipo::Duvida, textos.join(QStringLiteral("\n\n")));
+    return saida(antes.pendente ? Tipo::Incerto : Tipo::Duvida, antes.texto);
 }
 
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
