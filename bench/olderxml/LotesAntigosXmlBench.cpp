@@ -14,6 +14,7 @@
 #include "DbConnection.h"
 #include "LoteAntigo.h"
 #include "LoteAntigoExportacao.h"
+#include "LoteGravacao.h"
 #include "TestDatabase.h"
 #include "TissArquivo.h"
 #include "TissValidador.h"
@@ -212,10 +213,13 @@ double escritasBare(qint64 lote, Origem origem, Fn &&dentro)
     q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia (Cli_ID, Lt_Seq) VALUES (%1, "
                           "LAST_INSERT_ID(1)) ON DUPLICATE KEY UPDATE Lt_Seq = LAST_INSERT_ID(Lt_Seq + 1)")
                .arg(kCli));
-    q.exec(QStringLiteral("UPDATE vestrel35_clientes.lotes_cabecalho SET Lot_Status = 'P' WHERE Cli_ID = %1 AND "
-                          "Lot_Cod = %2")
+    // the status with the export's own mark, as the export writes them
+    q.exec(QStringLiteral("UPDATE vestrel35_clientes.lotes_cabecalho SET Lot_Status = 'P', Lot_Exportacoes = %3 "
+                          "WHERE Cli_ID = %1 AND Lot_Cod = %2")
                .arg(kCli)
-               .arg(lote));
+               .arg(lote)
+               .arg(LoteGravacao::marcaNoLote().replace(
+                   QStringLiteral(":marca"), QLatin1Char('\'') + LoteGravacao::novaMarca() + QLatin1Char('\''))));
     db.commit();
     return feito;
 }

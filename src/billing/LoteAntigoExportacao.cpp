@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTime>
@@ -1140,35 +1139,6 @@ Resultado fim(Tipo tipo, QList<LinhaLog> log, const QString &mensagem, const QSt
     return r;
 }
 
-// Whether the lot was marked exported with the number `numero`, read on a connection of its own
-// after the answer to COMMIT was lost: the locking read of the lot's row and of the clinic's
-// series waits for that transaction to end on the server. Written: the lot "P" and the series at
-// the number or past it (a later export of the clinic may have moved it on).
-bool exportado(DbConnection &c, const Pedido &pedido, qint64 numero)
-{
-    QSqlQuery q =
-        SqlComando::seleciona(c, QStringLiteral("SELECT l.Lot_Status, s.Lt_Seq "
-                                                "FROM vestrel35_clientes.lotes_cabecalho l "
-                                                "LEFT JOIN vestrel35_clientes.lotes_sequencia s ON s.Cli_ID = l.Cli_ID "
-                                                "WHERE l.Cli_ID = :cli AND l.Lot_Cod = :lote LOCK IN SHARE MODE"))
-            .param(QStringLiteral("cli"), pedido.cliId)
-            .param(QStringLiteral("lote"), pedido.lote)
-            .abre();
-    if (!q.next())
-        return false;
-    return q.value(0).toString() == QLatin1String("P") && !q.value(1).isNull() && q.value(1).toLongLong() >= numero;
-}
-
-// What the user checks when the export's outcome could not be read again.
-QString mensagemExportacaoIncerta(const QString &arquivo)
-{
-    return LoteGravacao::mensagemIncerta({arquivo})
-           + QStringLiteral(
-               " Quando a conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema avisar que ele "
-               "já teve o arquivo XML gerado, o lote foi gravado com este arquivo; se não avisar, apague-o e "
-               "gere o XML novamente.");
-}
-
 // `criadas`: the folders made for the files, kept across the attempts of one export.
 Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
 {
@@ -1302,20 +1272,23 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     const QString pasta = Folders::xmlDir() + QLatin1Char('/');
     const QString final = pasta + arq.nome;
     // the file complete, synced and in place before the lot is marked: a lot the database calls
-    // exported always has its file; it goes again unless the commit is made
-    bool guardado = false;
-    const auto removeArquivo = qScopeGuard([&] {
-        if (!guardado)
-            QFile::remove(final);
-    });
+    // exported always has its file; it goes again unless the commit is made (or may have been)
+    LoteGravacao::Arquivos arquivos;
     if (const QString falha = LoteGravacao::escreveArquivo(msg, final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
+    arquivos.escrito(final);
     marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
 
+    // the lot "P" with this export's own mark, which only this transaction writes: the proof read
+    // when the answer to its COMMIT is lost
+    const LoteGravacao::Prova prova{LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote, numero,
+                                    LoteGravacao::novaMarca()};
     try {
         const int feitas = SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.lotes_cabecalho"))
                                .valor(QStringLiteral("Lot_Status"), QStringLiteral("P"))
+                               .expressao(QStringLiteral("Lot_Exportacoes"), LoteGravacao::marcaNoLote())
+                               .param(QStringLiteral("marca"), prova.marca)
                                .onde(QStringLiteral("Cli_ID = :cli AND Lot_Cod = :lote"))
                                .param(QStringLiteral("cli"), pedido.cliId)
                                .param(QStringLiteral("lote"), pedido.lote)
@@ -1330,17 +1303,14 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     // the file's name durable before the lot says it was exported
     if (const QString falha = LoteGravacao::sincronizaPasta(final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    if (!LoteGravacao::confirmaCommit(
-            tx, conn, [&](DbConnection &c) { return exportado(c, pedido, numero); },
-            QStringLiteral("lote %1").arg(pedido.lote))) {
-        guardado = true;
-        Resultado r = fim(Tipo::Incerto, log, mensagemExportacaoIncerta(final), LoteAntigo::kTitulo, true);
+    if (!LoteGravacao::confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("lote %1").arg(pedido.lote))) {
+        Resultado r = fim(Tipo::Incerto, log, LoteGravacao::mensagemIncerta(pedido.lote, arquivos.caminhos()),
+                          LoteAntigo::kTitulo, true);
         r.pasta = pasta;
         r.arquivo = final;
         r.numero = numero;
         return r;
     }
-    guardado = true;
     progresso(maximo, maximo);
 
     Resultado r = fim(Tipo::Gravado, log, QStringLiteral("Arquivo criado no diretório: ") + pasta, LoteAntigo::kTitulo, false);
@@ -1407,8 +1377,19 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Orige
     return recusas;
 }
 
+QStringList conferidas(DbConnection &conn, qint64 cliId)
+{
+    return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, cliId);
+}
+
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {
+    // an earlier export of the lot whose outcome was not known is read again first, on a
+    // connection of its own (this one may be the one lost): no new number while it stands
+    const LoteGravacao::AntesDeExportar antes =
+        LoteGravacao::antesDeExportar(conn, LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote);
+    if (!antes.texto.isEmpty())
+        return fim(Tipo::Duvida, {}, antes.texto, LoteAntigo::kTitulo, antes.pendente);
     DbConnection::Lease lease(conn);
     // a conflict runs the export again, whole; a lost answer to COMMIT is read again, never run again
     QStringList criadas;

@@ -92,8 +92,10 @@ struct Resultado
         Pasta,    // "Não foi possível criar o diretório."
         Status,   // "Falha ao alterar lote."
         Falha,    // the file could not be written: the reason
-        Incerto   // the connection lost at the commit and the lot not readable again: the file
-                  // kept, mensagem says so and what to check
+        Incerto,  // the connection lost at the commit and the lot not readable again: the file
+                  // and the doubt kept (LoteGravacao::confirmaCommit), mensagem says so
+        Duvida    // an earlier export of the lot was in doubt and was read again first: mensagem
+                  // says what is true (erro: it still stands); no number taken, no file written
     };
     Tipo tipo = Tipo::Recusado;
     QList<LinhaLog> linhas;
@@ -108,9 +110,16 @@ struct Resultado
 
 // Exports the lot. A database failure outside the lot's status throws EDatabaseError after
 // rolling back and removing the file. A COMMIT whose answer was lost with the connection is read
-// again on a new connection: written, the export's result with its file; not written, the file
-// removed and the failure thrown; unknown, Incerto with the file kept. Never run again.
+// again on a new connection (the lot holding this export's own mark): written, the export's
+// result with its file; not written, the file removed and the failure thrown; unknown, Incerto
+// with the file and the doubt kept. Never run again. A doubt kept from an earlier export of the
+// lot is read again before anything else: Duvida, with what is true or that it still stands.
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
+
+// The doubts kept from earlier exports of the clinic's older lots, read again
+// (LoteGravacao::confereDuvidas): what is now true of each one the server answered, one text
+// each (a doubt that still stands says nothing here: the export of its lot says so).
+QStringList conferidas(DbConnection &conn, qint64 cliId);
 
 // What keeps each of the clinic's guides (keys of the origin's table) out of an older lot of the
 // operator, checked as the export checks them, from the values read once (no document is built):

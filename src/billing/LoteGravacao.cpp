@@ -2,19 +2,27 @@
 
 #include "myProcsSistema.h"
 #include "DbConnection.h"
+#include "SqlComando.h"
 #include "TransactionGuard.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "FolderSync.h"
+#include "LocalSettings.h"
 #include "PrivateFiles.h"
 #include "WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace LoteGravacao {
 
@@ -29,26 +37,6 @@ Resultado falha(Tipo tipo, const QString &mensagem)
     r.mensagem = mensagem;
     return r;
 }
-
-// The files written by a save, removed unless the save commits.
-class Arquivos
-{
-public:
-    ~Arquivos()
-    {
-        if (m_guardar)
-            return;
-        for (const QString &c : m_caminhos)
-            QFile::remove(c);
-    }
-    void escrito(const QString &caminho) { m_caminhos << caminho; }
-    void guarda() { m_guardar = true; }
-    const QStringList &caminhos() const { return m_caminhos; }
-
-private:
-    QStringList m_caminhos;
-    bool m_guardar = false;
-};
 
 // What a read on a new connection tells of a save whose answer to COMMIT was lost.
 enum class Confirmacao {
@@ -86,6 +74,98 @@ Confirmacao releGravacao(DbConnection &conn, const std::function<bool(DbConnecti
     }
 }
 
+// The device and the node a name holds, without following a link; zeros when nothing is there.
+std::pair<quint64, quint64> identidade(const QString &caminho)
+{
+    struct stat st = {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return {0, 0};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+QString noDe(const QString &caminho)
+{
+    const auto [dispositivo, no] = identidade(caminho);
+    return QStringLiteral("%1:%2").arg(dispositivo).arg(no);
+}
+
+// "<one>" or "<one> and <other>" by their names, their folder named once.
+QString nomeiaArquivos(const QStringList &arquivos, const QString &um, const QString &dois)
+{
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(arquivos.value(0)).absolutePath());
+    if (arquivos.size() > 1)
+        return dois.arg(QFileInfo(arquivos.first()).fileName(), QFileInfo(arquivos.last()).fileName(), pasta);
+    return um.arg(QFileInfo(arquivos.value(0)).fileName(), pasta);
+}
+
+// A doubt kept in the user's private data: the proof to read, the lot, the files kept.
+struct Duvida
+{
+    Prova prova;
+    QStringList arquivos;
+    QStringList nos;   // what each name held when kept ("device:node")
+    qint64 quando = 0; // when it was kept (ms since the epoch): the order doubts are told
+    QString registro;  // the record's file
+};
+
+QString nomeDoTipo(Prova::Tipo tipo)
+{
+    return tipo == Prova::Tipo::LoteAntigo ? QStringLiteral("antigo") : QStringLiteral("novo");
+}
+
+// Keeps the doubt, 0600 in the user's private data folder; the reason goes to the log when it
+// cannot.
+void guardaDuvida(const Prova &prova, const QStringList &arquivos)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("tipo"), nomeDoTipo(prova.tipo));
+    o.insert(QStringLiteral("cli"), QString::number(prova.cliId));
+    o.insert(QStringLiteral("lote"), QString::number(prova.lote));
+    o.insert(QStringLiteral("numero"), QString::number(prova.numero));
+    o.insert(QStringLiteral("marca"), prova.marca);
+    o.insert(QStringLiteral("arquivos"), QJsonArray::fromStringList(arquivos));
+    QStringList nos;
+    for (const QString &a : arquivos)
+        nos << noDe(a);
+    o.insert(QStringLiteral("nos"), QJsonArray::fromStringList(nos));
+    o.insert(QStringLiteral("quando"), QString::number(QDateTime::currentMSecsSinceEpoch()));
+    const QString pasta = pastaDuvidas();
+    const QString caminho = pasta
+                            + QStringLiteral("/%1-%2-%3-%4.json")
+                                  .arg(nomeDoTipo(prova.tipo))
+                                  .arg(prova.cliId)
+                                  .arg(prova.lote)
+                                  .arg(prova.numero);
+    PrivateFiles::SaveFile f(caminho);
+    if (!PrivateFiles::makeFolder(pasta, LocalSettings::folder())
+        || !f.writeWhole(QJsonDocument(o).toJson(QJsonDocument::Compact)))
+        qWarning("Não foi possível guardar a dúvida sobre a gravação do lote %lld em %s: %s", prova.lote,
+                 qPrintable(caminho), qPrintable(f.errorString()));
+}
+
+bool leDuvida(const QString &caminho, Duvida &d)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    const QString tipo = o.value(QStringLiteral("tipo")).toString();
+    if (tipo != QLatin1String("antigo") && tipo != QLatin1String("novo"))
+        return false;
+    d.prova.tipo = tipo == QLatin1String("antigo") ? Prova::Tipo::LoteAntigo : Prova::Tipo::ArquivoNovo;
+    d.prova.cliId = o.value(QStringLiteral("cli")).toString().toLongLong();
+    d.prova.lote = o.value(QStringLiteral("lote")).toString().toLongLong();
+    d.prova.numero = o.value(QStringLiteral("numero")).toString().toLongLong();
+    d.prova.marca = o.value(QStringLiteral("marca")).toString();
+    for (const QJsonValue &a : o.value(QStringLiteral("arquivos")).toArray())
+        d.arquivos << a.toString();
+    for (const QJsonValue &n : o.value(QStringLiteral("nos")).toArray())
+        d.nos << n.toString();
+    d.quando = o.value(QStringLiteral("quando")).toString().toLongLong();
+    d.registro = caminho;
+    return !d.arquivos.isEmpty() && !d.prova.marca.isEmpty();
+}
+
 // `criadas`: the folders made for the file, kept across the attempts of one save (the next
 // attempt finds them there and makes none).
 Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido,
@@ -117,8 +197,9 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     if (pedido.zip) {
         const QString zip = caminho.left(caminho.size() - 4) + QStringLiteral(".zip");
         QString erro;
+        const bool compactou = myProcs::Comprimir(zip, caminho, &erro);
         arquivos.escrito(zip);
-        if (!myProcs::Comprimir(zip, caminho, &erro)) {
+        if (!compactou) {
             qWarning("%s", qPrintable(erro));
             return falha(Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo %1.").arg(caminho));
         }
@@ -132,13 +213,11 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
         return falha(Tipo::Falha, erro);
     Resultado r;
     r.tipo = Tipo::Gravado;
-    if (!confirmaCommit(
-            tx, conn, [&](DbConnection &c) { return sequencia.registrado(c, numero, caminho); },
-            QStringLiteral("arquivo ") + caminho)) {
+    const Prova prova{Prova::Tipo::ArquivoNovo, pedido.cliId, pedido.lote, numero, caminho};
+    if (!confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("arquivo ") + caminho)) {
         r.tipo = Tipo::Incerto;
-        r.mensagem = mensagemIncerta(arquivos.caminhos());
+        r.mensagem = mensagemIncerta(pedido.lote, arquivos.caminhos());
     }
-    arquivos.guarda();
 
     r.caminho = caminho;
     r.hash = arq.hash;
@@ -202,19 +281,21 @@ QString sincronizaCriadas(const QStringList &criadas)
     return {};
 }
 
-bool confirmaCommit(TransactionGuard &tx, DbConnection &conn, const std::function<bool(DbConnection &)> &gravou,
+bool confirmaCommit(TransactionGuard &tx, DbConnection &conn, const Prova &prova, Arquivos &arquivos,
                     const QString &oQue)
 {
     try {
         tx.commit();
+        arquivos.guarda();
         return true;
     } catch (const EDatabaseError &) {
         if (!tx.commitOutcomeUnknown())
-            throw; // refused and rolled back: the caller's files go
+            throw; // refused and rolled back: the files go with their guard
         // the server may have committed: the files stay until a new connection tells
-        switch (releGravacao(conn, gravou)) {
+        switch (releGravacao(conn, [&](DbConnection &c) { return consta(c, prova); })) {
         case Confirmacao::Gravado:
             qWarning("A resposta à confirmação do %s se perdeu, mas o servidor o registrou.", qPrintable(oQue));
+            arquivos.guarda();
             return true;
         case Confirmacao::NaoGravado:
             throw;
@@ -222,19 +303,174 @@ bool confirmaCommit(TransactionGuard &tx, DbConnection &conn, const std::functio
             break;
         }
     }
+    arquivos.guarda();
+    guardaDuvida(prova, arquivos.caminhos());
     return false;
 }
 
-QString mensagemIncerta(const QStringList &arquivos)
+QString mensagemIncerta(qint64 lote, const QStringList &arquivos)
 {
-    const QString mantidos =
-        arquivos.size() > 1
-            ? QStringLiteral("Os arquivos %1 e %2 foram mantidos.").arg(arquivos.first(), arquivos.last())
-            : QStringLiteral("O arquivo %1 foi mantido.").arg(arquivos.value(0));
-    return QStringLiteral(
-               "A conexão com o servidor foi perdida durante a gravação do lote e não foi possível confirmar "
-               "se ela foi concluída. ")
-           + mantidos;
+    return QStringLiteral("A conexão com o servidor caiu durante a gravação do lote %1, e não foi possível saber se "
+                          "ela foi concluída.\n")
+               .arg(lote)
+           + nomeiaArquivos(arquivos, QStringLiteral("O arquivo %1 foi mantido na pasta %2."),
+                            QStringLiteral("Os arquivos %1 e %2 foram mantidos na pasta %3."))
+           + QStringLiteral("\nNão apague nenhum arquivo.\nO sistema vai conferir a gravação quando o servidor "
+                            "responder e avisará o resultado.");
+}
+
+QString novaMarca()
+{
+    quint32 bits[4];
+    QRandomGenerator::system()->fillRange(bits);
+    QString marca;
+    for (const quint32 b : bits)
+        marca += QStringLiteral("%1").arg(b, 8, 16, QLatin1Char('0'));
+    return marca;
+}
+
+QString marcaNoLote()
+{
+    // each mark 32 digits and a blank
+    return QStringLiteral("LEFT(CONCAT(:marca, ' ', COALESCE(Lot_Exportacoes, '')), %1)").arg(kMarcasGuardadas * 33);
+}
+
+bool consta(DbConnection &conn, const Prova &prova)
+{
+    if (prova.tipo == Prova::Tipo::ArquivoNovo)
+        return SequencialGuiaReserva().registrado(conn, prova.numero, prova.marca);
+    const QVariant marcas =
+        SqlComando::seleciona(conn, QStringLiteral("SELECT Lot_Exportacoes FROM vestrel35_clientes.lotes_cabecalho "
+                                                   "WHERE Cli_ID = :cli AND Lot_Cod = :lote LOCK IN SHARE MODE"))
+            .param(QStringLiteral("cli"), prova.cliId)
+            .param(QStringLiteral("lote"), prova.lote)
+            .primeiroValor();
+    return !prova.marca.isEmpty() && marcas.toString().split(QLatin1Char(' ')).contains(prova.marca);
+}
+
+Arquivos::~Arquivos()
+{
+    if (m_guardar)
+        return;
+    for (const Feito &f : m_feitos) {
+        // another desk's file renamed over this name since is not this save's to remove
+        if (f.no != 0 && identidade(f.caminho) != std::pair(f.dispositivo, f.no))
+            continue;
+        QFile::remove(f.caminho);
+    }
+}
+
+void Arquivos::escrito(const QString &caminho)
+{
+    const auto [dispositivo, no] = identidade(caminho);
+    m_feitos.append({caminho, dispositivo, no});
+}
+
+QStringList Arquivos::caminhos() const
+{
+    QStringList l;
+    for (const Feito &f : m_feitos)
+        l << f.caminho;
+    return l;
+}
+
+QString pastaDuvidas()
+{
+    return LocalSettings::folder() + QStringLiteral("/LotesEmDuvida");
+}
+
+QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote)
+{
+    QList<Duvida> duvidas;
+    const QDir pasta(pastaDuvidas());
+    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
+        Duvida d;
+        if (!leDuvida(f.absoluteFilePath(), d))
+            continue;
+        if (d.prova.tipo == tipo && d.prova.cliId == cliId && (lote == 0 || d.prova.lote == lote))
+            duvidas << d;
+    }
+    std::sort(duvidas.begin(), duvidas.end(), [](const Duvida &a, const Duvida &b) { return a.quando < b.quando; });
+    QList<Conferencia> feitas;
+    bool semResposta = false; // once the server did not answer, the others are not tried now
+    for (const Duvida &d : duvidas) {
+        Conferencia c;
+        c.lote = d.prova.lote;
+        const Confirmacao lida = semResposta
+                                     ? Confirmacao::Desconhecido
+                                     : releGravacao(conn, [&](DbConnection &c2) { return consta(c2, d.prova); });
+        semResposta = lida == Confirmacao::Desconhecido;
+        switch (lida) {
+        case Confirmacao::Gravado:
+            c.estado = Conferencia::Estado::Exportado;
+            c.mensagem =
+                QStringLiteral("A gravação do lote %1 foi conferida: o lote foi exportado.\n").arg(d.prova.lote)
+                + nomeiaArquivos(d.arquivos, QStringLiteral("Mantenha o arquivo %1, na pasta %2."),
+                                 QStringLiteral("Mantenha os arquivos %1 e %2, na pasta %3."));
+            QFile::remove(d.registro);
+            break;
+        case Confirmacao::NaoGravado: {
+            c.estado = Conferencia::Estado::NaoExportado;
+            QStringList ficaram;
+            for (int i = 0; i < d.arquivos.size(); ++i) {
+                const QString &a = d.arquivos.at(i);
+                // another desk's file renamed over the name since is not this save's to remove
+                if (i < d.nos.size() && d.nos.at(i) != QLatin1String("0:0") && noDe(a) != d.nos.at(i))
+                    continue;
+                if (!QFile::remove(a) && QFileInfo::exists(a))
+                    ficaram << a;
+            }
+            c.mensagem =
+                QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\n").arg(d.prova.lote)
+                + (ficaram.isEmpty()
+                       ? nomeiaArquivos(d.arquivos, QStringLiteral("O sistema apagou o arquivo %1, da pasta %2."),
+                                        QStringLiteral("O sistema apagou os arquivos %1 e %2, da pasta %3."))
+                       : nomeiaArquivos(ficaram,
+                                        QStringLiteral("O sistema não conseguiu apagar o arquivo %1, da "
+                                                       "pasta %2, que não vale: apague este arquivo."),
+                                        QStringLiteral("O sistema não conseguiu apagar os arquivos %1 e %2, "
+                                                       "da pasta %3, que não valem: apague estes arquivos.")))
+                + QStringLiteral("\nGere o XML novamente.");
+            if (!ficaram.isEmpty())
+                qWarning("Arquivos de uma gravação não concluída que não puderam ser apagados: %s",
+                         qPrintable(ficaram.join(QStringLiteral(", "))));
+            QFile::remove(d.registro);
+            break;
+        }
+        case Confirmacao::Desconhecido:
+            c.estado = Conferencia::Estado::Pendente;
+            c.mensagem = QStringLiteral(
+                             "A gravação anterior do lote %1 ainda não pôde ser conferida: o servidor não respondeu.\n")
+                             .arg(d.prova.lote)
+                         + nomeiaArquivos(d.arquivos, QStringLiteral("O arquivo %1 continua mantido na pasta %2."),
+                                          QStringLiteral("Os arquivos %1 e %2 continuam mantidos na pasta %3."))
+                         + QStringLiteral("\nNão apague nenhum arquivo e tente de novo mais tarde.");
+            break;
+        }
+        feitas << c;
+    }
+    return feitas;
+}
+
+QStringList conferidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote)
+{
+    QStringList l;
+    for (const Conferencia &c : confereDuvidas(conn, tipo, cliId, lote))
+        if (c.estado != Conferencia::Estado::Pendente)
+            l << c.mensagem;
+    return l;
+}
+
+AntesDeExportar antesDeExportar(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote)
+{
+    AntesDeExportar a;
+    QStringList textos;
+    for (const Conferencia &c : confereDuvidas(conn, tipo, cliId, lote)) {
+        textos << c.mensagem;
+        a.pendente = a.pendente || c.estado == Conferencia::Estado::Pendente;
+    }
+    a.texto = textos.join(QStringLiteral("\n\n"));
+    return a;
 }
 
 QString motivoArquivo(QFileDevice::FileError erro, const QString &caminho)

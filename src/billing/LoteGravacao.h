@@ -6,13 +6,15 @@
 // flush the folder and every folder made for the file in its parent (the new names made durable)
 // and commit. Any failure removes what was written and rolls back: no row, no file, no number
 // used. A COMMIT whose answer is lost with the connection may have been written: the files stay
-// until a read on a new connection tells (written: the save's result; not written: the files
-// go and the failure is thrown; no answer: Incerto, the files kept). Without widgets: the
-// outcome is a value the form shows.
+// until a read on a new connection of the save's proof tells (written: the save's result; not
+// written: the files go and the failure is thrown; no answer: Incerto, the files kept and the
+// doubt kept in the user's private data, settled by the program when the server answers again:
+// confereDuvidas). Without widgets: the outcome is a value the form shows.
 //
 //   LoteGravacao::Pedido p;
 //   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);
 //   p.zip = opZip == "O";
+//   p.cliId = cli; p.lote = idLote;
 //   p.escritas = [&](DbConnection &c, const QString &caminho) { ... LotLog ... };
 //   SequencialGuiaReserva seq;
 //   const LoteGravacao::Resultado r = LoteGravacao::grava(conn, msg, seq, p);
@@ -20,10 +22,12 @@
 #include "TissMensagem.h"
 
 #include <QFileDevice>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class DbConnection;
 class TransactionGuard;
@@ -36,6 +40,8 @@ struct Pedido
     // folders it made (each flushed in its parent before the commit).
     std::function<QString(QStringList &criadas)> pasta;
     bool zip = false;                // also ".zip" of the same stem, the XML deflated inside
+    qint64 cliId = 0;                // the clinic and the lot (IdLote), named by a doubt kept
+    qint64 lote = 0;
     // The caller's writes in the same transaction, given the file's path.
     std::function<void(DbConnection &, const QString &caminho)> escritas;
 };
@@ -48,7 +54,7 @@ struct Resultado
         Pasta,     // "Não foi possível criar o diretório." (the caller shows it with its caption)
         Falha,     // the schema unusable, writing, packing, the path's length: the reason
         Incerto    // the answer to COMMIT lost and the state not readable again: the files kept,
-                   // mensagem says so (mensagemIncerta); the caller adds what to check
+                   // the doubt kept for the program to settle, mensagem says so (mensagemIncerta)
     };
     Tipo tipo = Tipo::Falha;
     QString mensagem;
@@ -86,20 +92,100 @@ QString sincronizaPasta(const QString &caminho);
 // could not be flushed; empty when done.
 QString sincronizaCriadas(const QStringList &criadas);
 
+// What proves on the server that a save's transaction was committed: something only that
+// transaction writes, read as committed. A new-standard file: the number's row names the file's
+// path (sequencial_guia). An older lot: the lot's row holds the export's own mark among the marks
+// of its exports (lotes_cabecalho.Lot_Exportacoes, newest first).
+struct Prova
+{
+    enum class Tipo { ArquivoNovo, LoteAntigo };
+    Tipo tipo = Tipo::ArquivoNovo;
+    qint64 cliId = 0;
+    qint64 lote = 0;   // IdLote or Lot_Cod
+    qint64 numero = 0; // the file's number
+    QString marca;     // the file's path (ArquivoNovo); the export's mark (LoteAntigo)
+};
+// A new mark for an older lot's export: 32 hexadecimal digits, never given twice.
+QString novaMarca();
+// The statement an older lot's export writes its mark with, on top of the lot's marks
+// (:marca; the newest kMarcasGuardadas kept).
+QString marcaNoLote();
+inline constexpr int kMarcasGuardadas = 100;
+// Whether the proof is on the server: a locking read inside the caller's transaction, so a save
+// still ending there (its answer to COMMIT lost) is waited for. Throws EDatabaseError.
+bool consta(DbConnection &conn, const Prova &prova);
+
+// The files a save writes, removed when it goes unless kept (committed, or in doubt). A file is
+// removed only while its name still holds the file this save put there (another desk's file of
+// the same name left alone).
+class Arquivos
+{
+public:
+    Arquivos() = default;
+    ~Arquivos();
+    Arquivos(const Arquivos &) = delete;
+    Arquivos &operator=(const Arquivos &) = delete;
+    // `caminho` is in place (call it once the file is there).
+    void escrito(const QString &caminho);
+    void guarda() { m_guardar = true; }
+    QStringList caminhos() const;
+
+private:
+    struct Feito
+    {
+        QString caminho;
+        quint64 dispositivo = 0, no = 0; // what the name held when written; 0: not read
+    };
+    QList<Feito> m_feitos;
+    bool m_guardar = false;
+};
+
 // Commits the save's transaction `tx` of `conn`. When the answer to COMMIT is lost the server
-// may have committed: the state is read again on a new connection of `conn`'s settings (its own,
-// closed at the end; `conn` and its status untouched), where `gravou` runs in a transaction whose
-// locking read waits for the lost transaction to end on the server (at most 10 s) and says
-// whether the save's rows are there. True when committed (or read as committed); false when that
-// could not be told (the reason goes to the log; the caller keeps its files and says so). The
-// failure is thrown again when the server refused the commit or the read shows nothing of it.
-// `oQue` names the save in the log.
-bool confirmaCommit(TransactionGuard &tx, DbConnection &conn, const std::function<bool(DbConnection &)> &gravou,
+// may have committed: the proof is read again on a new connection of `conn`'s settings (its own,
+// closed at the end; `conn` and its status untouched), in a transaction whose locking read waits
+// for the lost transaction to end on the server (at most 10 s). True when committed (or read as
+// committed): the files kept. False when that could not be told (the reason goes to the log):
+// the files kept and the doubt kept in the user's private data (the proof, the lot, the files)
+// for confereDuvidas; the caller says so with mensagemIncerta. The failure is thrown again (the
+// files removed by their guard) when the server refused the commit or the proof is not there.
+bool confirmaCommit(TransactionGuard &tx, DbConnection &conn, const Prova &prova, Arquivos &arquivos,
                     const QString &oQue);
-// "A conexão com o servidor foi perdida durante a gravação do lote e não foi possível confirmar se
-// ela foi concluída. O arquivo <caminho> foi mantido." (two files: "Os arquivos <a> e <b> foram
-// mantidos.")
-QString mensagemIncerta(const QStringList &arquivos);
+
+// The box of a doubt, a few short lines: the lot, the files kept (their folder named once),
+// nothing to delete, the program will check and tell.
+QString mensagemIncerta(qint64 lote, const QStringList &arquivos);
+
+// A doubt kept from an earlier save, read again.
+struct Conferencia
+{
+    enum class Estado {
+        Exportado,    // the proof is there: the files kept
+        NaoExportado, // it is not: the files removed by the program
+        Pendente      // the server did not answer again: the doubt stands
+    };
+    Estado estado = Estado::Pendente;
+    qint64 lote = 0;
+    QString mensagem; // what is true, in a few short lines
+};
+// The standing doubts of the clinic's saves of that kind (of the lot `lote`; 0: every lot), each
+// read again on the server as confirmaCommit reads: an answer settles it (exported: the files
+// kept; not exported: the files removed) and its record goes; no answer leaves it standing.
+// One Conferencia per doubt met, in the order they were kept.
+QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote = 0);
+// The texts of the doubts confereDuvidas settled (exported or not), one each; those still standing
+// say nothing here (the lot's opening).
+QStringList conferidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote = 0);
+// Before an export of the lot: its doubts read again (confereDuvidas). `texto` empty when none was
+// met (the export goes on); else what is true of each, a paragraph each, and whether one still
+// stands (no new number may be taken either way: the clerk reads what is true first).
+struct AntesDeExportar
+{
+    QString texto;
+    bool pendente = false;
+};
+AntesDeExportar antesDeExportar(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lote);
+// The folder of the doubts' records (the user's private data).
+QString pastaDuvidas();
 
 // Why a file could not be written, in plain Portuguese, from its error and what the folder
 // shows (missing, a folder in the file's place, no permission, a full disk...): the program's
@@ -111,8 +197,9 @@ QString motivoSincronizacao(int numeroErro);
 
 // Saves the message. A database failure throws EDatabaseError after removing the files; a
 // conflict with another desk runs the save again, whole. A lost answer to COMMIT is read again
-// (confirmaCommit, with the sequence's registrado): written, the save's result; not written, the
-// files removed and the failure thrown; unknown, Incerto with the files kept. Never run again.
+// (confirmaCommit: the number's row naming the file): written, the save's result; not written, the
+// files removed and the failure thrown; unknown, Incerto with the files and the doubt kept. Never
+// run again.
 Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido);
 
 } // namespace LoteGravacao

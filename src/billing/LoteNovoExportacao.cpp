@@ -215,8 +215,26 @@ QList<LoteNovoGuias::Guia> leGuias(DbConnection &conn, qint64 cliId, qint64 idLo
     return guias;
 }
 
+QStringList conferidas(DbConnection &conn, qint64 cliId, qint64 idLote)
+{
+    return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
+}
+
+std::optional<Resultado> duvidaDoLote(DbConnection &conn, qint64 cliId, qint64 idLote)
+{
+    const LoteGravacao::AntesDeExportar antes =
+        LoteGravacao::antesDeExportar(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
+    if (antes.texto.isEmpty())
+        return std::nullopt;
+    return saida(antes.pendente ? Tipo::Incerto : Tipo::Duvida, antes.texto);
+}
+
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {
+    // an earlier export of the lot whose outcome was not known is read again first, on a
+    // connection of its own (this one may be the one lost): no new number while it stands
+    if (std::optional<Resultado> d = duvidaDoLote(conn, pedido.cliId, pedido.idLote))
+        return *d;
     DbConnection::Lease lease(conn);
     const QList<Linha> lote =
         linhas(SqlComando::seleciona(conn, QStringLiteral("SELECT TipoGuia, LoteSituacao, OpCodigo "
@@ -267,6 +285,8 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
                   ? std::function<QString(QStringList &)>([&](QStringList &) { return pedido.pasta(fantasia); })
                   : LoteGravacao::pastaDaOperadora(fantasia);
     p.zip = op.value(QStringLiteral("Op_Zip")).toString() == QLatin1String("O");
+    p.cliId = pedido.cliId;
+    p.lote = pedido.idLote;
     p.escritas = [&](DbConnection &c, const QString &caminho) {
         // the line goes on top of the stored log in the server, so no other desk's line is lost
         const QString linha = ChangeLog::line(Clock::now(), pedido.usuario, acaoLog(caminho));
@@ -308,12 +328,6 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
         break;
     case LoteGravacao::Resultado::Tipo::Incerto:
         r.tipo = Tipo::Incerto;
-        r.mensagem =
-            g.mensagem
-            + QStringLiteral(" Quando a conexão voltar, abra o Log de Alterações do lote: se houver a linha \"%1\", "
-                             "o lote foi gravado com %2; se não houver, %3 e gere o XML novamente.")
-                  .arg(acaoLog(g.caminho), p.zip ? QStringLiteral("estes arquivos") : QStringLiteral("este arquivo"),
-                       p.zip ? QStringLiteral("apague-os") : QStringLiteral("apague-o"));
         break;
     }
     return r;

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class DbConnection;
 
@@ -42,8 +43,11 @@ struct Resultado
                   // what the version's schema refuses, guide by guide): mensagem says what
         Pasta,    // "Não foi possível criar o diretório."
         Falha,    // the schema unusable, writing or packing: the reason
-        Incerto   // the connection lost at the commit and the lot not readable again: the file
-                  // kept, mensagem says so and what to check in the lot's log
+        Incerto,  // the connection lost at the commit and the lot not readable again: the files
+                  // and the doubt kept (LoteGravacao::confirmaCommit), mensagem says so; or an
+                  // earlier export's doubt still stands: nothing done, mensagem says so
+        Duvida    // an earlier export of the lot was in doubt and the server answered: mensagem
+                  // says what is true; no number taken, no file written
     };
     Tipo tipo = Tipo::Falha;
     QString mensagem;
@@ -59,8 +63,20 @@ QString mensagemGravado(const QString &caminho);
 // The log line's action: "Gerou o arquivo em: " + path
 QString acaoLog(const QString &caminho);
 
-// Exports the lot. Database failures throw EDatabaseError (nothing saved).
+// Exports the lot. Database failures throw EDatabaseError (nothing saved). A doubt kept from an
+// earlier export of the lot is read again before anything else (Duvida, or Incerto while it
+// stands): no new number while it stands.
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
+
+// What exporta answers first when an earlier export of the lot is in doubt (the doubt read again
+// on a connection of its own: Duvida when settled, Incerto while it stands); none otherwise. A
+// form may ask before it reads anything on its own connection, which may be the one lost.
+std::optional<Resultado> duvidaDoLote(DbConnection &conn, qint64 cliId, qint64 idLote);
+
+// The doubts kept from earlier exports of the lot, read again (LoteGravacao::confereDuvidas):
+// what is now true of each one the server answered, one text each (a doubt that still stands
+// says nothing here: the lot's export says so).
+QStringList conferidas(DbConnection &conn, qint64 cliId, qint64 idLote);
 
 // The guides as the export reads them, for the lot's kind ("C", "E", "H"), in the lot's order;
 // used by the export and its benchmark.

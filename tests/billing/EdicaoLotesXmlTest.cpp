@@ -5,6 +5,7 @@
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
+#include "LoteGravacao.h"
 #include "LotesNovoPadraoJanelas.h"
 #include "ProxyBanco.h"
 #include "RecordedDesktop.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
@@ -48,6 +50,7 @@ protected:
                              QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"),
                              QStringLiteral("vestrel35_guias.consulta_outrasdespesas")});
         QDir(Folders::xmlDir()).removeRecursively();
+        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         LotesNovoPadraoJanelas::registra();
     }
@@ -139,11 +142,13 @@ TEST_F(EdicaoLotesXml, AValueTheVersionRefusesIsNamedByItsGuideAndNothingIsWritt
     EXPECT_EQ(numeros(*conn), numerosAntes);
 }
 
-// "XML" whose COMMIT loses its answer (a relay between the editor's connection and the server,
-// which commits), the server out of reach afterwards: the editor keeps the file, opens no folder
-// and says it could not confirm and which line of the lot's log to look for; the server has the
-// lot's line naming that file.
-TEST_F(EdicaoLotesXml, ALostAnswerToTheCommitKeepsTheFileAndSaysWhatToCheck)
+// "XML" whose COMMIT loses its answer (a relay between the editor's connection and the server),
+// the server out of reach afterwards, whether it committed or not: the editor keeps the files,
+// opens no folder and says so in a few lines, sending the clerk nowhere. Opened again once the
+// server answers, the editor reads the export's proof itself before showing the lot and says
+// what is true: exported (the files kept, the log shown with its line) or not exported (the files
+// removed by the program); no second number either way.
+TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAgain)
 {
     DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
     const DbConnectionSettings direta = conn.settings();
@@ -151,47 +156,114 @@ TEST_F(EdicaoLotesXml, ALostAnswerToTheCommitKeepsTheFileAndSaysWhatToCheck)
         conn.disconnectFromServer();
         conn.setSettings(direta);
     });
-    ProxyBanco proxy;
-    conn.disconnectFromServer();
-    DbConnectionSettings viaProxy = direta;
-    viaProxy.socket = proxy.socket();
-    conn.setSettings(viaProxy);
+    const auto numeros = [] {
+        return TestDatabase::scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.sequencial_guia"))
+            .toLongLong();
+    };
+    for (const bool gravou : {true, false}) {
+        SCOPED_TRACE(gravou ? "the server committed" : "the COMMIT never reached the server");
+        TearDown();
+        SetUp();
+        dialogs.clearShown();
+        const qint64 antes = numeros();
+        ProxyBanco proxy;
+        conn.disconnectFromServer();
+        DbConnectionSettings viaProxy = direta;
+        viaProxy.socket = proxy.socket();
+        conn.setSettings(viaProxy);
 
-    dialogs.acceptMessage(QStringLiteral("não foi possível confirmar"));
-    dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
-        proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, true);
-        FormDriver(w).click(QStringLiteral("btnXML"));
-        proxy.recusaConexoes(false); // back before the editor reads the lot again on closing
-        FormDriver(w).click(QStringLiteral("btnFechar"));
-    });
-    Aberturas::EdicaoLotesNovo abertura;
-    abertura.pNumLoteEdita = 54101;
-    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
-    ASSERT_TRUE(proxy.commitInterceptado());
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("ainda não pôde ser conferida"));
+        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+            proxy.proximoCommit(gravou ? ProxyBanco::Commit::RespostaPerdida : ProxyBanco::Commit::NaoEnviado, true);
+            FormDriver(w).click(QStringLiteral("btnXML"));
+            FormDriver(w).click(QStringLiteral("btnXML")); // the server still out of reach
+            proxy.recusaConexoes(false); // back before the editor reads the lot again on closing
+            FormDriver(w).click(QStringLiteral("btnFechar"));
+        });
+        Aberturas::EdicaoLotesNovo abertura;
+        abertura.pNumLoteEdita = 54101;
+        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+        ASSERT_TRUE(proxy.commitInterceptado());
 
-    QStringList feitos;
-    for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
-        feitos << it.next();
-    feitos.sort(); // the XML, then its ZIP when the operator takes one
-    ASSERT_FALSE(feitos.isEmpty());
-    const QString xml = feitos.first();
-    const QString mantidos = feitos.size() == 2
-                                 ? QStringLiteral("Os arquivos %1 e %2 foram mantidos.").arg(xml, feitos.last())
-                                 : QStringLiteral("O arquivo %1 foi mantido.").arg(xml);
-    ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_EQ(
-        dialogs.shown().last().text,
-        QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi possível confirmar "
-                       "se ela foi concluída. %1 Quando a conexão voltar, abra o Log de Alterações do lote: se houver "
-                       "a linha \"Gerou o arquivo em: %2\", o lote foi gravado com %3; se não houver, %4 e gere o XML "
-                       "novamente.")
-            .arg(mantidos, xml, feitos.size() == 2 ? QStringLiteral("estes arquivos") : QStringLiteral("este arquivo"),
-                 feitos.size() == 2 ? QStringLiteral("apague-os") : QStringLiteral("apague-o")));
-    EXPECT_TRUE(desktop.opened.isEmpty());
-    conn.disconnectFromServer();
-    conn.setSettings(direta);
-    EXPECT_TRUE(logDoLote(54101).contains(QStringLiteral("Gerou o arquivo em: ") + xml))
-        << "the server recorded the file";
+        QStringList feitos;
+        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            feitos << it.next();
+        feitos.sort(); // the XML, then its ZIP when the operator takes one
+        ASSERT_FALSE(feitos.isEmpty());
+        const QString xml = feitos.first();
+        const QString pasta = QFileInfo(xml).absolutePath();
+        const QString nomes = feitos.size() == 2
+                                  ? QStringLiteral("Os arquivos %1 e %2 foram mantidos")
+                                        .arg(QFileInfo(xml).fileName(), QFileInfo(feitos.last()).fileName())
+                                  : QStringLiteral("O arquivo %1 foi mantido").arg(QFileInfo(xml).fileName());
+        QList<ScriptedDialogs::Shown> caixas;
+        for (const ScriptedDialogs::Shown &x : dialogs.shown())
+            if (x.kind == ScriptedDialogs::Kind::MessageBox)
+                caixas << x;
+        ASSERT_EQ(caixas.size(), 2);
+        // the second "XML" refused plainly: no number taken, the files kept
+        EXPECT_EQ(caixas[1].icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(caixas[1].text, QStringLiteral("A gravação anterior do lote 54101 ainda não pôde ser conferida: o "
+                                                 "servidor não respondeu.\n%1 na pasta %2.\nNão apague nenhum "
+                                                 "arquivo e tente de novo mais tarde.")
+                                      .arg(QString(nomes).replace(QStringLiteral("foram mantidos"),
+                                                                  QStringLiteral("continuam mantidos"))
+                                               .replace(QStringLiteral("foi mantido"), QStringLiteral("continua mantido")),
+                                           pasta));
+        EXPECT_EQ(numeros(), antes + (gravou ? 1 : 0));
+        const ScriptedDialogs::Shown *m = &caixas[0];
+        EXPECT_EQ(m->icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(m->text, QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 54101, e não foi "
+                                          "possível saber se ela foi concluída.\n%1 na pasta %2.\nNão apague nenhum "
+                                          "arquivo.\nO sistema vai conferir a gravação quando o servidor responder e "
+                                          "avisará o resultado.")
+                               .arg(nomes, pasta));
+        EXPECT_TRUE(desktop.opened.isEmpty());
+        EXPECT_EQ(logDoLote(54101).contains(QStringLiteral("Gerou o arquivo em: ") + xml), gravou);
+
+        // the server answers again: the lot opened in the editor
+        dialogs.clearShown();
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("foi conferida"));
+        QString logMostrado;
+        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+            logMostrado = w->findChild<QPlainTextEdit *>(QStringLiteral("DBMemoLog"))->toPlainText();
+            FormDriver(w).click(QStringLiteral("btnFechar"));
+        });
+        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+        m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->icon, Dialogs::Icon::Information);
+        QStringList agora;
+        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            agora << it.next();
+        agora.sort();
+        const QString quais = feitos.size() == 2
+                                  ? QStringLiteral("os arquivos %1 e %2")
+                                        .arg(QFileInfo(xml).fileName(), QFileInfo(feitos.last()).fileName())
+                                  : QStringLiteral("o arquivo %1").arg(QFileInfo(xml).fileName());
+        if (gravou) {
+            EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 54101 foi conferida: o lote foi exportado.\n"
+                                              "Mantenha %1, na pasta %2.")
+                                   .arg(quais, pasta));
+            EXPECT_EQ(agora, feitos);
+            EXPECT_TRUE(logMostrado.contains(QStringLiteral("Gerou o arquivo em: ") + xml))
+                << logMostrado.toStdString();
+            EXPECT_EQ(numeros(), antes + 1);
+        } else {
+            EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 54101 foi conferida: o lote não foi exportado.\n"
+                                              "O sistema apagou %1, da pasta %2.\nGere o XML novamente.")
+                                   .arg(quais, pasta));
+            EXPECT_EQ(agora, QStringList());
+            EXPECT_FALSE(logMostrado.contains(QStringLiteral("Gerou o arquivo em: ")));
+            EXPECT_EQ(numeros(), antes);
+        }
+        EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+    }
 }
 
 } // namespace

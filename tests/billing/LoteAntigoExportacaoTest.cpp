@@ -5,6 +5,7 @@
 #include "DataTestConnection.h"
 #include "FixedClock.h"
 #include "LoteAntigoExportacao.h"
+#include "LoteGravacao.h"
 #include "TissArquivo.h"
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
@@ -18,8 +19,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -73,6 +77,7 @@ protected:
                              QStringLiteral("vestrel35_administradores.cad_clientes")});
         TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_lote_status"));
         QDir(Folders::xmlDir()).removeRecursively();
+        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
         conn = makeTestConnection();
     }
     void TearDown() override
@@ -828,14 +833,139 @@ TEST_F(LoteAntigoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFileG
             EXPECT_FALSE(r.erro);
         } else {
             EXPECT_EQ(r.mensagem,
-                      QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi "
-                                     "possível confirmar se ela foi concluída. O arquivo %1 foi mantido. Quando "
-                                     "a conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema "
-                                     "avisar que ele já teve o arquivo XML gerado, o lote foi gravado com este "
-                                     "arquivo; se não avisar, apague-o e gere o XML novamente.")
-                          .arg(r.arquivo));
+                      QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 58001, e não foi "
+                                     "possível saber se ela foi concluída.\nO arquivo %1 foi mantido na pasta %2.\n"
+                                     "Não apague nenhum arquivo.\nO sistema vai conferir a gravação quando o "
+                                     "servidor responder e avisará o resultado.")
+                          .arg(QFileInfo(r.arquivo).fileName(), Folders::xmlDir()));
             EXPECT_TRUE(r.erro);
         }
+    }
+}
+
+namespace {
+
+// A root connection that sees every transaction of the server (the program's account may not).
+QSqlDatabase observador()
+{
+    const QString nome = QStringLiteral("observador-travas");
+    if (QSqlDatabase::contains(nome))
+        return QSqlDatabase::database(nome);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
+    db.setHostName(QStringLiteral("localhost"));
+    db.setUserName(QStringLiteral("root"));
+    if (!db.open())
+        throw std::runtime_error(db.lastError().text().toStdString());
+    return db;
+}
+
+// Returns once some transaction waits for a row lock (false after 30 s). The server refreshes its
+// transaction list only when it was not read for 0.1 s, so the reads are spaced.
+bool alguemEsperaTrava()
+{
+    QSqlQuery q(observador());
+    QElapsedTimer total;
+    total.start();
+    while (total.elapsed() < 30000) {
+        QThread::msleep(150);
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT'")))
+            throw std::runtime_error(q.lastError().text().toStdString());
+        if (q.next() && q.value(0).toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// This desk's COMMIT never reaches the server while another desk of the clinic waits on its locks:
+// the server rolls this export back, the other desk takes the number given back and commits, and
+// this desk's read of its proof waits for it. The other desk exports the same lot, or (the lot
+// exported before, "P" already) a different lot: either way only the other desk's export is
+// recorded, so this desk says nothing was saved and its file goes; the files left are the ones
+// the database holds, each number once.
+TEST_F(LoteAntigoExportacaoTest, AnotherDeskTakingTheNumberGivenBackIsNotThisExportsCommit)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool exportadoAntes; // this desk re-exports kLote; the other desk exports kLote + 1
+    };
+    for (const Caso &c : {Caso{"another desk exports the same lot", false},
+                          Caso{"another desk exports another lot after an earlier export", true}}) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        fixture();
+        loteConsulta();
+        lote(Origem::Consulta, kLote + 1);
+        consulta({{"Con_NumGuia", "0000058101"}}, QStringLiteral("OUTRO LOTE"), kLote + 1);
+        QStringList antes;
+        if (c.exportadoAntes) {
+            const Resultado primeiro = exporta(Origem::Consulta);
+            ASSERT_TRUE(primeiro.gravado()) << primeiro.mensagem.toStdString();
+            antes << primeiro.arquivo;
+        }
+
+        ProxyBanco proxy;
+        auto viaProxy = makeTestConnection();
+        DbConnectionSettings ajustes = viaProxy->settings();
+        ajustes.socket = proxy.socket();
+        viaProxy->setSettings(ajustes);
+        proxy.proximoCommit(ProxyBanco::Commit::NaoEnviado);
+
+        Resultado outro;
+        QString erroOutro;
+        std::unique_ptr<QThread> outraMesa;
+        Pedido p;
+        p.cliId = kCli;
+        p.lote = kLote;
+        p.origem = Origem::Consulta;
+        p.versao = QStringLiteral("3.04.01");
+        p.operadora = QStringLiteral("SAUDE TESTE");
+        // once this desk's file is written (its number taken, its locks held): the other desk
+        // starts, a second later by the clock (its file another name), and waits on those locks
+        p.progresso = [&](int valor, int maximo) {
+            if (valor != maximo || outraMesa)
+                return;
+            clock.advance(1);
+            outraMesa.reset(QThread::create([&] {
+                try {
+                    auto c2 = makeTestConnection();
+                    Pedido q = p;
+                    q.progresso = {};
+                    q.lote = c.exportadoAntes ? kLote + 1 : kLote;
+                    outro = LoteAntigoExportacao::exporta(*c2, q);
+                } catch (const std::exception &e) {
+                    erroOutro = QString::fromUtf8(e.what());
+                }
+            }));
+            outraMesa->start();
+            ASSERT_TRUE(alguemEsperaTrava());
+        };
+        QString erro;
+        try {
+            const Resultado r = LoteAntigoExportacao::exporta(*viaProxy, p);
+            erro = QStringLiteral("tipo %1: %2").arg(int(r.tipo)).arg(r.mensagem);
+        } catch (const EDatabaseError &e) {
+            erro = e.message();
+        }
+        ASSERT_TRUE(outraMesa);
+        outraMesa->wait();
+        ASSERT_TRUE(proxy.commitInterceptado());
+
+        EXPECT_EQ(erro, QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."));
+        EXPECT_EQ(erroOutro, QString());
+        ASSERT_TRUE(outro.gravado()) << outro.mensagem.toStdString();
+        const qint64 numero = c.exportadoAntes ? 2 : 1;
+        EXPECT_EQ(outro.numero, numero);
+        EXPECT_EQ(seq().toLongLong(), numero);
+        // the files are the ones the database holds: each number once
+        QStringList esperados = antes;
+        esperados << outro.arquivo;
+        esperados.sort();
+        EXPECT_EQ(PastaLotes::arquivos(), esperados);
+        EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
     }
 }
 

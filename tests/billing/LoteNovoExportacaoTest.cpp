@@ -1,6 +1,7 @@
 // The export of a new-standard lot from the database: the lot, its operator and its guides read
 // again, the file saved with its number and the lot's log line, or refused leaving everything
 // as it was; the executed lines' routines; desks exporting at once.
+#include "LoteGravacao.h"
 #include "DataTestConnection.h"
 #include "FixedClock.h"
 #include "LoteNovoExportacao.h"
@@ -72,6 +73,7 @@ protected:
                              QStringLiteral("vestrel35_guias.consulta_outrasdespesas"), QStringLiteral("cad_operadoras"),
                              QStringLiteral("consulta")});
         QDir(Folders::xmlDir()).removeRecursively();
+        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
         conn = makeTestConnection();
     }
 
@@ -549,14 +551,13 @@ TEST_F(LoteNovoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFilesGo
         if (r.tipo == Tipo::Gravado) {
             EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo criado no diretório: ") + r.caminho);
         } else {
-            EXPECT_EQ(
-                r.mensagem,
-                QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi possível "
-                               "confirmar se ela foi concluída. Os arquivos %1 e %2 foram mantidos. Quando a conexão "
-                               "voltar, abra o Log de Alterações do lote: se houver a linha \"Gerou o arquivo em: "
-                               "%1\", o lote foi gravado com estes arquivos; se não houver, apague-os e gere o XML "
-                               "novamente.")
-                    .arg(r.caminho, zip));
+            EXPECT_EQ(r.mensagem,
+                      QStringLiteral("A conexão com o servidor caiu durante a gravação do lote %1, e não foi possível "
+                                     "saber se ela foi concluída.\nOs arquivos %2 e %3 foram mantidos na pasta %4.\n"
+                                     "Não apague nenhum arquivo.\nO sistema vai conferir a gravação quando o servidor "
+                                     "responder e avisará o resultado.")
+                          .arg(QString::number(l), QFileInfo(r.caminho).fileName(), QFileInfo(zip).fileName(),
+                               QFileInfo(r.caminho).absolutePath()));
         }
     }
 }

@@ -63,6 +63,7 @@ TEST_F(LotesAntigosTest, TablesHaveTheColumnsTypesAndKeysOfTheOlderLots)
         {"lotes_cabecalho", "Con_FatFinaliz", "char(1)", true},
         {"lotes_cabecalho", "Lot_NomeDoArquivoLink", "varchar(40)", true},
         {"lotes_cabecalho", "Rec_Cod", "bigint(20)", true},
+        {"lotes_cabecalho", "Lot_Exportacoes", "text", true},
         {"lotes_sequencia", "Cli_ID", "bigint(20)", false},
         {"lotes_sequencia", "Lt_Seq", "bigint(20)", false},
     };
@@ -77,7 +78,7 @@ TEST_F(LotesAntigosTest, TablesHaveTheColumnsTypesAndKeysOfTheOlderLots)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA="
                                     "'vestrel35_clientes' AND TABLE_NAME='lotes_cabecalho'"))
                   .toInt(),
-              16)
+              17)
         << "a column not in the list";
     EXPECT_EQ(scalar(QStringLiteral("SELECT EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA="
                                     "'vestrel35_clientes' AND TABLE_NAME='lotes_cabecalho' AND COLUMN_NAME='Lot_Cod'"))

@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
+#include "LoteGravacao.h"
 #include "ProxyBanco.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -71,6 +73,7 @@ protected:
                              QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras"),
                              QStringLiteral("consulta_procedimentos"), QStringLiteral("consulta_outrasdespesas")});
         QDir(Folders::xmlDir()).removeRecursively();
+        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         Session.LiberadAcessoT = QStringLiteral("S");
     }
@@ -99,6 +102,16 @@ protected:
     static QVariant seq()
     {
         return scalar(QStringLiteral("SELECT Lt_Seq FROM vestrel35_clientes.lotes_sequencia WHERE Cli_ID=1"));
+    }
+
+    // The box of an export whose outcome is not known, its file kept.
+    static QString incerto(const QString &arquivo)
+    {
+        return QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 88001, e não foi possível "
+                              "saber se ela foi concluída.\nO arquivo %1 foi mantido na pasta %2.\nNão apague "
+                              "nenhum arquivo.\nO sistema vai conferir a gravação quando o servidor responder e "
+                              "avisará o resultado.")
+            .arg(QFileInfo(arquivo).fileName(), Folders::xmlDir());
     }
 
     FixedClock clock{QDateTime(QDate(2026, 3, 20), QTime(10, 0))};
@@ -344,7 +357,7 @@ TEST_F(LotesXmlTelaTest, ALostAnswerToTheCommitKeepsTheFileAndTellsWhatIsTrue)
         proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, foraDeAlcance);
 
         ScriptedDialogs dialogs;
-        dialogs.answerMessageBox(Dialogs::Ok, foraDeAlcance ? QStringLiteral("não foi possível confirmar")
+        dialogs.answerMessageBox(Dialogs::Ok, foraDeAlcance ? QStringLiteral("não foi possível saber")
                                                             : QStringLiteral("Arquivo criado no diretório: "));
         f->btnCriaXML->click();
         ASSERT_TRUE(proxy.commitInterceptado());
@@ -355,13 +368,7 @@ TEST_F(LotesXmlTelaTest, ALostAnswerToTheCommitKeepsTheFileAndTellsWhatIsTrue)
         ASSERT_EQ(feitos.size(), 1);
         if (foraDeAlcance) {
             EXPECT_EQ(m->icon, Dialogs::Icon::Error);
-            EXPECT_EQ(m->text,
-                      QStringLiteral("A conexão com o servidor foi perdida durante a gravação do lote e não foi "
-                                     "possível confirmar se ela foi concluída. O arquivo %1 foi mantido. Quando a "
-                                     "conexão voltar, clique em \"Alterar Lote\" neste lote: se o sistema avisar "
-                                     "que ele já teve o arquivo XML gerado, o lote foi gravado com este arquivo; "
-                                     "se não avisar, apague-o e gere o XML novamente.")
-                          .arg(feitos.first()));
+            EXPECT_EQ(m->text, incerto(feitos.first()));
         } else {
             EXPECT_EQ(m->icon, Dialogs::Icon::Information);
             EXPECT_EQ(m->text, QStringLiteral("Arquivo criado no diretório: ") + Folders::xmlDir() + QLatin1Char('/'));
@@ -371,6 +378,95 @@ TEST_F(LotesXmlTelaTest, ALostAnswerToTheCommitKeepsTheFileAndTellsWhatIsTrue)
         conn.setSettings(direta);
         EXPECT_EQ(status(kLoteConsulta), QStringLiteral("P"));
         EXPECT_EQ(seq().toLongLong(), 1);
+    }
+}
+
+// An export left in doubt (its COMMIT's answer lost, the server out of reach) is settled by the
+// program, never by the clerk: "Gerar XML" while the server still does not answer refuses
+// plainly and takes no number; once it answers, "Gerar XML" (or the screen opened again) reads
+// the export's proof first and says what is true: exported (the file kept, no second number) or
+// not exported (the file removed by the program, the lot open, no number); the record of the
+// doubt goes, and the next "Gerar XML" exports as any other.
+TEST_F(LotesXmlTelaTest, ADoubtIsSettledByTheProgramWhenTheServerAnswersAgain)
+{
+    DbConnection &conn = *DmClinica->UniConnectionCliente;
+    const DbConnectionSettings direta = conn.settings();
+    const auto volta = qScopeGuard([&] {
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    });
+    struct Caso
+    {
+        bool gravou;
+        bool naAbertura; // settled when the screen opens again, else at "Gerar XML"
+    };
+    for (const Caso c : {Caso{true, false}, Caso{false, false}, Caso{true, true}, Caso{false, true}}) {
+        const bool gravou = c.gravou;
+        SCOPED_TRACE(gravou ? "the server committed" : "the COMMIT never reached the server");
+        SCOPED_TRACE(c.naAbertura ? "settled at the screen's opening" : "settled at \"Gerar XML\"");
+        SetUp();
+        ProxyBanco proxy;
+        auto f = abre(Origem::Consulta, kLoteConsulta);
+        conn.disconnectFromServer();
+        DbConnectionSettings viaProxy = direta;
+        viaProxy.socket = proxy.socket();
+        conn.setSettings(viaProxy);
+        proxy.proximoCommit(gravou ? ProxyBanco::Commit::RespostaPerdida : ProxyBanco::Commit::NaoEnviado, true);
+
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
+        f->btnCriaXML->click();
+        ASSERT_TRUE(proxy.commitInterceptado());
+        const QStringList feitos = arquivos();
+        ASSERT_EQ(feitos.size(), 1);
+        const QString arquivo = feitos.first();
+        EXPECT_EQ(dialogs.last(ScriptedDialogs::Kind::MessageBox)->text, incerto(arquivo));
+
+        // the server still out of reach: refused plainly, the file kept
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("ainda não pôde ser conferida"));
+        f->btnCriaXML->click();
+        const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        EXPECT_EQ(m->text, QStringLiteral("A gravação anterior do lote 88001 ainda não pôde ser conferida: o servidor "
+                                          "não respondeu.\nO arquivo %1 continua mantido na pasta %2.\nNão apague "
+                                          "nenhum arquivo e tente de novo mais tarde.")
+                               .arg(QFileInfo(arquivo).fileName(), Folders::xmlDir()));
+        EXPECT_EQ(arquivos(), feitos);
+
+        // the server answers again: the program reads the proof and says what is true
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("foi conferida"));
+        if (c.naAbertura) {
+            f.reset();
+            f = abre(Origem::Consulta, kLoteConsulta);
+        } else {
+            f->btnCriaXML->click();
+        }
+        m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        EXPECT_EQ(m->icon, Dialogs::Icon::Information);
+        if (gravou) {
+            EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 88001 foi conferida: o lote foi exportado.\n"
+                                              "Mantenha o arquivo %1, na pasta %2.")
+                                   .arg(QFileInfo(arquivo).fileName(), Folders::xmlDir()));
+            EXPECT_EQ(arquivos(), feitos);
+            EXPECT_EQ(status(kLoteConsulta), QStringLiteral("P"));
+            EXPECT_EQ(seq().toLongLong(), 1);
+        } else {
+            EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 88001 foi conferida: o lote não foi exportado.\n"
+                                              "O sistema apagou o arquivo %1, da pasta %2.\nGere o XML novamente.")
+                                   .arg(QFileInfo(arquivo).fileName(), Folders::xmlDir()));
+            EXPECT_EQ(arquivos(), QStringList());
+            EXPECT_EQ(status(kLoteConsulta), QStringLiteral("A"));
+            EXPECT_FALSE(seq().isValid());
+        }
+        EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+
+        // settled: the next "Gerar XML" exports as any other (the lot exported already, again)
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Arquivo criado no diretório: "));
+        f->btnCriaXML->click();
+        EXPECT_EQ(seq().toLongLong(), gravou ? 2 : 1);
+        EXPECT_EQ(arquivos().size(), gravou ? 2 : 1);
+        f.reset();
     }
 }
 

@@ -22,6 +22,10 @@ CREATE TABLE IF NOT EXISTS lotes_cabecalho (
   Lot_NomeDoArquivoLink VARCHAR(40) NULL,
   -- kept; nothing reads or writes it
   Rec_Cod BIGINT NULL,
+  -- the marks of the lot's XML exports, newest first, each 32 hexadecimal digits and a blank
+  -- (the newest 100): each export writes its own mark with "P" in its transaction, the proof
+  -- read again when the answer to that transaction's COMMIT is lost
+  Lot_Exportacoes TEXT NULL,
   PRIMARY KEY (Lot_Cod),
   KEY ix_lotes_cabecalho_lista (Cli_ID, Op_ID, Lot_Tipo, Lot_Cod),
   -- the clinic's lots by start date (the monthly billing report)

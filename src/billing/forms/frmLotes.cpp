@@ -524,6 +524,9 @@ void TLotes::FormShow()
     editPEsq->clear();
     m_emEdicao = false;
     entraModo(Modo::Consulta);
+    // earlier exports whose outcome was not known, read again: the clerk told what is true
+    for (const QString &texto : LoteAntigoExportacao::conferidas(*DmClinica->UniConnectionCliente, Session.cliId()))
+        Dialogs::messageBox(texto, kTituloLotes, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 void TLotes::rgTipoContaClick()
@@ -924,7 +927,8 @@ void TLotes::geraXml(const QString &versao)
         MemError->append(l.texto);
     }
     MemError->setTextColor(QColor(Qt::black));
-    if (r.gravado())
+    // a doubt settled: the lot as the server has it (one still standing reads nothing)
+    if (r.gravado() || (r.tipo == LoteAntigoExportacao::Resultado::Tipo::Duvida && !r.erro))
         recarregaLotes(p.lote);
     Dialogs::messageBox(r.mensagem, r.titulo, r.erro ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
 }

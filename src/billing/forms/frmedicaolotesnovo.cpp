@@ -370,6 +370,11 @@ void Tedicaolotesnovo::NovoLote()
 
 void Tedicaolotesnovo::Editalote()
 {
+    // an earlier export of the lot whose outcome was not known: read again before the lot is
+    // shown, so its state and its log are what the server holds, and the clerk told what is true
+    for (const QString &texto :
+         LoteNovoExportacao::conferidas(*DmClinica->UniConnectionCliente, Session.cliId(), m_abertura.pNumLoteEdita))
+        Dialogs::messageBox(texto, Dialogs::programTitle(), Dialogs::Icon::Information, Dialogs::Ok);
     m_edicao->abreLote(*dsLote, m_abertura.pNumLoteEdita);
     if (!loteCarregado() || !LoteRegras::tipoLote(dsLote->value(QStringLiteral("TipoGuia")).toString())) {
         // Another clinic's lot, or one of no kind this editor knows: nothing loaded.
@@ -596,14 +601,28 @@ void Tedicaolotesnovo::btnXMLClick()
     pedido.idLote = m_abertura.pNumLoteEdita;
     pedido.cliId = Session.cliId();
     pedido.usuario = Session.LoginPor;
-    pedido.cliCnpjCpf = FaturamentoDados::cnpjCpfDaClinica(conn, pedido.cliId);
     LoteNovoExportacao::Resultado r;
-    ShowWaitMessage(QStringLiteral("Gerando XML ..."), [&] { r = LoteNovoExportacao::exporta(conn, pedido); });
+    ShowWaitMessage(QStringLiteral("Gerando XML ..."), [&] {
+        // an earlier export in doubt is read again before anything is read here
+        if (std::optional<LoteNovoExportacao::Resultado> d =
+                LoteNovoExportacao::duvidaDoLote(conn, pedido.cliId, pedido.idLote)) {
+            r = *d;
+            return;
+        }
+        pedido.cliCnpjCpf = FaturamentoDados::cnpjCpfDaClinica(conn, pedido.cliId);
+        r = LoteNovoExportacao::exporta(conn, pedido);
+    });
     using Tipo = LoteNovoExportacao::Resultado::Tipo;
     if (r.gravado()) {
         recarrega();
         Desktop::openUrl(QUrl::fromLocalFile(QFileInfo(r.caminho).absolutePath()));
         Dialogs::messageBox(r.mensagem, QStringLiteral("VESTREL DIZEZURI"), Dialogs::Icon::Information, Dialogs::Ok);
+    } else if (r.tipo == Tipo::Duvida) {
+        // an earlier export's doubt settled: the lot and its log as the server has them
+        recarrega();
+        Dialogs::messageBox(r.mensagem, Dialogs::programTitle(), Dialogs::Icon::Information, Dialogs::Ok);
+    } else if (r.tipo == Tipo::Incerto) {
+        Dialogs::messageBox(r.mensagem, Dialogs::programTitle(), Dialogs::Icon::Warning, Dialogs::Ok);
     } else if (r.tipo == Tipo::Pasta) {
         Dialogs::messageBox(r.mensagem, Dialogs::programTitle(), Dialogs::Icon::Error, Dialogs::Ok);
     } else {
