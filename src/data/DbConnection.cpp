@@ -431,8 +431,11 @@ void DbConnection::openPhysical()
         // session, and a server out of reach would hold the user for a whole connect timeout
         qWarning("Um comando foi pedido durante o aviso da perda da conexão: nenhuma conexão nova é aberta para ele.");
         constexpr int kPerdida = 2006;
-        throw EDatabaseError(messageFor(kPerdida, QString(), {}, acessoAtual() == ServerErrors::Acesso::Leitura),
+        EDatabaseError error(messageFor(kPerdida, QString(), {}, acessoAtual() == ServerErrors::Acesso::Leitura),
                              kPerdida, sqlStateFor(kPerdida));
+        // the same loss as the statement that met it, whose own error tells the user: one box
+        error.setUserWasTold();
+        throw error;
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())

@@ -146,8 +146,8 @@ TEST_F(DbConnectionDb, LostServerConnectionIsShownAndTheNextActionReconnects)
 // The watchers of a loss (transactionFinished, connectionLost) run while the connection tells
 // of it; a statement they ask for would act on a new session, where nothing of the lost one is
 // (its named locks, its temporary tables), and a server out of reach would hold the user for a
-// whole connect timeout: it fails at once as lost, no connection opened. The next action, after
-// the loss was told, connects again.
+// whole connect timeout: it fails at once as lost, no connection opened, and shows no box of its
+// own (the statement that met the loss tells it). The next action connects again.
 TEST_F(DbConnectionDb, WatchersOfALossOpenNoNewSession)
 {
     struct Caso
@@ -173,6 +173,7 @@ TEST_F(DbConnectionDb, WatchersOfALossOpenNoNewSession)
             } catch (const EDatabaseError &e) {
                 visto = e.message();
                 EXPECT_TRUE(ServerErrors::isLostConnection(e.nativeCode())) << e.nativeCode();
+                EXPECT_TRUE(e.userWasTold()) << "the statement that met the loss tells it: one box";
             }
         };
         if (QByteArray(c.sinal) == "transactionFinished")

@@ -270,7 +270,8 @@ Q_SIGNALS:
     // transaction the loss undid, is being told, the connection opens no new session: what a
     // handler would run there (giving back a named lock, dropping a temporary table) went with
     // the lost session, and a server out of reach would keep the user waiting for nothing. Such a
-    // statement fails at once as a lost connection; the next action connects again as usual.
+    // statement fails at once as a lost connection, its error marked told (AppError::userWasTold:
+    // the statement that met the loss tells the user); the next action connects again as usual.
     void connectionLost();
     void connectError(const QString &message);
     // A transaction ended: committed, or rolled back (also when the server was lost; the
