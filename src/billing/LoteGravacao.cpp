@@ -54,7 +54,10 @@ Confirmacao releGravacao(DbConnection &conn, const std::function<bool(DbConnecti
 {
     try {
         DbConnectionSettings s = conn.settings();
-        s.connectTimeoutSeconds = std::min(s.connectTimeoutSeconds, kEsperaConfirmacao);
+        // every wait for the server bounded: the connect, and each read and write after it (a
+        // server that accepts the connection and then answers nothing)
+        for (int *espera : {&s.connectTimeoutSeconds, &s.readTimeoutSeconds, &s.writeTimeoutSeconds})
+            *espera = *espera > 0 ? std::min(*espera, kEsperaConfirmacao) : kEsperaConfirmacao;
         DbConnection nova;
         nova.setSettings(s);
         nova.connectToServer();

@@ -11,9 +11,8 @@ namespace {
 const QString kFila = QStringLiteral("vestrel35_guias.sequencial_guia");
 
 // The desks queue on a named lock, taken here and given back when the transaction ends
-// (committed or rolled back; a lost session gives it back on the server). Without it, two
-// locking reads of the greatest number would share the lock on the gap above it and then
-// deadlock on their inserts.
+// (committed or rolled back on the session that took it). Without it, two locking reads of the
+// greatest number would share the lock on the gap above it and then deadlock on their inserts.
 void entraNaFila(DbConnection &conn)
 {
     Dataset fila(&conn);
@@ -25,13 +24,18 @@ void entraNaFila(DbConnection &conn)
     QObject::connect(
         &conn, &DbConnection::transactionFinished, &conn,
         [c = &conn](bool) {
+            // a transaction ended by the loss of the server leaves the connection closed: the
+            // session went, and its lock with it on the server; nothing to give back, and no
+            // new connection to open for it (the export is waiting to read what became of it)
+            if (!c->isConnected())
+                return;
             try {
                 Dataset libera(c);
                 DatasetSql::setSql(libera, QStringLiteral("DO RELEASE_LOCK(:pNome)"));
                 libera.setParam(QStringLiteral("pNome"), kFila);
                 libera.execute();
             } catch (const EDatabaseError &) {
-                // the session is gone, and its lock with it
+                // lost now: the session is gone, and its lock with it
             }
         },
         Qt::SingleShotConnection);

@@ -426,12 +426,28 @@ bool DbConnection::isConnected() const { return m_open; }
 
 void DbConnection::openPhysical()
 {
+    if (m_tellingLoss) {
+        // a watcher of the loss asks for the server: what it would do belonged to the lost
+        // session, and a server out of reach would hold the user for a whole connect timeout
+        qWarning("Um comando foi pedido durante o aviso da perda da conexão: nenhuma conexão nova é aberta para ele.");
+        constexpr int kPerdida = 2006;
+        EDatabaseError error(messageFor(kPerdida, QString(), {}, acessoAtual() == ServerErrors::Acesso::Leitura),
+                             kPerdida, sqlStateFor(kPerdida));
+        // the same loss as the statement that met it, whose own error tells the user: one box
+        error.setUserWasTold();
+        throw error;
+    }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
     QStringList options;
     options << QStringLiteral("CLIENT_FOUND_ROWS=1")
             << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(m_settings.connectTimeoutSeconds);
+    // the client library's own bounds on each wait for the server, the same on a socket
+    if (m_settings.readTimeoutSeconds > 0)
+        options << QStringLiteral("MYSQL_OPT_READ_TIMEOUT=%1").arg(m_settings.readTimeoutSeconds);
+    if (m_settings.writeTimeoutSeconds > 0)
+        options << QStringLiteral("MYSQL_OPT_WRITE_TIMEOUT=%1").arg(m_settings.writeTimeoutSeconds);
     if (m_settings.compress)
         options << QStringLiteral("CLIENT_COMPRESS=1");
     const DbEndpoint endpoint = DbEndpoint::of(m_settings);
@@ -478,7 +494,7 @@ void DbConnection::openPhysical()
         if (!q.exec(sql)) {
             const QSqlError e = q.lastError();
             db.close();
-            throw databaseError(e);
+            throw databaseError(e, {}, acessoAtual() == ServerErrors::Acesso::Leitura);
         }
     }
     m_open = true;
@@ -578,6 +594,10 @@ void DbConnection::handleLost(const QSqlError &error)
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
     }
+    // while the loss is told, no watcher reopens the connection (openPhysical refuses)
+    const bool telling = m_tellingLoss;
+    m_tellingLoss = true;
+    const auto told = qScopeGuard([this, telling] { m_tellingLoss = telling; });
     const bool wasInTransaction = m_inTransaction;
     m_open = false;
     if (wasInTransaction) {

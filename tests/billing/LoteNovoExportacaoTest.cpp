@@ -668,4 +668,53 @@ TEST_F(LoteNovoExportacaoTest, DemoLots)
     EXPECT_EQ(PastaLotes::arquivos().size(), antes);
 }
 
+// The answer to the export's COMMIT lost (the server committed), then the server never
+// answering (accepted, never a byte) or accepting and then saying nothing (the login done, every
+// command held unanswered): the box comes when the confirming read's own bound is over, the file
+// kept. The numbering queue's lock went with the lost session: nothing connects to give it back,
+// so the confirming read is the only connection the server sees after the loss; once the server
+// answers again, the queue is free and the next export takes the next number.
+TEST_F(LoteNovoExportacaoTest, AServerSilentAfterALostCommitMeetsOnlyTheBoundedRead)
+{
+    const struct
+    {
+        const char *nome;
+        ProxyBanco::Conexao depois;
+    } casos[] = {
+        {"a server that never answers", ProxyBanco::Conexao::Calado},
+        {"a server that accepts and then says nothing", ProxyBanco::Conexao::Mudo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"));
+        const qint64 l = lote(op, QStringLiteral("C"));
+        guia(l, op, QStringLiteral("C"), consulta());
+
+        ProxyBanco proxy;
+        auto viaProxy = makeTestConnection();
+        DbConnectionSettings ajustes = viaProxy->settings();
+        ajustes.socket = proxy.socket();
+        viaProxy->setSettings(ajustes);
+        proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, c.depois);
+        LoteNovoExportacao::Pedido p;
+        p.idLote = l;
+        p.cliId = kCli;
+        p.usuario = QStringLiteral("Carla Faturamento");
+        const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(*viaProxy, p);
+        ASSERT_TRUE(proxy.commitInterceptado());
+        EXPECT_EQ(proxy.conexoesDepoisDoCommit(), 1) << "the confirming read alone connects after the loss";
+        EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
+        EXPECT_FALSE(r.mensagem.isEmpty());
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList{r.caminho});
+        const QList<Sequencia> s = sequencias();
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_EQ(s[0].arquivo, r.caminho);
+
+        const LoteNovoExportacao::Resultado seguinte = exporta(l);
+        ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
+        EXPECT_EQ(seguinte.numero, 2);
+    }
+}
+
 } // namespace LoteNovoExportacaoCasos

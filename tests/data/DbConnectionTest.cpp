@@ -5,6 +5,7 @@
 #include "DatasetSql.h"
 #include "DbEndpoint.h"
 #include "LogCapture.h"
+#include "ProxyBanco.h"
 #include "ScriptedDialogs.h"
 #include "ServerErrors.h"
 #include "TestClock.h"
@@ -140,6 +141,103 @@ TEST_F(DbConnectionDb, LostServerConnectionIsShownAndTheNextActionReconnects)
     EXPECT_FALSE(connection->inTransaction());
     EXPECT_NO_THROW(upd.execute()) << "the next action reconnects";
     connection->disconnectFromServer();
+}
+
+// The watchers of a loss (transactionFinished, connectionLost) run while the connection tells
+// of it; a statement they ask for would act on a new session, where nothing of the lost one is
+// (its named locks, its temporary tables), and a server out of reach would hold the user for a
+// whole connect timeout: it fails at once as lost, no connection opened, and shows no box of its
+// own (the statement that met the loss tells it). The next action connects again.
+TEST_F(DbConnectionDb, WatchersOfALossOpenNoNewSession)
+{
+    struct Caso
+    {
+        const char *sinal;
+        QString comando;
+    };
+    const Caso casos[] = {
+        {"transactionFinished", QStringLiteral("DO RELEASE_LOCK('vestrel_fila_teste')")},
+        {"connectionLost", QStringLiteral("select 1 as um")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sinal);
+        auto connection = makeTestConnection();
+        QSignalSpy connects(connection.get(), &DbConnection::afterConnect);
+        std::optional<QString> visto; // the watcher's outcome: its error's message, empty when it ran
+        const auto vigia = [&] {
+            try {
+                Dataset ds(connection.get());
+                DatasetSql::setSql(ds, c.comando);
+                ds.execute();
+                visto = QString();
+            } catch (const EDatabaseError &e) {
+                visto = e.message();
+                EXPECT_TRUE(ServerErrors::isLostConnection(e.nativeCode())) << e.nativeCode();
+                EXPECT_TRUE(e.userWasTold()) << "the statement that met the loss tells it: one box";
+            }
+        };
+        if (QByteArray(c.sinal) == "transactionFinished")
+            QObject::connect(connection.get(), &DbConnection::transactionFinished, connection.get(), vigia);
+        else
+            QObject::connect(connection.get(), &DbConnection::connectionLost, connection.get(), vigia);
+
+        connection->startTransaction();
+        Dataset id(connection.get());
+        DatasetSql::setSql(id, "select connection_id() as id");
+        id.open();
+        TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(id.field("id").toLongLong()));
+        Dataset upd(connection.get());
+        DatasetSql::setSql(
+            upd, "update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
+        EXPECT_THROW(upd.execute(), EDatabaseError);
+        ASSERT_TRUE(visto.has_value()) << "the watcher heard of the loss";
+        // part of the write the loss undid
+        EXPECT_EQ(*visto, QStringLiteral("A conexão com o servidor foi perdida. Nada foi gravado; tente novamente."));
+        EXPECT_EQ(connects.count(), 1) << "no connection was opened for the watcher";
+        EXPECT_FALSE(connection->isConnected());
+
+        QObject::disconnect(connection.get(), nullptr, connection.get(), nullptr);
+        EXPECT_NO_THROW(upd.execute()) << "the next action connects again";
+        EXPECT_EQ(connects.count(), 2);
+    }
+}
+
+// A connection's reads are bounded when its settings say so, on a socket: a server that accepts
+// the connection and then answers nothing (a relay that holds every command: the connect fails),
+// and a statement the server does not answer in time, end in the lost connection's error, worded
+// as a read, instead of waiting.
+TEST_F(DbConnectionDb, AReadTimeoutEndsAReadTheServerDoesNotAnswer)
+{
+    ProxyBanco mudo;
+    mudo.novasConexoes(ProxyBanco::Conexao::Mudo);
+    struct Caso
+    {
+        const char *nome;
+        QString socket;
+        QString comando;
+    };
+    const Caso casos[] = {
+        {"a server that accepts and then says nothing", mudo.socket(), QStringLiteral("select 1 as um")},
+        {"a statement not answered in time", TestDatabase::server().socket, QStringLiteral("select sleep(30) as s")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto connection = makeTestConnection();
+        DbConnectionSettings s = connection->settings();
+        s.socket = c.socket;
+        s.readTimeoutSeconds = 1;
+        s.writeTimeoutSeconds = 1;
+        connection->setSettings(s);
+        Dataset ds(connection.get());
+        DatasetSql::setSql(ds, c.comando);
+        try {
+            ds.open();
+            ADD_FAILURE() << "the read was answered: " << ds.field(0).toString().toStdString();
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(ServerErrors::isLostConnection(e.nativeCode())) << e.nativeCode();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Os dados não foram lidos"))) << e.message().toStdString();
+        }
+    }
 }
 
 // What the home page tells the user follows the last attempt to reach the server: the idle

@@ -106,8 +106,14 @@ ProxyBanco::~ProxyBanco()
 
 void ProxyBanco::proximoCommit(Commit modo, bool recusaDepois)
 {
-    m_recusaDepois = recusaDepois;
+    proximoCommit(modo, recusaDepois ? Conexao::Recusa : Conexao::Passa);
+}
+
+void ProxyBanco::proximoCommit(Commit modo, Conexao depois)
+{
+    m_depois = int(depois);
     m_interceptado = false;
+    m_conexoesDepois = 0;
     m_modo = int(modo);
 }
 
@@ -127,8 +133,20 @@ void ProxyBanco::aceita()
         int cliente = ::accept4(m_escuta, nullptr, nullptr, SOCK_CLOEXEC);
         if (cliente < 0)
             continue;
-        if (m_recusa) {
+        if (m_interceptado)
+            ++m_conexoesDepois;
+        const Conexao modo = Conexao(m_novas.load());
+        if (modo == Conexao::Recusa) {
             fecha(cliente);
+            continue;
+        }
+        if (modo == Conexao::Calado) {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_repasses.emplace_back([this, cliente] {
+                segura(cliente);
+                int fd = cliente;
+                fecha(fd);
+            });
             continue;
         }
         int servidor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -139,11 +157,29 @@ void ProxyBanco::aceita()
             continue;
         }
         const std::lock_guard<std::mutex> trava(m_mutex);
-        m_repasses.emplace_back([this, cliente, servidor] { repassa(cliente, servidor); });
+        m_repasses.emplace_back(
+            [this, cliente, servidor, modo] { repassa(cliente, servidor, modo == Conexao::Mudo); });
     }
 }
 
-void ProxyBanco::repassa(int cliente, int servidor)
+void ProxyBanco::segura(int cliente)
+{
+    char buf[4096];
+    for (;;) {
+        pollfd fds[2] = {{cliente, POLLIN, 0}, {m_acorda[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents)
+            return;
+        if (fds[0].revents && ::read(cliente, buf, sizeof(buf)) <= 0)
+            return;
+    }
+}
+
+void ProxyBanco::repassa(int cliente, int servidor, bool mudo)
 {
     QByteArray doCliente; // bytes of a packet not whole yet
     char buf[65536];
@@ -175,6 +211,13 @@ void ProxyBanco::repassa(int cliente, int servidor)
                     break;
                 const QByteArray pacote = doCliente.left(4 + tamanho);
                 doCliente.remove(0, 4 + tamanho);
+                // the login over (a command opens at sequence 0): from now on nothing is answered
+                if (mudo && quint8(pacote.at(3)) == 0) {
+                    fecha(servidor);
+                    segura(cliente);
+                    fecha(cliente);
+                    return;
+                }
                 // the armed mode taken once: a COMMIT of another connection after it passes
                 const Commit modo = ehCommit(pacote) ? Commit(m_modo.exchange(int(Commit::Passa))) : Commit::Passa;
                 if (modo != Commit::Passa)
@@ -192,9 +235,10 @@ void ProxyBanco::repassa(int cliente, int servidor)
 
 bool ProxyBanco::trataCommit(Commit modo, const QByteArray &pacote, int cliente, int servidor)
 {
-    // refused from now on, before the program sees the loss and connects again
-    if (m_recusaDepois)
-        m_recusa = true;
+    // new connections meet what was asked from now on, before the program sees the loss and
+    // connects again
+    if (Conexao(m_depois.load()) != Conexao::Passa)
+        m_novas = m_depois.load();
     if (modo == Commit::RespostaPerdida && escreveTudo(servidor, pacote.constData(), pacote.size())) {
         // the server's answer read and dropped: the commit is done when the program hears of the loss
         pollfd fd{servidor, POLLIN, 0};

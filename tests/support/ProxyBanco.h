@@ -37,17 +37,34 @@ public:
 
     QString socket() const { return m_socket; }
 
+    // What a new connection meets.
+    enum class Conexao {
+        Passa,  // relayed to the server
+        Recusa, // closed as soon as it is accepted: the server out of reach
+        Calado, // accepted and held open, never a byte sent: a server that never answers
+        Mudo    // relayed through the login; its first command and all after it held unanswered:
+                // a server that accepts the connection and then says nothing
+    };
+
     // What happens to the next COMMIT; with `recusaDepois`, from then on every new connection
     // is closed as soon as it is accepted (the server out of reach).
     void proximoCommit(Commit modo, bool recusaDepois = false);
+    // The same, new connections meeting `depois` from the moment the COMMIT is met.
+    void proximoCommit(Commit modo, Conexao depois);
     // The armed COMMIT was met (and handled as asked).
     bool commitInterceptado() const { return m_interceptado; }
+    // Connections accepted since the armed COMMIT was met.
+    int conexoesDepoisDoCommit() const { return m_conexoesDepois; }
     // New connections refused (closed as soon as they are accepted) or passed again.
-    void recusaConexoes(bool recusa) { m_recusa = recusa; }
+    void recusaConexoes(bool recusa) { m_novas = int(recusa ? Conexao::Recusa : Conexao::Passa); }
+    // What new connections meet from now on.
+    void novasConexoes(Conexao modo) { m_novas = int(modo); }
 
 private:
     void aceita();
-    void repassa(int cliente, int servidor);
+    void repassa(int cliente, int servidor, bool mudo);
+    // Reads and drops what the client sends, answering nothing, until it closes or the relay ends.
+    void segura(int cliente);
     // The armed COMMIT met, handled as `modo` asks: true when the connection ends here.
     bool trataCommit(Commit modo, const QByteArray &pacote, int cliente, int servidor);
 
@@ -56,9 +73,10 @@ private:
     int m_escuta = -1;
     int m_acorda[2] = {-1, -1}; // written once to stop every thread
     std::atomic<int> m_modo{int(Commit::Passa)};
-    std::atomic<bool> m_recusaDepois{false};
-    std::atomic<bool> m_recusa{false};
+    std::atomic<int> m_depois{int(Conexao::Passa)};
+    std::atomic<int> m_novas{int(Conexao::Passa)};
     std::atomic<bool> m_interceptado{false};
+    std::atomic<int> m_conexoesDepois{0};
     std::thread m_aceita;
     std::mutex m_mutex;
     std::vector<std::thread> m_repasses;

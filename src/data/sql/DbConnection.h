@@ -96,6 +96,12 @@ struct DbConnectionSettings
     QString password;
     QString database;          // default schema
     int connectTimeoutSeconds = 60;
+    // How long one read or one write of the connection waits for the server, in seconds (0: as
+    // long as it takes, for a long report). When the time is over the statement fails as a lost
+    // connection: a server that accepted the connection and then answers nothing, on a socket as
+    // over the network, ends the work instead of holding it for ever.
+    int readTimeoutSeconds = 0;
+    int writeTimeoutSeconds = 0;
     bool compress = true;      // compressed protocol
     int poolLifetimeMs = 5000; // idle time after which disconnected mode closes the connection
     QString timeZone = QStringLiteral("-03:00");
@@ -260,9 +266,16 @@ public:
 Q_SIGNALS:
     void afterConnect();
     void afterDisconnect();
+    // The server was lost under a statement. While this signal, or transactionFinished for the
+    // transaction the loss undid, is being told, the connection opens no new session: what a
+    // handler would run there (giving back a named lock, dropping a temporary table) went with
+    // the lost session, and a server out of reach would keep the user waiting for nothing. Such a
+    // statement fails at once as a lost connection, its error marked told (AppError::userWasTold:
+    // the statement that met the loss tells the user); the next action connects again as usual.
     void connectionLost();
     void connectError(const QString &message);
-    // A transaction ended: committed, or rolled back (also when the server was lost).
+    // A transaction ended: committed, or rolled back (also when the server was lost; the
+    // connection is then closed, isConnected() false, and its session gone with its locks).
     void transactionFinished(bool committed);
 
 private:
@@ -290,6 +303,7 @@ private:
     bool m_open = false;
     bool m_showConnectErrorMessage = false;
     bool m_connectNoticeShown = false; // since the last successful connect
+    bool m_tellingLoss = false;        // handleLost is telling its watchers: no new session
     int m_leituras = 0;                // Proposito scopes in force
     int m_gravacoes = 0;
     QHash<QString, QStringList> m_columns;
