@@ -409,7 +409,10 @@ TEST_F(ArquivamentoJanelaTest, OpenNeverWritesThroughALinkPlantedInTheTemporaryF
     // a link where the temporary folder goes
     ASSERT_TRUE(QDir(pasta).removeRecursively());
     ASSERT_TRUE(ArquivoPrivado::planta(fora.path(), pasta));
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\": %1 é um link "
+                                            "simbólico, e o programa não grava através de links.")
+                                 .arg(pasta));
     drive.click(QStringLiteral("btnAbrir"));
     EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("alvo.txt")});
