@@ -520,24 +520,22 @@ SaveFile::~SaveFile()
 #endif
 }
 
-bool SaveFile::fail(QFileDevice::FileError kind, int errorNumber)
+bool SaveFile::fail(QFileDevice::FileError kind, const QString &systemText)
 {
-    const QFileDevice::FileError tipo = tipoDoErro(errorNumber, kind);
-    const QString texto = textoDoSistema(errorNumber);
     cancel();
-    m_error = tipo;
-    m_errorString = texto;
+    m_error = kind;
+    m_errorString = systemText;
     return false;
+}
+
+bool SaveFile::failSystem(QFileDevice::FileError step, int errorNumber)
+{
+    return fail(tipoDoErro(errorNumber, step), textoDoSistema(errorNumber));
 }
 
 bool SaveFile::failDevice(QFileDevice::FileError otherwise)
 {
-    const QFileDevice::FileError tipo = m_file.error() != QFileDevice::NoError ? m_file.error() : otherwise;
-    const QString texto = m_file.errorString();
-    cancel();
-    m_error = tipo;
-    m_errorString = texto;
-    return false;
+    return fail(m_file.error() != QFileDevice::NoError ? m_file.error() : otherwise, m_file.errorString());
 }
 
 void SaveFile::closeFolder()
@@ -565,12 +563,12 @@ bool SaveFile::open()
                                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                                     });
     if (m_folder < 0)
-        return fail(QFileDevice::OpenError, errno);
+        return failSystem(QFileDevice::OpenError, errno);
     // a name or a path the system will not take is told before anything is written (the path is
     // never used whole here, but the file must be one the user can open by it)
     if (m_name.isEmpty() || m_name.size() > WriteFailure::kNomeMax
         || QFile::encodeName(QFileInfo(m_path).absoluteFilePath()).size() > WriteFailure::kCaminhoMax)
-        return fail(QFileDevice::OpenError, m_name.isEmpty() ? ENOENT : ENAMETOOLONG);
+        return failSystem(QFileDevice::OpenError, m_name.isEmpty() ? ENOENT : ENAMETOOLONG);
     removeLeftovers(m_folder);
 #endif
     // a name of its own, short whatever the final name's length, hidden until it takes its name
@@ -584,7 +582,7 @@ bool SaveFile::open()
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return fail(QFileDevice::OpenError, errno);
+            return failSystem(QFileDevice::OpenError, errno);
         }
         m_temporaryName = nomeLocal;
         m_temporary = temporario;
@@ -609,13 +607,13 @@ bool SaveFile::open()
 #endif
         return true;
     }
-    return fail(QFileDevice::OpenError, EEXIST);
+    return failSystem(QFileDevice::OpenError, EEXIST);
 }
 
 bool SaveFile::commit()
 {
     if (m_temporary.isEmpty())
-        return m_error != QFileDevice::NoError ? false : fail(QFileDevice::OpenError, EBADF);
+        return m_error != QFileDevice::NoError ? false : failSystem(QFileDevice::OpenError, EBADF);
     if (m_file.error() != QFileDevice::NoError || !m_file.flush())
         return failDevice(QFileDevice::WriteError);
     m_file.close();
@@ -625,13 +623,13 @@ bool SaveFile::commit()
     // renameat() replaces whatever is at the name, a link included, and never follows it; a
     // folder at the name or a name the system refuses fails
     if (::renameat(m_folder, m_temporaryName.constData(), m_folder, m_name.constData()) != 0)
-        return fail(QFileDevice::RenameError, errno);
+        return failSystem(QFileDevice::RenameError, errno);
     m_temporaryName.clear();
 #else
     if (QFileInfo(m_path).isSymLink() || QFileInfo(m_path).isFile())
         QFile::remove(m_path);
     if (!QFile::rename(m_temporary, m_path))
-        return fail(QFileDevice::RenameError, EACCES);
+        return failSystem(QFileDevice::RenameError, EACCES);
 #endif
     m_temporary.clear();
     closeFolder();

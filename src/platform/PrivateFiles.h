@@ -131,9 +131,11 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
-    // The one place a failure is recorded: the kind for the step (`kind`, or the one the
-    // system's error number tells), the system's text; what was begun is undone. Always false.
-    bool fail(QFileDevice::FileError kind, int errorNumber);
+    // The one place a failure is recorded: its kind and the system's text; what was begun is
+    // undone. Always false. failSystem() takes them from the system's error number (the kind
+    // the number tells, else the step's), failDevice() from the open file.
+    bool fail(QFileDevice::FileError kind, const QString &systemText);
+    bool failSystem(QFileDevice::FileError step, int errorNumber);
     bool failDevice(QFileDevice::FileError otherwise);
     void closeFolder();
 

@@ -304,8 +304,9 @@ TEST_P(InstallerPresent, IsRunOnlyWhenItIsTheUsersOwnAndNoOneElseMayChangeIt)
         plantado.write("#!/bin/sh\necho plantado > \"$(dirname \"$0\")/args.txt\"\n");
     }
     ASSERT_EQ(::chmod(QFile::encodeName(setup()).constData(), mode_t(c.mode)), 0);
-    if (c.others)
+    if (c.others) {
         ASSERT_EQ(::chown(QFile::encodeName(setup()).constData(), 65534, 65534), 0);
+    }
 
     HttpDouble peer;
     peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
