@@ -586,6 +586,12 @@ bool SaveFile::open()
         }
         m_temporaryName = nomeLocal;
         m_temporary = temporario;
+        // a library that writes the new file by name reaches it through the folder's handle
+        // too, when the system names handles (a folder given was checked: its name may be
+        // another folder by now)
+        if (const QString peloDescritor = QStringLiteral("/proc/self/fd/%1").arg(m_folder);
+            m_givenFolder >= 0 && QFileInfo(peloDescritor).isDir())
+            m_temporary = peloDescritor + QLatin1Char('/') + nome;
         // the lock stays with a handle of its own until the file has its name or is gone
         m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         // the mode whatever the umask

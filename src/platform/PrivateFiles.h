@@ -105,7 +105,9 @@ bool restrict(const QString &path);
 // a program killed before its rename) from the folder.
 //
 // A library that writes by name (a report's PDF) writes `temporaryPath()` after open() (its own
-// replacement of that file keeps the file's mode), and commit() then puts it in place.
+// replacement of that file keeps the file's mode), and commit() then puts it in place. For a
+// folder given, that path goes through the folder's handle (/proc/self/fd/…) where the system
+// offers one.
 class SaveFile
 {
 public:

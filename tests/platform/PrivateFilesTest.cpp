@@ -593,6 +593,18 @@ TEST(PrivateFiles, AFileGoesIntoTheFolderCheckedWhateverTakesItsNameMeanwhile)
     EXPECT_EQ(tudoEm(outra), QStringList{QStringLiteral("Setup.exe")});
     EXPECT_EQ(conteudo(dir.filePath(QStringLiteral("antiga/Setup.exe"))), "baixado");
     EXPECT_EQ(modo(dir.filePath(QStringLiteral("antiga/Setup.exe"))), 0600);
+    // a library that writes the new file by name writes into the folder checked too
+    {
+        PrivateFiles::SaveFile pdf(pasta, QStringLiteral("doc.pdf"));
+        ASSERT_TRUE(pdf.open());
+        QSaveFile biblioteca(pdf.temporaryPath());
+        ASSERT_TRUE(biblioteca.open(QIODevice::WriteOnly));
+        biblioteca.write("%PDF");
+        ASSERT_TRUE(biblioteca.commit());
+        ASSERT_TRUE(pdf.commit()) << pdf.errorString().toStdString();
+    }
+    EXPECT_EQ(conteudo(dir.filePath(QStringLiteral("antiga/doc.pdf"))), "%PDF");
+    EXPECT_EQ(tudoEm(outra), QStringList{QStringLiteral("Setup.exe")});
     // checked again, the link is refused, and the box says why
     EXPECT_EQ(PrivateFiles::openFolder(temp).reason(),
               QStringLiteral("%1 é um link simbólico, e o programa não grava através de links").arg(temp));
