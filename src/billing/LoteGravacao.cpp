@@ -498,7 +498,10 @@ std::function<QString(QStringList &criadas)> pastaDaOperadora(const QString &fan
 
 QString mensagemPasta()
 {
-    return QStringLiteral("Não foi possível criar o diretório.");
+    const QString motivo = myProcs::MotivoDirXML();
+    if (motivo.isEmpty())
+        return QStringLiteral("Não foi possível criar o diretório.");
+    return QStringLiteral("Não foi possível criar o diretório: %1.").arg(motivo);
 }
 
 Resultado grava(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequencia, const Pedido &pedido)

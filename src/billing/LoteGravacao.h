@@ -67,6 +67,8 @@ struct Resultado
 // The operator's dated folder (myProcs::CriaDirXML with the trade name).
 std::function<QString(QStringList &criadas)> pastaDaOperadora(const QString &fantasia);
 
+// "Não foi possível criar o diretório: <why>." for the last folder refused on this thread
+// (myProcs::MotivoDirXML).
 QString mensagemPasta();
 
 // The longest path a file may have (GSTArquivo holds 255 characters).

@@ -15,13 +15,11 @@
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <zip.h>
 
-#include <filesystem>
-#include <system_error>
 
 namespace myProcs {
 
@@ -31,7 +29,15 @@ namespace {
 // (the whole of OpenSSL's libcrypto) cost every start of the program a few milliseconds.
 struct Zip
 {
-    decltype(&zip_open) open = nullptr;
+    decltype(&zip_error_init) errorInit = nullptr;
+    decltype(&zip_source_buffer_create) sourceBufferCreate = nullptr;
+    decltype(&zip_open_from_source) openFromSource = nullptr;
+    decltype(&zip_source_keep) sourceKeep = nullptr;
+    decltype(&zip_source_open) sourceOpen = nullptr;
+    decltype(&zip_source_seek) sourceSeek = nullptr;
+    decltype(&zip_source_tell) sourceTell = nullptr;
+    decltype(&zip_source_read) sourceRead = nullptr;
+    decltype(&zip_source_close) sourceClose = nullptr;
     decltype(&zip_error_init_with_code) errorInitWithCode = nullptr;
     decltype(&zip_error_strerror) errorStrerror = nullptr;
     decltype(&zip_error_fini) errorFini = nullptr;
@@ -51,7 +57,15 @@ const Zip &zipLib()
     static const Zip zip = [] {
         Zip z;
         BibliotecaDinamica lib(QStringLiteral("zip"), 4);
-        lib.resolve("zip_open", z.open);
+        lib.resolve("zip_error_init", z.errorInit);
+        lib.resolve("zip_source_buffer_create", z.sourceBufferCreate);
+        lib.resolve("zip_open_from_source", z.openFromSource);
+        lib.resolve("zip_source_keep", z.sourceKeep);
+        lib.resolve("zip_source_open", z.sourceOpen);
+        lib.resolve("zip_source_seek", z.sourceSeek);
+        lib.resolve("zip_source_tell", z.sourceTell);
+        lib.resolve("zip_source_read", z.sourceRead);
+        lib.resolve("zip_source_close", z.sourceClose);
         lib.resolve("zip_error_init_with_code", z.errorInitWithCode);
         lib.resolve("zip_error_strerror", z.errorStrerror);
         lib.resolve("zip_error_fini", z.errorFini);
@@ -88,9 +102,19 @@ QString GetSpecialFolderPath(int csidl)
     return Folders::specialFolderPath(csidl);
 }
 
+namespace {
+thread_local QString motivoDirXML;
+} // namespace
+
+QString MotivoDirXML()
+{
+    return motivoDirXML;
+}
+
 QString CriaDirXML(const QString &name, QStringList *criadas)
 {
     static const QString failed = QStringLiteral("F");
+    motivoDirXML.clear();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\')))
         return failed;
@@ -99,8 +123,10 @@ QString CriaDirXML(const QString &name, QStringList *criadas)
     const QString baseDir = QFileInfo(base).absolutePath();
     const QString day = base + QLatin1Char('/') + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
     const QString target = day + QLatin1Char('/') + name;
-    if (!QFileInfo(baseDir).isDir())
+    if (!QFileInfo(baseDir).isDir()) {
+        motivoDirXML = QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(baseDir));
         return failed;
+    }
     // the levels missing now are the ones this call makes
     QStringList faltam;
     for (const QString &nivel : {base, day, target}) {
@@ -108,9 +134,11 @@ QString CriaDirXML(const QString &name, QStringList *criadas)
             faltam << nivel;
     }
     // each level, "VestrelXML" included, its user's alone (0700, also when it was there open to
-    // others; a link is refused); the base folder is not made here
-    if (!PrivateFiles::makeFolder(target, base))
+    // others; a link is refused, and the reason kept for the box); the base folder is not made here
+    if (const PrivateFiles::Folder pasta = PrivateFiles::openFolder(target, base); !pasta.isOpen()) {
+        motivoDirXML = pasta.reason();
         return failed;
+    }
     if (criadas)
         *criadas << faltam;
     return target + QLatin1Char('/');
@@ -139,22 +167,28 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
         const QFileInfo zipInfo(zipPath);
         if (!zipInfo.absoluteDir().exists())
             return fail(QStringLiteral("A pasta %1 não existe.").arg(zipInfo.absolutePath()));
-        const QString temp = zipInfo.absolutePath() + QStringLiteral("/.") + zipInfo.fileName()
-                             + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 
-        int code = 0;
-        zip_t *za = zip.open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+        // the archive is built in memory, then written as every private file is (a locked new
+        // file renamed over its name): a program killed midway leaves nothing the next write in
+        // the folder does not remove
+        zip_error_t ze;
+        zip.errorInit(&ze);
+        zip_source_t *memoria = zip.sourceBufferCreate(nullptr, 0, 0, &ze);
+        zip_t *za = memoria ? zip.openFromSource(memoria, ZIP_TRUNCATE, &ze) : nullptr;
         if (!za) {
-            zip_error_t ze;
-            zip.errorInitWithCode(&ze, code);
             const QString why = QString::fromLocal8Bit(zip.errorStrerror(&ze));
             zip.errorFini(&ze);
+            if (memoria)
+                zip.sourceFree(memoria);
             return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(zipPath, why));
         }
+        zip.errorFini(&ze);
+        // the bytes stay readable after the archive is closed
+        zip.sourceKeep(memoria);
+        const auto solta = qScopeGuard([&] { zip.sourceFree(memoria); });
         const auto discard = [&](const QString &what) {
             const QString why = QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(zip.strerror(za)));
             zip.discard(za);
-            QFile::remove(temp);
             return fail(why);
         };
         zip_source_t *src = zip.sourceBuffer(za, data.constData(), zip_uint64_t(data.size()), 0);
@@ -172,26 +206,40 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
         if (modified.isValid())
             zip.fileSetMtime(za, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0);
         if (zip.close(za) < 0)
-            return discard(QStringLiteral("Não foi possível gravar o arquivo %1").arg(zipPath));
+            return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
+
+        QByteArray bytes;
+        if (zip.sourceOpen(memoria) == 0) {
+            const auto fecha = qScopeGuard([&] { zip.sourceClose(memoria); });
+            zip_int64_t tamanho = -1;
+            if (zip.sourceSeek(memoria, 0, SEEK_END) == 0 && (tamanho = zip.sourceTell(memoria)) >= 0
+                && zip.sourceSeek(memoria, 0, SEEK_SET) == 0) {
+                bytes.resize(qsizetype(tamanho));
+                if (zip.sourceRead(memoria, bytes.data(), zip_uint64_t(tamanho)) != tamanho)
+                    bytes.clear();
+            }
+        }
+        if (bytes.isEmpty())
+            return fail(QStringLiteral("Não foi possível compactar %1").arg(filePath));
+
         // the file sent to the operator: its user's alone, and its bytes on the disk before its
         // name is (the folder's flush that follows makes only the name durable)
-        if (!PrivateFiles::restrict(temp)) {
-            QFile::remove(temp);
-            return fail(QStringLiteral("Não foi possível restringir o acesso ao arquivo %1.").arg(zipPath));
+        PrivateFiles::SaveFile arquivo(zipPath);
+        if (!arquivo.open())
+            return fail(WriteFailure::message(arquivo, zipPath));
+        if (arquivo.device().write(bytes) != bytes.size()) {
+            const QString why = QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                    .arg(WriteFailure::shownPath(zipPath), WriteFailure::reason(arquivo.device(), zipPath));
+            arquivo.cancel();
+            return fail(why);
         }
-        if (const FolderSync::Result synced = FolderSync::syncFile(temp); !synced.ok) {
-            QFile::remove(temp);
+        if (const FolderSync::Result synced = FolderSync::syncFile(arquivo.device(), zipPath); !synced.ok) {
+            arquivo.cancel();
             return fail(QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: %2 (%3).")
                             .arg(zipPath, WriteFailure::syncReason(synced.errorNumber), synced.systemText));
         }
-
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(temp.toStdU16String()), std::filesystem::path(zipPath.toStdU16String()), ec);
-        if (ec) {
-            QFile::remove(temp);
-            return fail(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                            .arg(zipPath, QString::fromLocal8Bit(ec.message().c_str())));
-        }
+        if (!arquivo.commit())
+            return fail(WriteFailure::message(arquivo, zipPath));
         if (error)
             error->clear();
         return true;

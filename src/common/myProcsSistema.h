@@ -19,6 +19,9 @@ QString GetSpecialFolderPath(int csidl);
 // given, gets the folders this call made, outermost first (a writer flushes each one's parent
 // before it records a file in them).
 QString CriaDirXML(const QString &name, QStringList *criadas = nullptr);
+// Why the last CriaDirXML of this thread answered "F", for a box ("… é um link simbólico, …",
+// "… pertence a outro usuário do computador"); empty after one that succeeded.
+QString MotivoDirXML();
 
 // Creates the ZIP file `zipPath` (replacing one that exists) holding the file `filePath` under
 // its own name (UTF-8, no folders), deflated. The archive is built under a temporary name and

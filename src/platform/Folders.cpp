@@ -44,6 +44,16 @@ QString tempDir()
     return dir;
 }
 
+PrivateFiles::Folder tempFolder()
+{
+    return PrivateFiles::openFolder(baseDir() + QStringLiteral("/VestrelTemp"));
+}
+
+QString tempFolderMessage(const PrivateFiles::Folder &folder)
+{
+    return QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\": %1.").arg(folder.reason());
+}
+
 QString xmlDir()
 {
     return baseDir() + QStringLiteral("/VestrelXML");

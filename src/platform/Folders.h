@@ -1,4 +1,6 @@
 #pragma once
+#include "PrivateFiles.h"
+
 #include <QString>
 
 // The folders the program writes into.
@@ -19,6 +21,13 @@ QString appDataDir();
 QString baseDir();
 // base/VestrelTemp, created when missing, its user's alone (0700) (empty when it cannot be created).
 QString tempDir();
+// The same folder, made or checked as tempDir() does and kept open: a file written through it
+// (PrivateFiles::SaveFile(folder, name)) lands in the folder checked, whatever its name holds
+// by then. When refused, reason() says why ("… é um link simbólico, …").
+PrivateFiles::Folder tempFolder();
+// The box for a temporary folder that cannot be made or was refused, with why:
+// "Não foi possível criar a pasta temporária "VestrelTemp": /x/VestrelTemp é um link simbólico, …".
+QString tempFolderMessage(const PrivateFiles::Folder &folder);
 // base/VestrelXML, not created here (CriaDirXML creates the dated levels).
 QString xmlDir();
 // The folder of the program's executable (help files live beside it).

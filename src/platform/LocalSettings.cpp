@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace LocalSettings {
 
 namespace {
@@ -33,6 +38,40 @@ bool privado()
 
 } // namespace
 
+QString refusal()
+{
+#ifndef Q_OS_WIN
+    const auto porque = [](const QString &caminho, bool pasta) -> QString {
+        const QString nome = QDir::toNativeSeparators(caminho);
+        struct stat st;
+        if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+            return {}; // missing: made when written
+        const QString oQue = pasta ? QStringLiteral("A pasta %1").arg(nome) : QStringLiteral("O arquivo %1").arg(nome);
+        if (S_ISLNK(st.st_mode))
+            return QStringLiteral("%1 é um link simbólico. O Vestrel guarda ali a senha do banco de dados e não a lê "
+                                  "nem a grava através de um link. Troque o link por %2 e abra o programa de novo.")
+                .arg(oQue, pasta ? QStringLiteral("uma pasta comum") : QStringLiteral("um arquivo comum"));
+        if (pasta ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+            return QStringLiteral("%1 não é %2. O Vestrel guarda ali as suas configurações. Apague-o ou mova-o para "
+                                  "outro lugar e abra o programa de novo.")
+                .arg(nome, pasta ? QStringLiteral("uma pasta") : QStringLiteral("um arquivo comum"));
+        if (st.st_uid != ::geteuid())
+            return QStringLiteral("%1 pertence a outro usuário do computador; o Vestrel não %2 usa. Peça ao dono (ou ao "
+                                  "administrador) que %2 apague e abra o programa de novo.")
+                .arg(oQue, pasta ? QStringLiteral("a") : QStringLiteral("o"));
+        return {};
+    };
+    if (QString motivo = porque(folder(), true); !motivo.isEmpty())
+        return motivo;
+    return porque(filePath(), false);
+#else
+    if (QFileInfo(folder()).isSymLink() || QFileInfo(filePath()).isSymLink())
+        return QStringLiteral("A pasta %1 ou o arquivo de configurações é um link simbólico; o Vestrel não o usa.")
+            .arg(QDir::toNativeSeparators(folder()));
+    return {};
+#endif
+}
+
 QString folder()
 {
     return Folders::appDataDir() + QStringLiteral("/Vestrel");
@@ -45,7 +84,7 @@ QString filePath()
 
 bool exists()
 {
-    return QFileInfo::exists(filePath());
+    return QFileInfo::exists(filePath()) && refusal().isEmpty();
 }
 
 bool contains(const QString &section, const QString &key)
@@ -83,6 +122,8 @@ bool setValue(const QString &section, const QString &key, const QVariant &v)
 
 bool remove(const QString &section, const QString &key)
 {
+    if (!refusal().isEmpty())
+        return false;
     if (!exists())
         return true;
     if (!privado())

@@ -37,7 +37,15 @@ inline constexpr char Cep[] = "Cep";                       // the postal-code se
 
 QString folder();   // application-data folder + "/Vestrel"
 QString filePath(); // folder() + "/VestrelCONF.INI"
+// The file is there and may be used (see refusal()).
 bool exists();
+
+// Why the folder or the file cannot be used, in the words of the box the program shows at its
+// start-up, which then ends (the file holds the database password and names the server to
+// trust): a symbolic link, another user's, not a folder (not a plain file). Empty when they can
+// (missing ones are made when written). While refused nothing is read from them (every value is
+// its default) nor written.
+QString refusal();
 
 bool contains(const QString &section, const QString &key);
 QVariant value(const QString &section, const QString &key, const QVariant &defaultValue = {});

@@ -1,15 +1,20 @@
 #include "PrivateFiles.h"
 
+#include "WriteFailure.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #ifndef Q_OS_WIN
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -26,9 +31,40 @@ QString textoDoSistema(int numero)
     return QString::fromLocal8Bit(std::strerror(numero));
 }
 
+QString mostrada(const QString &path)
+{
+    return WriteFailure::shownPath(path);
+}
+
+// Why a folder could not be made or opened, from the system's error number, for a box.
+QString motivoDaPasta(int numero, const QString &path, bool criar)
+{
+    switch (numero) {
+    case EACCES:
+    case EPERM:
+        return criar ? QStringLiteral("sem permissão para criar a pasta %1").arg(mostrada(path))
+                     : QStringLiteral("sem permissão para abrir a pasta %1").arg(mostrada(path));
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("não há espaço livre no disco");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case ENOTDIR:
+    case EEXIST:
+        return QStringLiteral("%1 não é uma pasta").arg(mostrada(path));
+    case ENAMETOOLONG:
+        return QStringLiteral("o caminho da pasta %1 é longo demais").arg(mostrada(path));
+    default:
+        break;
+    }
+    return QStringLiteral("o sistema não permitiu criar a pasta %1").arg(mostrada(path));
+}
+
 // Makes the missing levels of `path` (the outermost first), each one 0700; levels there already
-// are left as they are. True when the path is a folder at the end.
-bool fazAteAqui(const QString &path)
+// are left as they are. True when the path is a folder at the end; otherwise `motivo` says why.
+bool fazAteAqui(const QString &path, QString *motivo)
 {
     if (QFileInfo(path).isDir())
         return true;
@@ -43,10 +79,19 @@ bool fazAteAqui(const QString &path)
     for (const QString &nivel : std::as_const(faltam)) {
         // made with its mode at once, never open to others for a moment; another desk making the
         // same level at the same time is no failure
-        if (!QDir().mkdir(nivel, kPasta) && !QFileInfo(nivel).isDir())
+        errno = 0;
+        if (!QDir().mkdir(nivel, kPasta) && !QFileInfo(nivel).isDir()) {
+            const int erro = errno;
+            qWarning("Pasta %s: %s", qPrintable(nivel), qPrintable(textoDoSistema(erro)));
+            *motivo = motivoDaPasta(erro, nivel, true);
             return false;
+        }
     }
-    return QFileInfo(path).isDir();
+    if (QFileInfo(path).isDir())
+        return true;
+    *motivo = QFileInfo::exists(path) ? QStringLiteral("%1 não é uma pasta").arg(mostrada(path))
+                                      : QStringLiteral("o sistema não permitiu criar a pasta %1").arg(mostrada(path));
+    return false;
 }
 
 #ifndef Q_OS_WIN
@@ -96,39 +141,48 @@ private:
 // The open folder or file is the user's and private: another user's is refused, what others
 // may do is taken away through the handle (so what is tightened is what was checked); what its
 // owner may do is left as it is.
-bool tornaPrivado(int fd, const QString &nome)
+bool tornaPrivado(int fd, const QString &nome, QString *motivo = nullptr)
 {
+    const auto recusa = [&](const QString &porque) {
+        if (motivo)
+            *motivo = porque;
+        return false;
+    };
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         qWarning("Acesso privado a %s: %s", qPrintable(nome), qPrintable(textoDoSistema(errno)));
-        return false;
+        return recusa(QStringLiteral("não foi possível ler as permissões de %1").arg(mostrada(nome)));
     }
     if (st.st_uid != ::geteuid()) {
         qWarning("%s pertence a outro usuário (%u); o programa não o usa", qPrintable(nome), unsigned(st.st_uid));
-        return false;
+        return recusa(QStringLiteral("%1 pertence a outro usuário do computador").arg(mostrada(nome)));
     }
     if ((st.st_mode & 07777 & ~mode_t(S_IRWXU)) == 0)
         return true;
     if (semInterrupcao([&] { return ::fchmod(fd, st.st_mode & S_IRWXU); }) != 0) {
         qWarning("Acesso privado a %s: %s", qPrintable(nome), qPrintable(textoDoSistema(errno)));
-        return false;
+        return recusa(QStringLiteral("não foi possível fechar %1 aos outros usuários").arg(mostrada(nome)));
     }
     return true;
 }
 
 // Opens one level below `acima` as a folder, never through a link: a link, a file or a missing
-// level fail (the reason logged).
-Descritor abreNivel(int acima, const QByteArray &nome, const QString &caminho)
+// level fail (the reason logged, and in `motivo` for a box).
+Descritor abreNivel(int acima, const QByteArray &nome, const QString &caminho, QString *motivo)
 {
     const int fd = semInterrupcao(
         [&] { return ::openat(acima, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
     if (fd < 0) {
         const int erro = errno;
         struct stat st;
-        if (::fstatat(acima, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        if (::fstatat(acima, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
             qWarning("%s é um link simbólico; o programa não o usa como pasta", qPrintable(caminho));
-        else
+            *motivo = QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
+                          .arg(mostrada(caminho));
+        } else {
             qWarning("Pasta %s: %s", qPrintable(caminho), qPrintable(textoDoSistema(erro)));
+            *motivo = motivoDaPasta(erro, caminho, false);
+        }
     }
     return Descritor(fd);
 }
@@ -137,26 +191,60 @@ Descritor abreNivel(int acima, const QByteArray &nome, const QString &caminho)
 
 } // namespace
 
-bool makeFolder(const QString &path, const QString &own)
+Folder::~Folder()
 {
-    if (path.isEmpty())
-        return false;
-    const QString limpo = QDir::cleanPath(QDir(path).absolutePath());
+#ifndef Q_OS_WIN
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+}
+
+Folder::Folder(Folder &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_open(std::exchange(other.m_open, false)),
+      m_path(std::move(other.m_path)), m_reason(std::move(other.m_reason))
+{}
+
+Folder &Folder::operator=(Folder &&other) noexcept
+{
+    if (this != &other) {
+        Folder velha(std::move(*this));
+        m_fd = std::exchange(other.m_fd, -1);
+        m_open = std::exchange(other.m_open, false);
+        m_path = std::move(other.m_path);
+        m_reason = std::move(other.m_reason);
+    }
+    return *this;
+}
+
+QString Folder::filePath(const QString &name) const
+{
+    return m_path + QLatin1Char('/') + name;
+}
+
+Folder openFolder(const QString &path, const QString &own)
+{
+    Folder folder;
+    const QString limpo = path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
+    folder.m_path = limpo;
     const QString proprio = own.isEmpty() ? limpo : QDir::cleanPath(QDir(own).absolutePath());
-    if (limpo != proprio && !limpo.startsWith(proprio + QLatin1Char('/')))
-        return false;
     const QString acima = QFileInfo(proprio).absolutePath();
-    if (acima == proprio) // the root is nobody's own folder
-        return false;
+    // an empty path, a level outside the one named or the root (nobody's own folder): a caller's
+    // slip, never a folder of the program's
+    if (limpo.isEmpty() || (limpo != proprio && !limpo.startsWith(proprio + QLatin1Char('/'))) || acima == proprio) {
+        folder.m_reason = QStringLiteral("%1 não é uma pasta do programa").arg(mostrada(path));
+        return folder;
+    }
     // the levels above the program's own are the user's: made when missing, otherwise as they are
-    if (!fazAteAqui(acima))
-        return false;
+    if (!fazAteAqui(acima, &folder.m_reason))
+        return folder;
 #ifndef Q_OS_WIN
     Descritor pasta(semInterrupcao(
         [&] { return ::open(QFile::encodeName(acima).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (pasta.fd() < 0) {
-        qWarning("Pasta %s: %s", qPrintable(acima), qPrintable(textoDoSistema(errno)));
-        return false;
+        const int erro = errno;
+        qWarning("Pasta %s: %s", qPrintable(acima), qPrintable(textoDoSistema(erro)));
+        folder.m_reason = motivoDaPasta(erro, acima, false);
+        return folder;
     }
     // each level of the program's own, from the outermost, through the handle of the one above it:
     // nothing between the check and the use can put a link in its place
@@ -166,27 +254,40 @@ bool makeFolder(const QString &path, const QString &own)
         caminho += QLatin1Char('/') + nivel;
         const QByteArray nome = QFile::encodeName(nivel);
         if (::mkdirat(pasta.fd(), nome.constData(), 0700) != 0 && errno != EEXIST) {
-            qWarning("Pasta %s: %s", qPrintable(caminho), qPrintable(textoDoSistema(errno)));
-            return false;
+            const int erro = errno;
+            qWarning("Pasta %s: %s", qPrintable(caminho), qPrintable(textoDoSistema(erro)));
+            folder.m_reason = motivoDaPasta(erro, caminho, true);
+            return folder;
         }
-        Descritor abaixo = abreNivel(pasta.fd(), nome, caminho);
-        if (abaixo.fd() < 0 || !tornaPrivado(abaixo.fd(), caminho))
-            return false;
+        Descritor abaixo = abreNivel(pasta.fd(), nome, caminho, &folder.m_reason);
+        if (abaixo.fd() < 0 || !tornaPrivado(abaixo.fd(), caminho, &folder.m_reason))
+            return folder;
         pasta = std::move(abaixo);
     }
-    return true;
+    folder.m_fd = pasta.solta();
+    folder.m_open = true;
+    return folder;
 #else
-    if (!fazAteAqui(limpo))
-        return false;
+    if (!fazAteAqui(limpo, &folder.m_reason))
+        return folder;
     for (QString nivel = limpo;; nivel = QFileInfo(nivel).absolutePath()) {
-        if (QFileInfo(nivel).isSymLink())
-            return false;
+        if (QFileInfo(nivel).isSymLink()) {
+            folder.m_reason = QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
+                                  .arg(mostrada(nivel));
+            return folder;
+        }
         QFile::setPermissions(nivel, kPasta);
         if (nivel == proprio)
             break;
     }
-    return true;
+    folder.m_open = true;
+    return folder;
 #endif
+}
+
+bool makeFolder(const QString &path, const QString &own)
+{
+    return openFolder(path, own).isOpen();
 }
 
 bool claimFile(const QString &path)
@@ -215,6 +316,55 @@ bool claimFile(const QString &path)
     if (!f.exists() && !f.open(QIODevice::WriteOnly))
         return false;
     return f.setPermissions(kArquivo);
+#endif
+}
+
+bool claimProgram(const Folder &folder, const QString &name)
+{
+    if (!folder.isOpen())
+        return false;
+#ifndef Q_OS_WIN
+    const QByteArray nome = QFile::encodeName(name);
+    {
+        const Descritor arquivo(semInterrupcao([&] {
+            return ::openat(folder.handle(), nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        }));
+        struct stat st;
+        if (arquivo.fd() >= 0 && ::fstat(arquivo.fd(), &st) == 0) {
+            if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+                return semInterrupcao([&] { return ::fchmod(arquivo.fd(), S_IRWXU); }) == 0;
+            qWarning("%s: %s (modo %o, dono %u); o programa não o executa e o remove",
+                     qPrintable(folder.filePath(name)),
+                     S_ISREG(st.st_mode) ? "arquivo que outros podem alterar ou de outro usuário" : "não é um arquivo comum",
+                     unsigned(st.st_mode & 07777), unsigned(st.st_uid));
+        } else if (errno == ELOOP) {
+            qWarning("%s é um link simbólico; o programa não o executa e o remove", qPrintable(folder.filePath(name)));
+        }
+    }
+    removeFile(folder, name);
+    return false;
+#else
+    const QString caminho = folder.filePath(name);
+    if (QFileInfo(caminho).isFile() && !QFileInfo(caminho).isSymLink())
+        return QFile::setPermissions(caminho, kPasta);
+    QFile::remove(caminho);
+    return false;
+#endif
+}
+
+bool removeFile(const Folder &folder, const QString &name)
+{
+#ifndef Q_OS_WIN
+    if (!folder.isOpen())
+        return false;
+    const QByteArray nome = QFile::encodeName(name);
+    if (::unlinkat(folder.handle(), nome.constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    struct stat st;
+    return ::fstatat(folder.handle(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+#else
+    const QString caminho = folder.filePath(name);
+    return QFile::remove(caminho) || !QFileInfo::exists(caminho) || QFileInfo(caminho).isDir();
 #endif
 }
 
@@ -248,18 +398,156 @@ bool restrict(const QString &path)
 #endif
 }
 
-SaveFile::SaveFile(const QString &path) : m_path(path)
+bool isLeftoverName(const QString &name)
+{
+    // a SaveFile's: ".vestrel-" and 16 hexadecimal digits; an older version's ZIP: ".<name>.zip."
+    // and 8 digits, with the six letters of the library's own new file after it when it was
+    // killed while that library wrote
+    static const QRegularExpression nomes(QStringLiteral(
+        R"(^(\.vestrel-[0-9a-f]{16}\.tmp|\..+\.zip\.[0-9a-f]{8}\.tmp(\.[A-Za-z0-9]{6})?)$)"));
+    return nomes.match(name).hasMatch();
+}
+
+namespace {
+
+#ifndef Q_OS_WIN
+
+// Removes from the folder the program's own new files that nobody writes any more: the user's
+// regular files of those names whose lock no one holds (a writer holds it from the moment the
+// file has its name until it has its final one or is gone).
+void removeLeftovers(int folder)
+{
+    const int lista = semInterrupcao([&] { return ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (lista < 0)
+        return;
+    DIR *entradas = ::fdopendir(lista);
+    if (!entradas) {
+        ::close(lista);
+        return;
+    }
+    QList<QByteArray> sobras;
+    while (const dirent *e = ::readdir(entradas)) {
+        if (e->d_name[0] == '.' && isLeftoverName(QFile::decodeName(e->d_name)))
+            sobras << QByteArray(e->d_name);
+    }
+    ::closedir(entradas);
+    for (const QByteArray &nome : std::as_const(sobras)) {
+        const Descritor arquivo(semInterrupcao(
+            [&] { return ::openat(folder, nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
+        struct stat st;
+        if (arquivo.fd() < 0 || ::fstat(arquivo.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::flock(arquivo.fd(), LOCK_EX | LOCK_NB) != 0)
+            continue; // being written
+        // the file locked is still the one at the name
+        struct stat agora;
+        if (::fstatat(folder, nome.constData(), &agora, AT_SYMLINK_NOFOLLOW) == 0 && agora.st_dev == st.st_dev
+            && agora.st_ino == st.st_ino) {
+            if (::unlinkat(folder, nome.constData(), 0) == 0)
+                qInfo("Arquivo temporário deixado por uma gravação interrompida removido: %s", nome.constData());
+        }
+    }
+}
+
+// A new file of the user's alone named `nome` in the folder, locked before anyone can see it
+// (made unnamed, locked, then given its name); where the system makes no unnamed files, made
+// by its name and locked at once. The handle, or -1 with errno set.
+int novoArquivoTrancado(int folder, const QByteArray &nome)
+{
+#ifdef O_TMPFILE
+    const int anonimo = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (anonimo >= 0) {
+        ::flock(anonimo, LOCK_EX);
+        const QByteArray proprio = "/proc/self/fd/" + QByteArray::number(anonimo);
+        if (::linkat(AT_FDCWD, proprio.constData(), folder, nome.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return anonimo;
+        const int erro = errno;
+        ::close(anonimo);
+        if (erro != ENOENT) { // without /proc: made by its name below
+            errno = erro;
+            return -1;
+        }
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return -1;
+    }
+#endif
+    const int fd = semInterrupcao([&] {
+        return ::openat(folder, nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    });
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+#endif
+
+QFileDevice::FileError tipoDoErro(int numero, QFileDevice::FileError doPasso)
+{
+    switch (numero) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QFileDevice::ResourceError;
+    case EACCES:
+    case EPERM:
+        return QFileDevice::PermissionsError;
+    default:
+        return doPasso;
+    }
+}
+
+} // namespace
+
+SaveFile::SaveFile(const QString &path) : m_path(path), m_name(QFile::encodeName(QFileInfo(path).fileName()))
 {}
+
+SaveFile::SaveFile(const Folder &folder, const QString &name)
+    : m_path(folder.filePath(name)), m_name(QFile::encodeName(name))
+{
+#ifndef Q_OS_WIN
+    if (folder.handle() >= 0)
+        m_givenFolder = ::fcntl(folder.handle(), F_DUPFD_CLOEXEC, 0);
+#endif
+}
 
 SaveFile::~SaveFile()
 {
     cancel();
+#ifndef Q_OS_WIN
+    if (m_givenFolder >= 0)
+        ::close(m_givenFolder);
+#endif
 }
 
-void SaveFile::fail(QFileDevice::FileError error, int errorNumber)
+bool SaveFile::fail(QFileDevice::FileError kind, const QString &systemText)
 {
-    m_error = error;
-    m_errorString = textoDoSistema(errorNumber);
+    cancel();
+    m_error = kind;
+    m_errorString = systemText;
+    return false;
+}
+
+bool SaveFile::failSystem(QFileDevice::FileError step, int errorNumber)
+{
+    return fail(tipoDoErro(errorNumber, step), textoDoSistema(errorNumber));
+}
+
+bool SaveFile::failDevice(QFileDevice::FileError otherwise)
+{
+    return fail(m_file.error() != QFileDevice::NoError ? m_file.error() : otherwise, m_file.errorString());
+}
+
+void SaveFile::closeFolder()
+{
+#ifndef Q_OS_WIN
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
+    if (m_folder >= 0)
+        ::close(m_folder);
+    m_folder = -1;
+#endif
 }
 
 bool SaveFile::open()
@@ -267,96 +555,90 @@ bool SaveFile::open()
     cancel();
     m_error = QFileDevice::NoError;
     m_errorString.clear();
-    const QFileInfo final(m_path);
-    const QString pasta = final.absolutePath();
+    const QString pasta = QFileInfo(m_path).absolutePath();
+#ifndef Q_OS_WIN
+    m_folder = m_givenFolder >= 0 ? ::fcntl(m_givenFolder, F_DUPFD_CLOEXEC, 0)
+                                  : semInterrupcao([&] {
+                                        return ::open(QFile::encodeName(pasta).constData(),
+                                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                                    });
+    if (m_folder < 0)
+        return failSystem(QFileDevice::OpenError, errno);
+    // a name or a path the system will not take is told before anything is written (the path is
+    // never used whole here, but the file must be one the user can open by it)
+    if (m_name.isEmpty() || m_name.size() > WriteFailure::kNomeMax
+        || QFile::encodeName(QFileInfo(m_path).absoluteFilePath()).size() > WriteFailure::kCaminhoMax)
+        return failSystem(QFileDevice::OpenError, m_name.isEmpty() ? ENOENT : ENAMETOOLONG);
+    removeLeftovers(m_folder);
+#endif
     // a name of its own, short whatever the final name's length, hidden until it takes its name
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const QString nome =
             QStringLiteral(".vestrel-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         const QString temporario = pasta + QLatin1Char('/') + nome;
 #ifndef Q_OS_WIN
-        const int fd = semInterrupcao([&] {
-            return ::open(QFile::encodeName(temporario).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        });
+        const QByteArray nomeLocal = QFile::encodeName(nome);
+        const int fd = novoArquivoTrancado(m_folder, nomeLocal);
         if (fd < 0) {
-            const int erro = errno;
-            if (erro == EEXIST)
+            if (errno == EEXIST)
                 continue;
-            fail(erro == ENOSPC || erro == EDQUOT  ? QFileDevice::ResourceError
-                 : erro == EACCES || erro == EPERM ? QFileDevice::PermissionsError
-                                                   : QFileDevice::OpenError,
-                 erro);
-            return false;
+            return failSystem(QFileDevice::OpenError, errno);
         }
+        m_temporaryName = nomeLocal;
+        m_temporary = temporario;
+        // a library that writes the new file by name reaches it through the folder's handle
+        // too, when the system names handles (a folder given was checked: its name may be
+        // another folder by now)
+        if (const QString peloDescritor = QStringLiteral("/proc/self/fd/%1").arg(m_folder);
+            m_givenFolder >= 0 && QFileInfo(peloDescritor).isDir())
+            m_temporary = peloDescritor + QLatin1Char('/') + nome;
+        // the lock stays with a handle of its own until the file has its name or is gone
+        m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         // the mode whatever the umask
         ::fchmod(fd, S_IRUSR | S_IWUSR);
         m_file.setFileName(temporario);
         if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
-            ::unlink(QFile::encodeName(temporario).constData());
-            m_error = QFileDevice::OpenError;
-            m_errorString = m_file.errorString();
-            return false;
+            return failDevice(QFileDevice::OpenError);
         }
 #else
         m_file.setFileName(temporario);
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFileInfo::exists(temporario))
                 continue;
-            m_error = m_file.error();
-            m_errorString = m_file.errorString();
-            return false;
+            return failDevice(QFileDevice::OpenError);
         }
+        m_temporary = temporario;
         m_file.setPermissions(kArquivo);
 #endif
-        m_temporary = temporario;
         return true;
     }
-    fail(QFileDevice::OpenError, EEXIST);
-    return false;
+    return failSystem(QFileDevice::OpenError, EEXIST);
 }
 
 bool SaveFile::commit()
 {
-    if (m_temporary.isEmpty()) {
-        if (m_error == QFileDevice::NoError)
-            fail(QFileDevice::OpenError, EBADF);
-        return false;
-    }
-    if (m_file.error() != QFileDevice::NoError || !m_file.flush()) {
-        m_error = m_file.error() != QFileDevice::NoError ? m_file.error() : QFileDevice::WriteError;
-        m_errorString = m_file.errorString();
-        cancel();
-        return false;
-    }
+    if (m_temporary.isEmpty())
+        return m_error != QFileDevice::NoError ? false : failSystem(QFileDevice::OpenError, EBADF);
+    if (m_file.error() != QFileDevice::NoError || !m_file.flush())
+        return failDevice(QFileDevice::WriteError);
     m_file.close();
-    if (m_file.error() != QFileDevice::NoError) {
-        m_error = m_file.error();
-        m_errorString = m_file.errorString();
-        cancel();
-        return false;
-    }
+    if (m_file.error() != QFileDevice::NoError)
+        return failDevice(QFileDevice::WriteError);
 #ifndef Q_OS_WIN
-    // rename() replaces whatever is at the name, a link included, and never follows it; a folder
-    // at the name or a name the system refuses fails
-    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        const int erro = errno;
-        fail(erro == ENOSPC || erro == EDQUOT ? QFileDevice::ResourceError : QFileDevice::RenameError, erro);
-        cancel();
-        return false;
-    }
+    // renameat() replaces whatever is at the name, a link included, and never follows it; a
+    // folder at the name or a name the system refuses fails
+    if (::renameat(m_folder, m_temporaryName.constData(), m_folder, m_name.constData()) != 0)
+        return failSystem(QFileDevice::RenameError, errno);
+    m_temporaryName.clear();
 #else
     if (QFileInfo(m_path).isSymLink() || QFileInfo(m_path).isFile())
         QFile::remove(m_path);
-    if (!QFile::rename(m_temporary, m_path)) {
-        m_error = QFileDevice::RenameError;
-        m_errorString = QStringLiteral("rename");
-        cancel();
-        return false;
-    }
+    if (!QFile::rename(m_temporary, m_path))
+        return failSystem(QFileDevice::RenameError, EACCES);
 #endif
     m_temporary.clear();
+    closeFolder();
     return true;
 }
 
@@ -364,12 +646,8 @@ bool SaveFile::writeWhole(const QByteArray &bytes)
 {
     if (!open())
         return false;
-    if (m_file.write(bytes) != bytes.size()) {
-        m_error = m_file.error() != QFileDevice::NoError ? m_file.error() : QFileDevice::WriteError;
-        m_errorString = m_file.errorString();
-        cancel();
-        return false;
-    }
+    if (m_file.write(bytes) != bytes.size())
+        return failDevice(QFileDevice::WriteError);
     return commit();
 }
 
@@ -377,24 +655,16 @@ void SaveFile::cancel()
 {
     if (m_file.isOpen())
         m_file.close();
-    if (!m_temporary.isEmpty()) {
+#ifndef Q_OS_WIN
+    if (!m_temporaryName.isEmpty())
+        ::unlinkat(m_folder, m_temporaryName.constData(), 0);
+    m_temporaryName.clear();
+#else
+    if (!m_temporary.isEmpty())
         QFile::remove(m_temporary);
-        m_temporary.clear();
-    }
-}
-
-QFileDevice::FileError SaveFile::error() const
-{
-    if (m_error != QFileDevice::NoError)
-        return m_error;
-    return m_file.error();
-}
-
-QString SaveFile::errorString() const
-{
-    if (m_error != QFileDevice::NoError)
-        return m_errorString;
-    return m_file.errorString();
+#endif
+    m_temporary.clear();
+    closeFolder();
 }
 
 } // namespace PrivateFiles

@@ -11,18 +11,60 @@
 //   PrivateFiles::SaveFile f(caminho);
 //   if (!f.writeWhole(bytes))
 //       throw AppError(WriteFailure::message(f, caminho));
+//
+// A file written into a folder just checked is written into that very folder, through the
+// handle the check opened (a link swapped in for the folder's name meanwhile is not followed):
+//
+//   const PrivateFiles::Folder pasta = PrivateFiles::openFolder(caminho);
+//   if (!pasta.isOpen()) -> pasta.reason(): "… é um link simbólico", for the box
+//   PrivateFiles::SaveFile f(pasta, QStringLiteral("Setup.exe"));
 #include <QFile>
 #include <QFileDevice>
 #include <QString>
 
 namespace PrivateFiles {
 
+class Folder;
 // Makes the folder and every missing folder above it, each one made 0700. The folder itself,
 // and with `own` every level from `own` down to it (`own` is the folder or a folder above it:
 // the outermost one that is the program's), is the program's: made 0700 when missing, closed to
-// group and others when it was there open to them (its owner's own bits stay), and refused
-// (false) when it is a symbolic link, not a folder, another user's or cannot be closed. The
-// levels above those are left as they are. True when the path is a private folder at the end.
+// group and others when it was there open to them (its owner's own bits stay), and refused when
+// it is a symbolic link, not a folder, another user's or cannot be closed. The levels above
+// those are left as they are. The folder is kept open when it is a private folder at the end;
+// otherwise reason() says why (the log has the system's words).
+Folder openFolder(const QString &path, const QString &own = QString());
+
+// A folder of the program's, checked and kept open: what is written through it lands in the
+// folder that was checked, whatever its name holds later. Moved, never copied.
+class Folder
+{
+public:
+    Folder() = default;
+    ~Folder();
+    Folder(Folder &&other) noexcept;
+    Folder &operator=(Folder &&other) noexcept;
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString path() const { return m_path; }
+    // The path of a name in the folder.
+    QString filePath(const QString &name) const;
+    // Why the folder was refused or could not be made, for a box: "/x/VestrelTemp é um link
+    // simbólico, e o programa não grava através de links". Empty when open.
+    QString reason() const { return m_reason; }
+    // The open handle (-1 when closed, and on a system without folder handles).
+    int handle() const { return m_fd; }
+
+private:
+    friend Folder openFolder(const QString &path, const QString &own);
+    int m_fd = -1;
+    bool m_open = false;
+    QString m_path;
+    QString m_reason;
+};
+
+// openFolder(path, own).isOpen().
 bool makeFolder(const QString &path, const QString &own = QString());
 
 // Makes sure `path` is a private file of the program's user before a library that writes by
@@ -30,6 +72,16 @@ bool makeFolder(const QString &path, const QString &own = QString());
 // it was there open to them. False (and nothing changed) when a symbolic link, a folder or
 // another user's file is at the name.
 bool claimFile(const QString &path);
+
+// A program the user runs from one of the program's folders (a downloaded installer): true when
+// `name` in the folder is the user's own regular file that neither group nor others may change,
+// checked through a handle opened without following a link, and then set exactly 0700.
+// Anything else at the name (a link, another user's file, a file others may change) is removed
+// (a folder there stays) and false: such a file is never run.
+bool claimProgram(const Folder &folder, const QString &name);
+// Removes the file or link `name` from the folder, through its handle; true when nothing but a
+// folder is at the name afterwards.
+bool removeFile(const Folder &folder, const QString &name);
 
 // Restricts an open file to its user (0600), through its handle, so the file being written is
 // the one restricted whatever its name holds.
@@ -46,12 +98,22 @@ bool restrict(const QString &path);
 // bytes on the disk first syncs device() (FolderSync::syncFile) before commit(). Whatever is not
 // committed is removed: by cancel() or when the object goes.
 //
+// The new file is made and renamed through a handle of its folder (the one given, or the one
+// open() opens by the path's folder), by names relative to it: any path the system accepts can
+// be written, and the folder written is the one opened. While it is written the new file is
+// locked; open() first removes the program's own new files that no one writes any more (left by
+// a program killed before its rename) from the folder.
+//
 // A library that writes by name (a report's PDF) writes `temporaryPath()` after open() (its own
-// replacement of that file keeps the file's mode), and commit() then puts it in place.
+// replacement of that file keeps the file's mode), and commit() then puts it in place. For a
+// folder given, that path goes through the folder's handle (/proc/self/fd/…) where the system
+// offers one.
 class SaveFile
 {
 public:
     explicit SaveFile(const QString &path);
+    // `name` in a folder kept open by openFolder(); the folder must be open.
+    SaveFile(const Folder &folder, const QString &name);
     ~SaveFile();
     SaveFile(const SaveFile &) = delete;
     SaveFile &operator=(const SaveFile &) = delete;
@@ -67,17 +129,32 @@ public:
     QString temporaryPath() const { return m_temporary; }
     // Why the last step failed: the kind (for WriteFailure::reason) and the system's own text
     // (for the log only).
-    QFileDevice::FileError error() const;
-    QString errorString() const;
+    QFileDevice::FileError error() const { return m_error; }
+    QString errorString() const { return m_errorString; }
 
 private:
-    void fail(QFileDevice::FileError error, int errorNumber);
+    // The one place a failure is recorded: its kind and the system's text; what was begun is
+    // undone. Always false. failSystem() takes them from the system's error number (the kind
+    // the number tells, else the step's), failDevice() from the open file.
+    bool fail(QFileDevice::FileError kind, const QString &systemText);
+    bool failSystem(QFileDevice::FileError step, int errorNumber);
+    bool failDevice(QFileDevice::FileError otherwise);
+    void closeFolder();
 
     QString m_path;
     QString m_temporary;
+    QByteArray m_name;          // the file's name in its folder
+    QByteArray m_temporaryName; // the new file's name in its folder
+    int m_folder = -1;          // the folder's handle, while a file is written
+    int m_givenFolder = -1;     // the handle of the folder given (a copy of its own)
+    int m_lock = -1;            // holds the new file's lock until it has its name or is gone
     QFile m_file;
     QFileDevice::FileError m_error = QFileDevice::NoError;
     QString m_errorString;
 };
+
+// The names of the program's own new files (a SaveFile's, an older version's ZIP's), which
+// open() removes from a folder when nobody writes them any more.
+bool isLeftoverName(const QString &name);
 
 } // namespace PrivateFiles

@@ -12,14 +12,15 @@ namespace WriteFailure {
 
 namespace {
 
-// The system counts a name in bytes: a letter without accent is one, an accented letter two
-// (three or four for rarer signs); the reason gives the limit and the name's own count so.
-QString longoDemais(const QString &oQue, qsizetype conta, int limite)
+// The system counts a name in bytes: a letter without accent is one, an accented letter or
+// another sign two or more (a letter with its accent stored apart, three; most emoji, four).
+// The reason says both counts in bytes and what a letter takes, true for every letter.
+QString longoDemais(const QString &oQue, qsizetype bytes, int limite)
 {
-    return QStringLiteral("%1 é longo demais (conta %2; o sistema aceita até %3 letras sem acento, e cada letra "
-                          "acentuada conta como duas)")
+    return QStringLiteral("%1 é longo demais: tem %2 bytes, e o sistema aceita até %3 (cada letra sem acento ocupa "
+                          "1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")
         .arg(oQue)
-        .arg(conta)
+        .arg(bytes)
         .arg(limite);
 }
 

@@ -20,9 +20,8 @@ inline constexpr int kCaminhoMax = 4095;
 
 // The reason from the error's kind and what the folder shows (missing, a folder in the file's
 // place, a name too long, no permission, a full disk...): "a pasta /x não existe". A name or
-// path too long is told in what the user can count: the system takes 255 (4095 for a path)
-// letters without accents, an accented letter counts as two, and the reason says what the
-// name counts.
+// path too long is told in the bytes the system counts: what it has, the most the system takes
+// (255, 4095 for a path), and what a letter takes (1 byte without accent, 2 or more with one).
 QString reason(QFileDevice::FileError error, const QString &path);
 // The reason for a device (or a private file) that failed; its system text goes to the log
 // with the whole path.

@@ -349,8 +349,9 @@ TEST_F(ArquivamentoJanelaTest, OpenedFilesAreTheUsersAloneAndNamesTheSystemRefus
     const auto *caixa = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(caixa, nullptr);
     EXPECT_TRUE(
-        caixa->text.endsWith(QStringLiteral(": o nome do arquivo é longo demais (conta 10004; o sistema aceita "
-                                            "até 255 letras sem acento, e cada letra acentuada conta como duas).")))
+        caixa->text.endsWith(QStringLiteral(": o nome do arquivo é longo demais: tem 10004 bytes, e o sistema "
+                                            "aceita até 255 (cada letra sem acento ocupa 1 byte; cada letra "
+                                            "acentuada ou outro sinal, 2 bytes ou mais).")))
         << caixa->text.left(200).toStdString();
     EXPECT_FALSE(caixa->text.contains(QStringLiteral("too long"), Qt::CaseInsensitive));
     EXPECT_LT(caixa->text.size(), 400) << "the box shows the path cut";
@@ -409,7 +410,10 @@ TEST_F(ArquivamentoJanelaTest, OpenNeverWritesThroughALinkPlantedInTheTemporaryF
     // a link where the temporary folder goes
     ASSERT_TRUE(QDir(pasta).removeRecursively());
     ASSERT_TRUE(ArquivoPrivado::planta(fora.path(), pasta));
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\": %1 é um link "
+                                            "simbólico, e o programa não grava através de links.")
+                                 .arg(pasta));
     drive.click(QStringLiteral("btnAbrir"));
     EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("alvo.txt")});

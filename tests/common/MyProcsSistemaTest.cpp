@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
@@ -122,6 +124,21 @@ TEST(CriaDirXMLTest, AnswersFWhenALevelCannotBeCreatedOrTheNameLeavesTheFolder)
     QDir().mkpath(base() + QStringLiteral("/VestrelXML"));
     writeFile(base() + QStringLiteral("/VestrelXML/2024-03-05"), "not a folder");
     EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
+    // the box says why the folder was refused
+    EXPECT_EQ(MotivoDirXML(),
+              QStringLiteral("%1 não é uma pasta").arg(base() + QStringLiteral("/VestrelXML/2024-03-05")));
+    QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
+    QTemporaryDir alvo;
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo.path()).constData(),
+                        QFile::encodeName(base() + QStringLiteral("/VestrelXML")).constData()),
+              0);
+    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
+    EXPECT_EQ(MotivoDirXML(), QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
+                                  .arg(base() + QStringLiteral("/VestrelXML")));
+    EXPECT_TRUE(QDir(alvo.path()).isEmpty());
+    QFile::remove(base() + QStringLiteral("/VestrelXML"));
+    EXPECT_NE(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
+    EXPECT_EQ(MotivoDirXML(), QString());
     QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
 }
 

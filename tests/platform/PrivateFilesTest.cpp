@@ -17,9 +17,12 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -123,11 +126,18 @@ TEST(FolderSync, AFilesSyncIsCheckedAndCanBeMadeToFail)
 
 // The real writes that fail say why in Portuguese: a missing folder, a folder in the file's
 // place, a name or a path longer than the system takes (a server's name of 10,004 characters).
-// The system counts a name in bytes: the reason says the limit in letters without accents, that
-// an accented letter counts as two, and what the name counts, so a name of accented letters that
-// is short in letters reads as long; the box shows a long path cut, the log keeps it whole.
+// The system counts a name in bytes: the reason says in bytes what the name has and what the
+// system takes, and what a letter takes, true for letters of 2, 3 and 4 bytes; the box shows a
+// long path cut, the log keeps it whole.
 TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
 {
+    const auto longo = [](const char16_t *oQue, qsizetype bytes, int limite) {
+        return QStringLiteral("o %1 do arquivo é longo demais: tem %2 bytes, e o sistema aceita até %3 (cada letra "
+                              "sem acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")
+            .arg(QString::fromUtf16(oQue))
+            .arg(bytes)
+            .arg(limite);
+    };
     QTemporaryDir dir;
     const QString pasta = dir.path();
     ASSERT_TRUE(QDir(pasta).mkpath(QStringLiteral("ocupado.pdf")));
@@ -143,21 +153,23 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
          QStringLiteral("já existe uma pasta com o nome do arquivo")},
         {"a name of 10,004 characters",
          pasta + QLatin1Char('/') + QString(10000, QLatin1Char('n')) + QStringLiteral(".pdf"),
-         QStringLiteral("o nome do arquivo é longo demais (conta 10004; o sistema aceita até 255 letras sem acento, e "
-                        "cada letra acentuada conta como duas)")},
+         QStringLiteral("o nome do arquivo é longo demais: tem 10004 bytes, e o sistema aceita até 255 (cada letra "
+                        "sem acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")},
         {"200 accented letters: 204 characters, 404 bytes",
-         pasta + QLatin1Char('/') + QString(200, QChar(0xE9)) + QStringLiteral(".pdf"),
-         QStringLiteral("o nome do arquivo é longo demais (conta 404; o sistema aceita até 255 letras sem acento, e "
-                        "cada letra acentuada conta como duas)")},
+         pasta + QLatin1Char('/') + QString(200, QChar(0xE9)) + QStringLiteral(".pdf"), longo(u"nome", 404, 255)},
         {"128 accented letters: 132 characters, 260 bytes",
-         pasta + QLatin1Char('/') + QString(128, QChar(0xE7)) + QStringLiteral(".pdf"),
-         QStringLiteral("o nome do arquivo é longo demais (conta 260; o sistema aceita até 255 letras sem acento, e "
-                        "cada letra acentuada conta como duas)")},
+         pasta + QLatin1Char('/') + QString(128, QChar(0xE7)) + QStringLiteral(".pdf"), longo(u"nome", 260, 255)},
+        {"100 letters with the accent stored apart: 3 bytes each",
+         pasta + QLatin1Char('/') + QStringLiteral("e\u0301").repeated(100) + QStringLiteral(".pdf"),
+         longo(u"nome", 304, 255)},
+        {"86 euro signs: 3 bytes each", pasta + QLatin1Char('/') + QString(86, QChar(0x20AC)) + QStringLiteral(".pdf"),
+         longo(u"nome", 262, 255)},
+        {"64 emoji: 4 bytes each",
+         pasta + QLatin1Char('/') + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(64) + QStringLiteral(".pdf"),
+         longo(u"nome", 260, 255)},
         {"a path over 4,095 bytes",
          pasta + QString(QLatin1Char('/') + QString(250, QLatin1Char('p'))).repeated(20) + QStringLiteral("/a.pdf"),
-         QStringLiteral("o caminho do arquivo é longo demais (conta %1; o sistema aceita até 4095 letras sem acento, "
-                        "e cada letra acentuada conta como duas)")
-             .arg(QFile::encodeName(pasta).size() + 20 * 251 + 6)},
+         longo(u"caminho", QFile::encodeName(pasta).size() + 20 * 251 + 6, 4095)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -258,33 +270,43 @@ TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
         const char *nome;
         QString pedida, propria;
         std::function<void()> planta;
+        QString motivo; // for the box
     };
     const QString outra = dir.filePath(QStringLiteral("outra"));
+    const auto link = [](const QString &nivel) {
+        return QStringLiteral("%1 é um link simbólico, e o programa não grava através de links").arg(nivel);
+    };
     ASSERT_TRUE(QDir().mkdir(outra));
     const Caso casos[] = {
         {"a link at the folder's name",
          outra + QStringLiteral("/VestrelTemp"),
          {},
-         [&] { ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/VestrelTemp"))); }},
+         [&] { ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/VestrelTemp"))); },
+         link(outra + QStringLiteral("/VestrelTemp"))},
         {"a link at the outermost level's name", outra + QStringLiteral("/VestrelXML/2026-03-20/SAUDE"),
          outra + QStringLiteral("/VestrelXML"),
-         [&] { ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/VestrelXML"))); }},
+         [&] { ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/VestrelXML"))); },
+         link(outra + QStringLiteral("/VestrelXML"))},
         {"a link below the outermost level", outra + QStringLiteral("/Lotes/2026-03-20/SAUDE"),
          outra + QStringLiteral("/Lotes"),
          [&] {
              ASSERT_TRUE(QDir().mkdir(outra + QStringLiteral("/Lotes")));
              ASSERT_TRUE(ArquivoPrivado::planta(alvo, outra + QStringLiteral("/Lotes/2026-03-20")));
-         }},
+         },
+         link(outra + QStringLiteral("/Lotes/2026-03-20"))},
         {"a file at the folder's name",
          outra + QStringLiteral("/Arquivo"),
          {},
-         [&] { escreve(outra + QStringLiteral("/Arquivo"), "x"); }},
+         [&] { escreve(outra + QStringLiteral("/Arquivo"), "x"); },
+         QStringLiteral("%1 não é uma pasta").arg(outra + QStringLiteral("/Arquivo"))},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         c.planta();
         const LogCapture log;
-        EXPECT_FALSE(PrivateFiles::makeFolder(c.pedida, c.propria));
+        const PrivateFiles::Folder pasta = PrivateFiles::openFolder(c.pedida, c.propria);
+        EXPECT_FALSE(pasta.isOpen());
+        EXPECT_EQ(pasta.reason(), c.motivo);
         EXPECT_FALSE(log.lines().isEmpty()) << "the log says why";
         EXPECT_EQ(modo(alvo), 0755);
         EXPECT_EQ(tudoEm(alvo), QStringList{QStringLiteral("dentro.txt")});
@@ -302,6 +324,8 @@ TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
     ASSERT_TRUE(QDir(pastaTemp).removeRecursively());
     ASSERT_TRUE(ArquivoPrivado::planta(alvo, pastaTemp));
     EXPECT_EQ(Folders::tempDir(), QString());
+    EXPECT_EQ(Folders::tempFolderMessage(Folders::tempFolder()),
+              QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\": %1.").arg(link(pastaTemp)));
     EXPECT_EQ(modo(alvo), 0755);
     EXPECT_EQ(tudoEm(alvo), QStringList{QStringLiteral("dentro.txt")});
     ASSERT_TRUE(QFile::remove(pastaTemp));
@@ -313,7 +337,8 @@ TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
         const QString deOutro = dir.filePath(QStringLiteral("deOutro"));
         ASSERT_TRUE(QDir().mkdir(deOutro));
         ASSERT_EQ(::chown(QFile::encodeName(deOutro).constData(), 65534, 65534), 0);
-        EXPECT_FALSE(PrivateFiles::makeFolder(deOutro));
+        EXPECT_EQ(PrivateFiles::openFolder(deOutro).reason(),
+                  QStringLiteral("%1 pertence a outro usuário do computador").arg(deOutro));
         EXPECT_EQ(modo(deOutro), 0755);
     }
 }
@@ -477,6 +502,150 @@ TEST(PrivateFiles, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
     ASSERT_TRUE(QFile::remove(arquivo));
     ASSERT_TRUE(QDir().mkdir(arquivo));
     EXPECT_FALSE(PrivateFiles::claimFile(arquivo));
+}
+
+// A write killed between its bytes and its rename leaves its new file (complete, hidden) behind;
+// the next write in that folder removes it, and an older version's ZIP leftovers, but never the
+// new file of a write still going on, a name of another pattern or a link.
+TEST(PrivateFiles, LeftoversOfAWriteKilledBeforeItsRenameGoAtTheNextWriteInTheFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pasta = dir.path();
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        PrivateFiles::SaveFile f(pasta + QStringLiteral("/lote.xml"));
+        if (f.open() && f.device().write("<lote/>") == 7 && f.device().flush())
+            ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the write was not killed";
+    const QStringList deixados =
+        QDir(pasta).entryList({QStringLiteral(".vestrel-*.tmp")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(deixados.size(), 1);
+    EXPECT_EQ(conteudo(pasta + QLatin1Char('/') + deixados.first()), "<lote/>");
+    EXPECT_EQ(modo(pasta + QLatin1Char('/') + deixados.first()), 0600);
+    // an older version's ZIP, killed at its rename and inside the library's own write
+    escreve(pasta + QStringLiteral("/.lote.xml.zip.0123abcd.tmp"), "PK antigo");
+    escreve(pasta + QStringLiteral("/.lote.xml.zip.0123abcd.tmp.Ab12Cd"), "PK pela metade");
+
+    // what stays: a write going on, names of other patterns, a link of the pattern
+    PrivateFiles::SaveFile emCurso(pasta + QStringLiteral("/outro.xml"));
+    ASSERT_TRUE(emCurso.open());
+    emCurso.device().write("em curso");
+    const QStringList ficam{QFileInfo(emCurso.temporaryPath()).fileName(), QStringLiteral(".vestrel-nota.tmp"),
+                            QStringLiteral("vestrel-0123456789abcdef.tmp"), QStringLiteral(".lote.zip"),
+                            QStringLiteral(".vestrel-fedcba9876543210.tmp")};
+    escreve(pasta + QStringLiteral("/.vestrel-nota.tmp"), "do usuário");
+    escreve(pasta + QStringLiteral("/vestrel-0123456789abcdef.tmp"), "do usuário");
+    escreve(pasta + QStringLiteral("/.lote.zip"), "do usuário");
+    ASSERT_TRUE(ArquivoPrivado::planta(pasta + QStringLiteral("/.lote.zip"),
+                                       pasta + QStringLiteral("/.vestrel-fedcba9876543210.tmp")));
+
+    PrivateFiles::SaveFile f(pasta + QStringLiteral("/lote.xml"));
+    ASSERT_TRUE(f.writeWhole("<lote numero=\"2\"/>")) << f.errorString().toStdString();
+    QStringList esperados = ficam;
+    esperados << QStringLiteral("lote.xml");
+    esperados.sort();
+    EXPECT_EQ(tudoEm(pasta), esperados);
+    EXPECT_EQ(conteudo(pasta + QStringLiteral("/.lote.zip")), "do usuário");
+    ASSERT_TRUE(emCurso.commit()) << "the write going on was left alone";
+    EXPECT_EQ(conteudo(pasta + QStringLiteral("/outro.xml")), "em curso");
+
+    // the names the program removes, and names it leaves
+    for (const char *nome : {".vestrel-0123456789abcdef.tmp", ".lote 1.xml.zip.89abcdef.tmp",
+                             ".lote.xml.zip.89abcdef.tmp.XyZ123"})
+        EXPECT_TRUE(PrivateFiles::isLeftoverName(QString::fromUtf8(nome))) << nome;
+    for (const char *nome : {".vestrel-0123456789ABCDEF.tmp", ".vestrel-0123.tmp", "lote.xml.zip.89abcdef.tmp",
+                             ".lote.xml.zip.89abcdef.tmp.x", ".vestrel-0123456789abcdef.tmp.Ab12Cd"})
+        EXPECT_FALSE(PrivateFiles::isLeftoverName(QString::fromUtf8(nome))) << nome;
+}
+
+// A file written into a folder just checked goes into that very folder, also when a link to the
+// user's other folder takes the folder's name between the check and the write (someone with
+// write access to the base folder): the link's target is never written.
+TEST(PrivateFiles, AFileGoesIntoTheFolderCheckedWhateverTakesItsNameMeanwhile)
+{
+    const ArquivoPrivado::Umask022 umask;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temp = dir.filePath(QStringLiteral("VestrelTemp"));
+    const QString outra = dir.filePath(QStringLiteral("Documentos"));
+    ASSERT_TRUE(QDir().mkdir(outra));
+    escreve(outra + QStringLiteral("/Setup.exe"), "do usuário");
+
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(temp);
+    ASSERT_TRUE(pasta.isOpen()) << pasta.reason().toStdString();
+    EXPECT_EQ(pasta.path(), temp);
+    // between the check and the write
+    ASSERT_EQ(::rename(QFile::encodeName(temp).constData(),
+                       QFile::encodeName(dir.filePath(QStringLiteral("antiga"))).constData()),
+              0);
+    ASSERT_TRUE(ArquivoPrivado::planta(outra, temp));
+
+    PrivateFiles::SaveFile f(pasta, QStringLiteral("Setup.exe"));
+    EXPECT_EQ(f.path(), temp + QStringLiteral("/Setup.exe"));
+    ASSERT_TRUE(f.writeWhole("baixado")) << f.errorString().toStdString();
+    EXPECT_EQ(conteudo(outra + QStringLiteral("/Setup.exe")), "do usuário");
+    EXPECT_EQ(tudoEm(outra), QStringList{QStringLiteral("Setup.exe")});
+    EXPECT_EQ(conteudo(dir.filePath(QStringLiteral("antiga/Setup.exe"))), "baixado");
+    EXPECT_EQ(modo(dir.filePath(QStringLiteral("antiga/Setup.exe"))), 0600);
+    // a library that writes the new file by name writes into the folder checked too
+    {
+        PrivateFiles::SaveFile pdf(pasta, QStringLiteral("doc.pdf"));
+        ASSERT_TRUE(pdf.open());
+        QSaveFile biblioteca(pdf.temporaryPath());
+        ASSERT_TRUE(biblioteca.open(QIODevice::WriteOnly));
+        biblioteca.write("%PDF");
+        ASSERT_TRUE(biblioteca.commit());
+        ASSERT_TRUE(pdf.commit()) << pdf.errorString().toStdString();
+    }
+    EXPECT_EQ(conteudo(dir.filePath(QStringLiteral("antiga/doc.pdf"))), "%PDF");
+    EXPECT_EQ(tudoEm(outra), QStringList{QStringLiteral("Setup.exe")});
+    // checked again, the link is refused, and the box says why
+    EXPECT_EQ(PrivateFiles::openFolder(temp).reason(),
+              QStringLiteral("%1 é um link simbólico, e o programa não grava através de links").arg(temp));
+}
+
+// Any path the system takes is written, up to 4,095 bytes with a short name: the new file and its
+// rename go by names relative to the folder. One byte more is told in the bytes the system counts.
+TEST(PrivateFiles, APathOfUpTo4095BytesIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int total : {4072, 4095, 4096}) {
+        SCOPED_TRACE(total);
+        const QString nome = QStringLiteral("/a.xml");
+        QString pasta = dir.filePath(QString::number(total));
+        // levels of at most 200 bytes down to a folder of `total` - 6 bytes
+        for (qsizetype falta = total - nome.size() - pasta.toUtf8().size(); falta > 0;) {
+            qsizetype nivel = std::min<qsizetype>(200, falta - 1);
+            if (falta - (nivel + 1) == 1)
+                --nivel;
+            pasta += QLatin1Char('/') + QString(nivel, QLatin1Char('p'));
+            falta -= nivel + 1;
+        }
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const QString caminho = pasta + nome;
+        ASSERT_EQ(QFile::encodeName(caminho).size(), total);
+        PrivateFiles::SaveFile f(caminho);
+        if (total <= WriteFailure::kCaminhoMax) {
+            ASSERT_TRUE(f.writeWhole("<lote/>")) << WriteFailure::reason(f, caminho).toStdString();
+            EXPECT_EQ(conteudo(caminho), "<lote/>");
+            EXPECT_EQ(modo(caminho), 0600);
+            EXPECT_EQ(tudoEm(pasta), QStringList{QStringLiteral("a.xml")});
+        } else {
+            EXPECT_FALSE(f.writeWhole("<lote/>"));
+            EXPECT_EQ(WriteFailure::reason(f, caminho),
+                      QStringLiteral("o caminho do arquivo é longo demais: tem 4096 bytes, e o sistema aceita até 4095 "
+                                     "(cada letra sem acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 "
+                                     "bytes ou mais)"));
+            EXPECT_EQ(tudoEm(pasta), QStringList{});
+        }
+    }
 }
 
 } // namespace private_files_test

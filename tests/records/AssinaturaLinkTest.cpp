@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -150,6 +151,25 @@ TEST_F(AssinaturaLink, ThePdfNeverGoesThroughALinkPlantedAtItsName)
         for (const char *f : {"tipo", "permissoes", "copia.pdf"})
             QFile::remove(leitor.filePath(QString::fromLatin1(f)));
     }
+}
+
+// A link in the temporary folder's own place is no folder of the program's: "Assinar" says why
+// in its box, starts no reader and writes nothing where the link points.
+TEST_F(AssinaturaLink, ALinkInTheTemporaryFoldersPlaceIsRefusedAndTheBoxSaysWhy)
+{
+    const QString pasta = Folders::baseDir() + QStringLiteral("/VestrelTemp");
+    ASSERT_TRUE(QDir(pasta).removeRecursively());
+    QTemporaryDir fora;
+    ASSERT_TRUE(ArquivoPrivado::planta(fora.path(), pasta));
+    const auto tira = qScopeGuard([&] { QFile::remove(pasta); });
+    form = DocumentForms::open(Aberturas::kModelo, {.TipoChamada = QStringLiteral("R"), .CodConsultaModelo = kConsulta});
+    ASSERT_NE(qobject_cast<TModelo *>(form.get()), nullptr);
+    dialogs.acceptError(QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\": %1 é um link "
+                                       "simbólico, e o programa não grava através de links.")
+                            .arg(pasta));
+    FormDriver(form.get()).click(QStringLiteral("btnAssinarDigitalmente"));
+    EXPECT_TRUE(QDir(fora.path()).isEmpty());
+    EXPECT_EQ(lido("tipo"), QByteArray()) << "no reader was started";
 }
 
 } // namespace AssinaturaLinkCasos

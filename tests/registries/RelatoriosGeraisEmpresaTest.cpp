@@ -571,8 +571,8 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
              .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("nao-existe"))))},
         {dir.path(), QStringLiteral("já existe uma pasta com o nome do arquivo")},
         {dir.filePath(QString(10000, QLatin1Char('p')) + QStringLiteral(".txt")),
-         QStringLiteral("o nome do arquivo é longo demais (conta 10004; o sistema aceita até 255 letras sem acento, e "
-                        "cada letra acentuada conta como duas)")},
+         QStringLiteral("o nome do arquivo é longo demais: tem 10004 bytes, e o sistema aceita até 255 (cada letra sem "
+                        "acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")},
         {trancada + QStringLiteral("/pacientes.txt"),
          QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(trancada))},
     };

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -168,6 +169,7 @@ TEST_F(InstallerDownload, TheSameVersionPresentIsOfferedWithoutARequestANewOneIs
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("instalador 3.5.0.1");
     old.close();
+    ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     // Same version, file present: the question at once, no request; No keeps the file.
     {
@@ -224,7 +226,7 @@ TEST_F(InstallerDownload, ALinkAtTheInstallersNameIsNeitherRunNorWrittenThrough)
     QFile baixado(setup());
     ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
     EXPECT_EQ(baixado.readAll(), kScript);
-    EXPECT_EQ(ArquivoPrivado::modo(setup()), 0600);
+    EXPECT_EQ(ArquivoPrivado::modo(setup()), 0700) << "offered: its user's alone, ready to run";
     EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700);
     QFile intacto(alvo);
     ASSERT_TRUE(intacto.open(QIODevice::ReadOnly));
@@ -271,3 +273,61 @@ TEST_F(InstallerDownload, AStartWhileOneRunsIsIgnoredAndAFileThatCannotStartIsRe
                                           "o arquivo.")
                                .arg(setup()));
 }
+
+namespace {
+struct Presente
+{
+    const char *name;
+    int mode;     // of the installer found in the folder
+    bool others;  // another user's (only the superuser can make one)
+    bool offered; // run as it is, without a download
+};
+} // namespace
+
+class InstallerPresent : public InstallerDownload, public ::testing::WithParamInterface<Presente>
+{};
+
+// An installer found for the published version (in a temporary folder an earlier version left
+// open to everyone) is run only when it is the user's own file that neither group nor others may
+// change, and then exactly 0700; anything else is removed and downloaded again, never run.
+TEST_P(InstallerPresent, IsRunOnlyWhenItIsTheUsersOwnAndNoOneElseMayChangeIt)
+{
+    const Presente &c = GetParam();
+    if (c.others && ::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can plant another user's file";
+    const QString pasta = Folders::tempDir();
+    ASSERT_FALSE(pasta.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    {
+        QFile plantado(setup());
+        ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
+        plantado.write("#!/bin/sh\necho plantado > \"$(dirname \"$0\")/args.txt\"\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(setup()).constData(), mode_t(c.mode)), 0);
+    if (c.others) {
+        ASSERT_EQ(::chown(QFile::encodeName(setup()).constData(), 65534, 65534), 0);
+    }
+
+    HttpDouble peer;
+    peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
+    ScriptedDialogs dialogs;
+    dialogs.answerMessageBox(Dialogs::Yes, kPronta);
+    run(Session.STDOWNLOADVERSION, peer.url(QStringLiteral("/Setup.exe")).toString());
+
+    EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), c.offered ? 0 : 1);
+    EXPECT_EQ(ArquivoPrivado::modo(setup()), 0700);
+    EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(args()) && QFileInfo(args()).size() > 0; }, 10000));
+    QFile got(args());
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), c.offered ? QByteArray("plantado\n") : QByteArray("1\n/Silent\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallerPresent,
+                         ::testing::Values(Presente{"Own0600", 0600, false, true},
+                                           Presente{"Own0644", 0644, false, true},
+                                           Presente{"Own0755", 0755, false, true},
+                                           Presente{"OwnButOthersMayWrite0666", 0666, false, false},
+                                           Presente{"OwnButTheGroupMayWrite0775", 0775, false, false},
+                                           Presente{"AnotherUsers0755", 0755, true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });

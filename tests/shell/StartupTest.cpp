@@ -13,13 +13,20 @@
 #include "frmLoading.h"
 #include "frmSobre.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -180,4 +187,75 @@ TEST(Startup, TheAboutBoxShowsTheVersionAndTheLoadingPanelHidesItselfAfterASecon
     timers.advance(1);
     EXPECT_FALSE(loading.isVisible());
     EXPECT_FALSE(loading.Timer1->isActive()) << "for good";
+}
+
+// Local settings the program may not use end the start in one box that says why, as ./run.sh
+// does: the file holds the database password and names the server to trust. Nothing is read
+// through a link (the server named behind it is never taken) and no window is made.
+TEST(Startup, LocalSettingsThatMayNotBeUsedEndTheStartInOneBoxThatSaysWhy)
+{
+    const QString pasta = LocalSettings::folder();
+    const QString arquivo = LocalSettings::filePath();
+    const QString guardada = pasta + QStringLiteral(".guardada");
+    QDir(guardada).removeRecursively();
+    const bool havia = QFileInfo::exists(pasta);
+    ASSERT_TRUE(!havia || QDir().rename(pasta, guardada));
+    const auto limpa = [&] {
+        if (QFileInfo(pasta).isSymLink() || QFileInfo(pasta).isFile())
+            QFile::remove(pasta);
+        else
+            QDir(pasta).removeRecursively();
+    };
+    const auto devolve = qScopeGuard([&] {
+        limpa();
+        if (havia)
+            QDir().rename(guardada, pasta);
+    });
+    QTemporaryDir fora;
+    {
+        QFile ini(fora.filePath(QStringLiteral("VestrelCONF.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Banco]\nHost=servidor.de.outro.example\n");
+    }
+    const auto link = [](const QString &alvo, const QString &nome) {
+        return ::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()) == 0;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool()> planta;
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"a link at the folder", [&] { return link(fora.path(), pasta); },
+         QStringLiteral("A pasta %1 é um link simbólico. O Vestrel guarda ali a senha do banco de dados e não a lê nem "
+                        "a grava através de um link. Troque o link por uma pasta comum e abra o programa de novo.")
+             .arg(pasta)},
+        {"a file at the folder",
+         [&] {
+             QFile f(pasta);
+             return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+         },
+         QStringLiteral("%1 não é uma pasta. O Vestrel guarda ali as suas configurações. Apague-o ou mova-o para outro "
+                        "lugar e abra o programa de novo.")
+             .arg(pasta)},
+        {"a link at the file",
+         [&] { return QDir().mkdir(pasta) && link(fora.filePath(QStringLiteral("VestrelCONF.INI")), arquivo); },
+         QStringLiteral("O arquivo %1 é um link simbólico. O Vestrel guarda ali a senha do banco de dados e não a lê "
+                        "nem a grava através de um link. Troque o link por um arquivo comum e abra o programa de novo.")
+             .arg(arquivo)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        ASSERT_TRUE(c.planta());
+        EXPECT_NE(LocalSettings::databaseServer().host, QStringLiteral("servidor.de.outro.example"));
+        QPointer<TVestrelClinicaMenu> antes = VestrelClinicaMenu;
+        ScriptedDialogs dialogs;
+        dialogs.acceptError(c.caixa);
+        EXPECT_EQ(ProgramaCorpo::start(), nullptr);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().first().text, c.caixa);
+        EXPECT_EQ(VestrelClinicaMenu.data(), antes.data()) << "no window was made";
+    }
 }

@@ -87,25 +87,11 @@ bool semResposta(const ArquivoResposta &r)
     return r.tipo != ArquivoResposta::Tipo::Resposta;
 }
 
-enum class Acesso {
-    Privado,  // a file the window writes on its own (the temporary folder): its user's alone
-    DoUsuario // a file the user chose through the save dialog: the user's own setting
-};
-
-// Writes `bytes` to `caminho` (replacing it, whole or not at all). The reason in Portuguese when
-// it could not (the system's text goes to the log). A file of the window's own is written as
-// every private file is: under a new name, then renamed over its name, so a link planted there
-// is replaced and never written through.
-bool grava(const QString &caminho, const QByteArray &bytes, Acesso acesso, QString *falha)
+// Writes `bytes` to the file the user chose through the save dialog (replacing it, whole or not
+// at all; its mode is the user's own setting). The reason in Portuguese when it could not (the
+// system's text goes to the log).
+bool grava(const QString &caminho, const QByteArray &bytes, QString *falha)
 {
-    if (acesso == Acesso::Privado) {
-        PrivateFiles::SaveFile f(caminho);
-        if (!f.writeWhole(bytes)) {
-            *falha = WriteFailure::message(f, caminho);
-            return false;
-        }
-        return true;
-    }
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         *falha = WriteFailure::message(f, caminho);
@@ -591,15 +577,18 @@ void TArquivamento::btnAbrirClick()
     const ArquivoLeitura::Download d = ArquivoLeitura::download(r.corpo);
     switch (d.caso) {
     case ArquivoLeitura::Download::Caso::Ficheiro: {
-        const QString pasta = Folders::tempDir();
-        if (pasta.isEmpty()) {
-            erro(QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
+        // the folder checked is the folder written: the file goes through its handle, under a
+        // new name of its own renamed over its name (a link planted there is replaced)
+        const PrivateFiles::Folder pasta = Folders::tempFolder();
+        if (!pasta.isOpen()) {
+            erro(Folders::tempFolderMessage(pasta));
             return;
         }
-        const QString caminho = QDir(pasta).filePath(ArquivamentoRegras::nomeSeguro(d.nome));
-        QString falha;
-        if (!grava(caminho, d.conteudo, Acesso::Privado, &falha)) {
-            erro(falha);
+        const QString nome = ArquivamentoRegras::nomeSeguro(d.nome);
+        const QString caminho = pasta.filePath(nome);
+        PrivateFiles::SaveFile f(pasta, nome);
+        if (!f.writeWhole(d.conteudo)) {
+            erro(WriteFailure::message(f, caminho));
             return;
         }
         Desktop::openFile(caminho);
@@ -662,7 +651,7 @@ void TArquivamento::btnDownloadClick()
         if (destino.isEmpty())
             return;
         QString falha;
-        if (!grava(destino, d.conteudo, Acesso::DoUsuario, &falha)) {
+        if (!grava(destino, d.conteudo, &falha)) {
             erro(falha);
             return;
         }

@@ -231,13 +231,13 @@ bool TModelo::liberaArquivo(const QString &path, const QString &emUso)
 
 QString TModelo::arquivoTemporario() const
 {
-    const QString pasta = Folders::tempDir();
-    if (pasta.isEmpty())
-        throw AppError(QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
+    const PrivateFiles::Folder pasta = Folders::tempFolder();
+    if (!pasta.isOpen())
+        throw AppError(Folders::tempFolderMessage(pasta));
     const QString padrao = DocumentoAssinado::nomeArquivo(lbtitulo->text(), pacCodigo());
     const QString nome =
         DocumentoAssinado::nomeSeguro(DmClinica->dsEvolucao->value(QStringLiteral("ModNome")).toString(), padrao);
-    return QDir(pasta).filePath(nome);
+    return pasta.filePath(nome);
 }
 
 void TModelo::btnAssinarDigitalmenteClick()
@@ -245,11 +245,11 @@ void TModelo::btnAssinarDigitalmenteClick()
     if (!leitorConfigurado())
         return;
     const QString leitor = Session.LocalAdobeReader;
-    const QString pasta = Folders::tempDir();
-    if (pasta.isEmpty())
-        throw AppError(QStringLiteral("Não foi possível criar a pasta temporária \"VestrelTemp\"."));
+    const PrivateFiles::Folder pasta = Folders::tempFolder();
+    if (!pasta.isOpen())
+        throw AppError(Folders::tempFolderMessage(pasta));
     const QString nome = DocumentoAssinado::nomeArquivo(lbtitulo->text(), pacCodigo());
-    const QString arquivo = QDir(pasta).filePath(nome);
+    const QString arquivo = pasta.filePath(nome);
     if (!liberaArquivo(arquivo, QStringLiteral("Não foi possível gerar o arquivo para assinatura, ele se encontra em "
                                                "uso, feche qualquer arquivo aberto no Adobe Reader.")))
         return;
@@ -276,7 +276,7 @@ void TModelo::btnAssinarDigitalmenteClick()
         // A failed export starts no reader. The document waits in the temporary folder, its
         // user's alone: the report writes a new private file of its own, which then takes the
         // name (a link at the name is replaced, never written through).
-        PrivateFiles::SaveFile pdf(arquivo);
+        PrivateFiles::SaveFile pdf(pasta, nome);
         if (!pdf.open() || impressao.exportPdf(pdf.temporaryPath()) != ReportResult::Done || !pdf.commit()) {
             if (pdf.error() != QFileDevice::NoError)
                 qWarning("PDF para assinatura %s: %s", qPrintable(arquivo), qPrintable(pdf.errorString()));

@@ -39,10 +39,15 @@ InstaladorAtualizacao::~InstaladorAtualizacao()
         m_file->cancel();
 }
 
+QString InstaladorAtualizacao::installerName()
+{
+    return QStringLiteral("Setup.exe");
+}
+
 QString InstaladorAtualizacao::installerPath()
 {
     const QString folder = Folders::tempDir();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("Setup.exe"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(installerName());
 }
 
 bool InstaladorAtualizacao::start(const QString &version, const QString &url)
@@ -52,25 +57,26 @@ bool InstaladorAtualizacao::start(const QString &version, const QString &url)
     m_running = true;
     m_version = version;
 
-    // The folder is created by tempDir(); a folder that cannot be created ends the update.
-    const QString path = installerPath();
-    if (path.isEmpty()) {
-        Dialogs::showError(QStringLiteral("Não foi possível criar a pasta temporária do programa (%1).")
-                               .arg(QDir(Folders::baseDir()).filePath(QStringLiteral("VestrelTemp"))));
+    // The folder is made or checked and kept open; one that cannot be made, or is refused, ends
+    // the update with why.
+    m_folder = Folders::tempFolder();
+    if (!m_folder.isOpen()) {
+        Dialogs::showError(Folders::tempFolderMessage(m_folder));
         end();
         return true;
     }
 
-    // The installer of this published version is here already: offered without a download (a
-    // link at its name is no installer of the program's: it goes, and the download comes again).
-    if (QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && version == Session.STDOWNLOADVERSION) {
+    // The installer of this published version is here already: offered without a download when
+    // it is the user's own file no one else may change. Anything else at its name is no
+    // installer of the program's: it goes, and the download comes again.
+    if (version == Session.STDOWNLOADVERSION && PrivateFiles::claimProgram(m_folder, installerName())) {
         offerInstall();
         end();
         return true;
     }
-    if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) && !QFile::remove(path)) {
-        Dialogs::showError(
-            QStringLiteral("Não foi possível substituir o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+    if (!PrivateFiles::removeFile(m_folder, installerName())) {
+        Dialogs::showError(QStringLiteral("Não foi possível substituir o arquivo %1.")
+                               .arg(WriteFailure::shownPath(m_folder.filePath(installerName()))));
         end();
         return true;
     }
@@ -87,8 +93,8 @@ void InstaladorAtualizacao::download(const QString &url)
     }
     // a private file of the program's, written under a new name and renamed over "Setup.exe"
     // when complete: a link at the name is replaced, never written through
-    const QString path = installerPath();
-    m_file = std::make_unique<PrivateFiles::SaveFile>(path);
+    const QString path = m_folder.filePath(installerName());
+    m_file = std::make_unique<PrivateFiles::SaveFile>(m_folder, installerName());
     if (!m_file->open()) {
         const QString message = WriteFailure::message(*m_file, path);
         m_file.reset();
@@ -174,7 +180,7 @@ void InstaladorAtualizacao::onFinished()
     if (m_saveSettings && !m_saveSettings())
         Dialogs::showError(QStringLiteral("Não foi possível gravar as configurações locais (%1).")
                                .arg(QStringLiteral("VestrelCONF.INI")));
-    if (!QFileInfo::exists(installerPath())) {
+    if (!PrivateFiles::claimProgram(m_folder, installerName())) {
         Dialogs::messageBox(QStringLiteral("Não foi possível baixar o arquivo."), kCaption, Dialogs::Icon::Information,
                             Dialogs::Ok, Dialogs::Ok);
     } else {
@@ -200,11 +206,11 @@ void InstaladorAtualizacao::offerInstall()
     if (Dialogs::messageBox(kPronta, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
         != Dialogs::Yes)
         return;
-    const QString path = installerPath();
-    QFile file(path);
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    QString reason;
-    if (!myProcs::WinExecAndWait(path, {QStringLiteral("/Silent")}, false, &reason)) {
+    // checked again, set exactly 0700, then run from the folder checked
+    const QString path = m_folder.filePath(installerName());
+    QString reason = QStringLiteral("não é um arquivo do usuário que só ele pode alterar");
+    if (!PrivateFiles::claimProgram(m_folder, installerName())
+        || !myProcs::WinExecAndWait(path, {QStringLiteral("/Silent")}, false, &reason)) {
         // the system's own (English) text goes to the log
         qWarning("Início de %s: %s", qPrintable(path), qPrintable(reason));
         Dialogs::showError(
@@ -218,5 +224,6 @@ void InstaladorAtualizacao::end()
     if (!m_running)
         return;
     m_running = false;
+    m_folder = PrivateFiles::Folder();
     Q_EMIT finished();
 }

@@ -7,9 +7,13 @@
 //   InstaladorAtualizacao update(ProgressoUpdate, [] { return ConfiguracaoLocal::SalvaDadosConfigIni(); });
 //   update.start(QStringLiteral("3.5.0.12"), QStringLiteral("https://host/Setup.exe"));
 //
-// The installer is "Setup.exe" in the program's temporary folder (Folders::tempDir()). When it
-// is there already for the published version (Session.STDOWNLOADVERSION), it is offered at once
-// without a request. Otherwise it is downloaded again:
+// The installer is "Setup.exe" in the program's temporary folder (Folders::tempFolder(), kept
+// open while the update runs: the file checked, written and run is in the folder checked). When
+// it is there already for the published version (Session.STDOWNLOADVERSION) and is the user's
+// own regular file that neither group nor others may change (checked through a handle that
+// follows no link), it is offered at once without a request. Anything else at its name (a link,
+// another user's file, a file others may write) is removed and downloaded again; so is an
+// installer of another version:
 // - only https URLs are followed (plain http only towards this machine, for tests), with the
 //   certificate verified, also across redirects;
 // - the body is written under a temporary name of its own (its user's alone) and takes the
@@ -19,11 +23,13 @@
 //   keeps STDOWNLOADVERSION;
 // - after a good download STDOWNLOADVERSION becomes the published version and the local
 //   settings file is written.
-// On Yes to "A atualização esta pronta para ser instalada, deseja continuar?" the installer gets
-// its owner's execute permission and starts detached with the one argument "/Silent"; the
+// On Yes to "A atualização esta pronta para ser instalada, deseja continuar?" the installer is
+// checked again and set exactly 0700, and starts detached with the one argument "/Silent"; the
 // program keeps running. A file that cannot start is reported in the default error box ("Não
 // foi possível iniciar a atualização <path>: o sistema não conseguiu executar o arquivo."; the
 // system's reason goes to the log).
+#include "PrivateFiles.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -35,9 +41,6 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
-namespace PrivateFiles {
-class SaveFile;
-}
 
 class InstaladorAtualizacao : public QObject
 {
@@ -68,12 +71,15 @@ private:
     void onFinished();
     void failDownload();
     void offerInstall();
+    // The installer's name in the folder.
+    static QString installerName();
     void end();
 
     QPointer<QProgressBar> m_bar;
     SaveSettings m_saveSettings;
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
+    PrivateFiles::Folder m_folder;
     std::unique_ptr<PrivateFiles::SaveFile> m_file;
     QString m_version;
     qint64 m_received = 0;

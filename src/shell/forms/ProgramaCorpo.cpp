@@ -15,6 +15,7 @@
 #include "EstiloPrograma.h"
 #include "FormRegistry.h"
 #include "Guarded.h"
+#include "LocalSettings.h"
 #include "PrimeiraPintura.h"
 #include "frmAguardePanel.h"
 #include "frmLoading.h"
@@ -53,6 +54,14 @@ void createDataModulesAndForms()
 
 TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &beforeShow)
 {
+    // The local settings hold the database password and name the server to trust: a folder or
+    // file the program may not use (a link, another user's) ends the start in one box that
+    // says why, as ./run.sh does.
+    if (const QString motivo = LocalSettings::refusal(); !motivo.isEmpty()) {
+        qWarning("Configurações locais recusadas: %s", qPrintable(motivo));
+        Dialogs::showError(motivo);
+        return nullptr;
+    }
     TVestrelClinicaMenu *mainForm = createMainWindow();
     // Objects 2 to 8 once: right after the login panel's first paint, or a second after the
     // show when the window is not painted (started minimised). A deferred timer, as they touch
@@ -105,7 +114,8 @@ int run(int argc, char **argv, const std::function<void()> &registerForms,
 
     registerForms();
 
-    start(beforeShow);
+    if (!start(beforeShow))
+        return 1;
     const int rc = app.exec();
     destroyStartupObjects();
     return rc;

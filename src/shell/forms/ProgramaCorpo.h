@@ -25,12 +25,14 @@ void destroyStartupObjects();
 // Creates the main window and shows it (`beforeShow` sees it just before); objects 2 to 8 are
 // created by the event loop right after the login panel's first paint (a second later when the
 // window is not painted), under the wait message "Conectando ao banco de dados..." when
-// connecting may take long (ConexaoInicialPodeDemorar). Returns the main window.
+// connecting may take long (ConexaoInicialPodeDemorar). Returns the main window; null, after
+// one error box that says why, when the local settings' folder or file may not be used
+// (LocalSettings::refusal(): a link, another user's, not a folder), and nothing is made.
 TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &beforeShow = {});
 
 // The program from start to end: the application in pt_BR with the program's error handler and
 // style, the menu's forms registered (`registerForms`), start(beforeShow), then the message loop
-// until the main window closes. Returns the loop's exit code.
+// until the main window closes. Returns the loop's exit code (1 when start() refused).
 int run(int argc, char **argv, const std::function<void()> &registerForms,
         const std::function<void(TVestrelClinicaMenu &)> &beforeShow = {});
 
