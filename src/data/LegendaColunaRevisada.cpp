@@ -194,6 +194,7 @@ const QHash<QString, QString> &nomesRevisados()
             {"lot_data", "Data do lote"},
             {"lot_datafim", "Fim do período do lote"},
             {"lot_dataini", "Início do período do lote"},
+            {"lot_exportacoes", "Exportações do lote"},
             {"lot_nomedoarquivolink", "Arquivo do lote"},
             {"lot_qtdeguias", "Quantidade de guias do lote"},
             {"lot_status", "Situação do lote"},

@@ -673,7 +673,7 @@ TEST_F(LoteNovoExportacaoTest, DemoLots)
 // command held unanswered): the box comes when the confirming read's own bound is over, the file
 // kept. The numbering queue's lock went with the lost session: nothing connects to give it back,
 // so the confirming read is the only connection the server sees after the loss; once the server
-// answers again, the queue is free and the next export takes the next number.
+// answers again, the next click settles the doubt and the one after it takes the next number.
 TEST_F(LoteNovoExportacaoTest, AServerSilentAfterALostCommitMeetsOnlyTheBoundedRead)
 {
     const struct
@@ -711,6 +711,10 @@ TEST_F(LoteNovoExportacaoTest, AServerSilentAfterALostCommitMeetsOnlyTheBoundedR
         ASSERT_EQ(s.size(), 1);
         EXPECT_EQ(s[0].arquivo, r.caminho);
 
+        // the next click first settles the doubt (the server had committed: the file stays)
+        const LoteNovoExportacao::Resultado conferida = exporta(l);
+        EXPECT_EQ(conferida.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida) << conferida.mensagem.toStdString();
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList{r.caminho});
         const LoteNovoExportacao::Resultado seguinte = exporta(l);
         ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
         EXPECT_EQ(seguinte.numero, 2);
