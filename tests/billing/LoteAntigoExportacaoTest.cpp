@@ -848,16 +848,7 @@ namespace {
 // A root connection that sees every transaction of the server (the program's account may not).
 QSqlDatabase observador()
 {
-    const QString nome = QStringLiteral("observador-travas");
-    if (QSqlDatabase::contains(nome))
-        return QSqlDatabase::database(nome);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-    db.setHostName(QStringLiteral("localhost"));
-    db.setUserName(QStringLiteral("root"));
-    if (!db.open())
-        throw std::runtime_error(db.lastError().text().toStdString());
-    return db;
+    return TestDatabase::rootWatcher(QStringLiteral("observador-travas"));
 }
 
 // Returns once some transaction waits for a row lock (false after 30 s). The server refreshes its

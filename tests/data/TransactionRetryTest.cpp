@@ -32,16 +32,7 @@ void guardaLog(QtMsgType, const QMessageLogContext &, const QString &msg)
 // A root connection that watches the server's transactions (the program's account may not).
 QSqlDatabase observador()
 {
-    const QString nome = QStringLiteral("observador-conflito");
-    if (QSqlDatabase::contains(nome))
-        return QSqlDatabase::database(nome);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-    db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + TestDatabase::server().socket);
-    db.setHostName(QStringLiteral("localhost"));
-    db.setUserName(QStringLiteral("root"));
-    if (!db.open())
-        throw std::runtime_error(db.lastError().text().toStdString());
-    return db;
+    return TestDatabase::rootWatcher(QStringLiteral("observador-conflito"));
 }
 
 // Returns once the connection `id` waits for a row lock (false after 20 s). The server refreshes

@@ -71,7 +71,15 @@ QList<QStringList> rows(QSqlDatabase db, const QString &sql, const QVariantList 
 // files are not in that folder), and the case's end loads db/ again.
 bool otherFolderLoaded = false;
 
-void runLoader(const QStringList &extra = {})
+// One run of the loader on the test server: whether it ended, its exit status and its output.
+struct Carga
+{
+    bool terminou = false;
+    int saida = -1;
+    QString texto;
+};
+
+Carga carrega(const QStringList &extra)
 {
     if (extra.contains(QStringLiteral("--db-dir")))
         otherFolderLoaded = true;
@@ -79,8 +87,27 @@ void runLoader(const QStringList &extra = {})
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
                                                 TestDatabase::server().socket} + extra);
-    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
-    ASSERT_EQ(p.exitCode(), 0) << p.readAll().constData();
+    Carga c;
+    c.terminou = p.waitForFinished(600000);
+    c.saida = p.exitCode();
+    c.texto = QString::fromUtf8(p.readAll());
+    return c;
+}
+
+void runLoader(const QStringList &extra = {})
+{
+    const Carga c = carrega(extra);
+    ASSERT_TRUE(c.terminou) << "the loader did not finish in ten minutes";
+    ASSERT_EQ(c.saida, 0) << c.texto.toStdString();
+}
+
+// A load that must fail: its output, the failure itself checked here.
+QString failingLoad(const QStringList &extra)
+{
+    const Carga c = carrega(extra);
+    EXPECT_TRUE(c.terminou) << "the loader did not finish in ten minutes";
+    EXPECT_NE(c.saida, 0) << c.texto.toStdString();
+    return c.texto;
 }
 
 // Everything the loader decides: structure, routines, grants, migration log and every row
@@ -226,13 +253,7 @@ TEST_F(DatabaseTest, LoaderRefusesAFileThatIsNotUtf8)
           "  ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n");
     write("demo/60-zz-latin1.sql", "INSERT INTO vestrel35_mensagens.zz_latin_probe VALUES (1, 'Cl\xEDnica S\xE3o Lucas');\n");
 
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
-                                     TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path()});
-    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
-    const QString out = QString::fromUtf8(p.readAll());
-    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    const QString out = failingLoad({QStringLiteral("--db-dir"), dir.path()});
     EXPECT_TRUE(out.contains(QStringLiteral("não está em UTF-8"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("demo/60-zz-latin1.sql"))) << out.toStdString();
     EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_NAME = 'zz_latin_probe'"),
@@ -541,15 +562,7 @@ TEST_F(DatabaseTest, ANewRoutineFileFailingAfterItsFirstRoutineLeavesNone)
                         "WHERE Chk_Arquivo = 'routines/zz_duas.sql'");
     };
     dir.write("routines/zz_duas.sql", file("coluna_que_nao_existe"));
-    otherFolderLoaded = true;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"),
-                                                QStringLiteral("--socket"), TestDatabase::server().socket}
-                                        + load);
-    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
-    const QString out = QString::fromUtf8(p.readAll());
-    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    const QString out = failingLoad(load);
     EXPECT_TRUE(out.contains(QStringLiteral("Falha ao aplicar ") + dir.path() + QStringLiteral("/routines/zz_duas.sql")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral(
@@ -593,15 +606,7 @@ TEST_F(DatabaseTest, AFailingRoutineFileKeepsTheRoutineItReplaces)
     ASSERT_EQ(value(), (QList<QStringList>{{"1"}}));
 
     dir.write("routines/zz_refeita.sql", dropAndCreate("coluna_que_nao_existe"));
-    otherFolderLoaded = true;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"),
-                                                QStringLiteral("--socket"), TestDatabase::server().socket}
-                                        + load);
-    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
-    const QString out = QString::fromUtf8(p.readAll());
-    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    const QString out = failingLoad(load);
     EXPECT_TRUE(
         out.contains(QStringLiteral("Falha ao aplicar ") + dir.path() + QStringLiteral("/routines/zz_refeita.sql")))
         << out.toStdString();
@@ -629,15 +634,7 @@ TEST_F(DatabaseTest, AFailingFileIsNamedWithItsLine)
     dir.write("migrations/9102-zz-falha.sql", "DO 1;\n\nSELEC nada;\n");
     dir.write("migrations/9103-zz-depois.sql", "DO 3;\n");
 
-    otherFolderLoaded = true;
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
-             TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
-    ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
-    const QString out = QString::fromUtf8(p.readAll());
-    EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+    const QString out = failingLoad({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
     EXPECT_TRUE(out.contains(QStringLiteral("Falha na migração ") + dir.path()
                              + QStringLiteral("/migrations/9102-zz-falha.sql")))
         << out.toStdString();
@@ -689,14 +686,7 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
         SCOPED_TRACE(c.text);
         DbFolder dir;
         dir.write("migrations/9102-zz-falha.sql", c.text);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"),
-                {QStringLiteral(VESTREL_SOURCE_DIR "/scripts/db-load.sh"), QStringLiteral("--socket"),
-                 TestDatabase::server().socket, QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
-        ASSERT_TRUE(p.waitForFinished(600000)) << "the loader did not finish in ten minutes";
-        const QString out = QString::fromUtf8(p.readAll());
-        EXPECT_NE(p.exitCode(), 0) << out.toStdString();
+        const QString out = failingLoad({QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")});
         EXPECT_TRUE(out.contains(
             QStringLiteral("Falha na migração %1/migrations/9102-zz-falha.sql, linha %2:").arg(dir.path()).arg(c.line)))
             << out.toStdString();

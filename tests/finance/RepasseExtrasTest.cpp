@@ -141,6 +141,14 @@ protected:
         conn = makeTestConnection();
     }
     RepasseNovoLotes servico(qint64 cli = 1) { return RepasseNovoLotes(*conn, cli); }
+    // An addition of R$ 200,00 and a deduction of R$ 50,00 in the lot
+    void acrescimoEDeducao()
+    {
+        ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(20000), 1}),
+                  std::nullopt);
+        ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "04", "", Dinheiro::deCentavos(5000), 1}),
+                  std::nullopt);
+    }
     static QString extras()
     {
         return valor(
@@ -457,10 +465,7 @@ TEST_F(RepasseExtrasBancoTest, ChangingTheBasisAfterThePercentageWorksTheUnitVal
 TEST_F(RepasseExtrasBancoTest, TheBasisGoesBackAndForthWithinOneOpening)
 {
     // R$ 1.000,00 of the lot, an addition of R$ 200,00 and a deduction of R$ 50,00
-    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(20000), 1}),
-              std::nullopt);
-    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "04", "", Dinheiro::deCentavos(5000), 1}),
-              std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(acrescimoEDeducao());
     ScriptedDialogs dialogs;
     TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
     form.show();
@@ -534,10 +539,7 @@ QRect ondeEstaoAsPalavras(QWidget &form, const QString &words)
 // becomes the one the percentage is taken of).
 TEST_F(RepasseExtrasBancoTest, TheBasisIsChosenByClickingItsWords)
 {
-    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "03", "", Dinheiro::deCentavos(20000), 1}),
-              std::nullopt);
-    ASSERT_EQ(servico().incluiExtra(kLote, {QDate(2025, 3, 20), "04", "", Dinheiro::deCentavos(5000), 1}),
-              std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(acrescimoEDeducao());
     ScriptedDialogs dialogs;
     TAdicionaExtrasRepassev400 form({.pIDLoteAd = kLote, .pValorTotalRep = Dinheiro::deCentavos(100000)});
     form.show();

@@ -12,6 +12,7 @@
 #include "ServerErrors.h"
 #include "frmAbreAgenda.h"
 #include "frmAgendaConsultaHorarios.h"
+#include "ServidorParado.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -321,11 +322,7 @@ TEST_F(AbreAgendaForm, WithTheServerStoppedEachActionSaysWhatWasNotDone)
     FormDriver drive(&f);
     drive.type("editIntervalo", "30"); // "Gerar" passes its checks and reaches the server
 
-    DbConnection &conexao = *DmClinica->UniConnectionCliente;
-    const QString socket = conexao.socket();
-    conexao.disconnectFromServer();
-    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
-    const auto volta = qScopeGuard([&] { conexao.setSocket(socket); });
+    ServidorParado parado(*DmClinica->UniConnectionCliente);
     const QString nadaGravado =
         QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. Nada foi gravado; verifique se "
                        "ele foi iniciado (./run.sh) e tente novamente.");
@@ -363,7 +360,7 @@ TEST_F(AbreAgendaForm, WithTheServerStoppedEachActionSaysWhatWasNotDone)
         EXPECT_EQ(caixa->text, c.mensagem);
         EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1) << "one failure, one box";
     }
-    conexao.setSocket(socket);
+    parado.volta();
     EXPECT_EQ(horas(kSegunda), QStringList{"08:00H"});
     EXPECT_EQ(blocos("A"), 0);
 }

@@ -11,6 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestSession.h"
+#include "ServidorParado.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -166,13 +167,9 @@ TEST_F(FeriadosTest, WithTheServerStoppedEachActionSaysWhatWasNotDone)
     drive.click("btnAlterar");
     drive.replace("editDescricao", "Carnaval");
 
-    DbConnection &conexao = *DmClinica->UniConnectionCliente;
-    const QString socket = conexao.socket();
-    conexao.disconnectFromServer();
-    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
-    const auto volta = qScopeGuard([&] { conexao.setSocket(socket); });
-    const QString conectar = QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. ");
-    const QString conselho = QStringLiteral("; verifique se ele foi iniciado (./run.sh) e tente novamente.");
+    ServidorParado parado(*DmClinica->UniConnectionCliente);
+    const QString conectar = ServidorParado::conectar();
+    const QString conselho = ServidorParado::conselho();
     const struct
     {
         const char *acao;
@@ -196,6 +193,6 @@ TEST_F(FeriadosTest, WithTheServerStoppedEachActionSaysWhatWasNotDone)
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown().first().text, conectar + QString::fromUtf8(c.naoFeito) + conselho);
     }
-    conexao.setSocket(socket);
+    parado.volta();
     EXPECT_EQ(descricao(44002), QStringLiteral("Carnaval da clínica"));
 }

@@ -28,6 +28,7 @@
 #include "VestrelConstants.h"
 #include "DmDataArquivo.h"
 #include "Session.h"
+#include "ServidorParado.h"
 
 namespace {
 
@@ -330,13 +331,9 @@ TEST_F(ConfiguracoesFixture, AFailedSaveChangesNoneOfTheRows)
 // that nothing was saved; "Salvar" then says that nothing was saved, and no row is written.
 TEST_F(ConfiguracoesFixture, WithTheServerStoppedOpeningReadsNothingAndSalvarSavesNothing)
 {
-    DbConnection &conexao = *DmClinica->UniConnectionCliente;
-    const QString socket = conexao.socket();
-    conexao.disconnectFromServer();
-    conexao.setSocket(QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid()));
-    const auto volta = qScopeGuard([&] { conexao.setSocket(socket); });
-    const QString conectar = QStringLiteral("Não foi possível conectar ao servidor de dados deste computador. ");
-    const QString conselho = QStringLiteral("; verifique se ele foi iniciado (./run.sh) e tente novamente.");
+    ServidorParado parado(*DmClinica->UniConnectionCliente);
+    const QString conectar = ServidorParado::conectar();
+    const QString conselho = ServidorParado::conselho();
 
     dialogs.acceptError(conectar);
     showForm();
@@ -350,7 +347,7 @@ TEST_F(ConfiguracoesFixture, WithTheServerStoppedOpeningReadsNothingAndSalvarSav
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().text, conectar + QStringLiteral("Nada foi gravado") + conselho);
 
-    conexao.setSocket(socket);
+    parado.volta();
     EXPECT_EQ(row(2, "P"), QStringLiteral("<no row>"));
     EXPECT_FALSE(LocalSettings::exists());
 }

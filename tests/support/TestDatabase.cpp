@@ -313,11 +313,11 @@ void shutdown()
     s.started = false;
 }
 
-QSqlDatabase rootConnection()
+QSqlDatabase rootConnection(const QString &name = kRootConnection)
 {
     const TestDatabase::Server &srv = TestDatabase::server();
-    QSqlDatabase db = QSqlDatabase::contains(kRootConnection) ? QSqlDatabase::database(kRootConnection, false)
-                                                              : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kRootConnection);
+    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     if (!db.isOpen()) {
         db.setHostName(QStringLiteral("localhost"));
         db.setUserName(QStringLiteral("root"));
@@ -434,6 +434,11 @@ QSqlDatabase connection(const QString &name)
     if (!db.open())
         fail(QStringLiteral("connection ") + name + QStringLiteral(": ") + db.lastError().text());
     return db;
+}
+
+QSqlDatabase rootWatcher(const QString &name)
+{
+    return rootConnection(name);
 }
 
 void execAsRoot(const QString &sql)

@@ -45,6 +45,10 @@ const Server &server();
 // socket; opened (an existing connection of that name is replaced). Throws on failure.
 QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 
+// A root connection named `name`, opened once and kept: it sees every transaction of the server
+// (the program's account may not), for a test that waits until another desk waits on a lock.
+QSqlDatabase rootWatcher(const QString &name);
+
 // Runs statements as root through a root connection of its own (set-up only: KILL a connection, drop a
 // grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
 void execAsRoot(const QString &sql);
