@@ -711,6 +711,11 @@ TEST_F(LoteNovoExportacaoTest, AServerSilentAfterALostCommitMeetsOnlyTheBoundedR
         ASSERT_EQ(s.size(), 1);
         EXPECT_EQ(s[0].arquivo, r.caminho);
 
+        // the doubt read again before the next export: the server had committed, and the lot is
+        // told exported with its file kept; the export after it takes the next number
+        const LoteNovoExportacao::Resultado conferida = exporta(l);
+        EXPECT_EQ(conferida.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida) << conferida.mensagem.toStdString();
+        EXPECT_EQ(PastaLotes::arquivos(), QStringList{r.caminho});
         const LoteNovoExportacao::Resultado seguinte = exporta(l);
         ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
         EXPECT_EQ(seguinte.numero, 2);
