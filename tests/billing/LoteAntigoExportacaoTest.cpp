@@ -712,6 +712,22 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
     EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o diretório."));
     EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
     EXPECT_TRUE(r.erro);
+    // a folder refused: the box says why
+    {
+        QTemporaryDir fora;
+        QDir(Folders::xmlDir()).removeRecursively();
+        ASSERT_EQ(::symlink(QFile::encodeName(fora.path()).constData(), QFile::encodeName(Folders::xmlDir()).constData()),
+                  0);
+        r = exporta(Origem::Consulta);
+        QFile::remove(Folders::xmlDir());
+        EXPECT_EQ(r.tipo, Resultado::Tipo::Pasta);
+        EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o diretório: %1 é um link simbólico, e o programa "
+                                             "não grava através de links.")
+                                  .arg(Folders::xmlDir()));
+        EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
+        EXPECT_TRUE(r.erro);
+        EXPECT_TRUE(QDir(fora.path()).isEmpty());
+    }
 
     QStringList soArquivos;
     for (const QString &a : PastaLotes::arquivos())
