@@ -14,7 +14,6 @@
 #include "TransactionGuard.h"
 #include "AppError.h"
 #include "Clock.h"
-#include "Folders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -1248,10 +1247,15 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
         return fim(Tipo::Recusado, log, recusa, tituloRecusa, false);
     }
 
-    if (myProcs::CriaDirXML(pedido.operadora, &criadas) == QLatin1String("F"))
-        return fim(Tipo::Pasta, log, QStringLiteral("Não foi possível criar o diretório."), QStringLiteral("DORMIAN"), true);
+    // the operator's dated folder is made as every lot's is; the file goes into "VestrelXML"
+    // itself, through the handle the check opened: a link put in its place since is never
+    // written through
+    const myProcs::PastaXML pastaXml = myProcs::AbreDirXML(pedido.operadora);
+    if (!pastaXml.isOpen())
+        return fim(Tipo::Pasta, log, LoteGravacao::mensagemPasta(pastaXml.motivo), QStringLiteral("DORMIAN"), true);
+    criadas << pastaXml.criadas;
     // the folders made now durable in their parents at once, whatever becomes of this export
-    if (const QString falha = LoteGravacao::sincronizaCriadas(criadas); !falha.isEmpty())
+    if (const QString falha = LoteGravacao::sincronizaCriadas(criadas, pastaXml); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     progresso(passo + 3, maximo);
 
@@ -1269,14 +1273,14 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
 
     relogio.start();
     const TissMensagem::Arquivo arq = msg.prepara(numero, Clock::now());
-    const QString pasta = Folders::xmlDir() + QLatin1Char('/');
-    const QString final = pasta + arq.nome;
+    const QString pasta = pastaXml.xml.path() + QLatin1Char('/');
+    const QString final = pastaXml.xml.filePath(arq.nome);
     // the file complete, synced and in place before the lot is marked: a lot the database calls
     // exported always has its file; it goes again unless the commit is made (or may have been)
     LoteGravacao::Arquivos arquivos;
-    if (const QString falha = LoteGravacao::escreveArquivo(msg, final); !falha.isEmpty())
+    if (const QString falha = LoteGravacao::escreveArquivo(msg, pastaXml.xml, arq.nome); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    arquivos.escrito(final);
+    arquivos.escrito(pastaXml.xml, arq.nome);
     marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
 
@@ -1301,7 +1305,7 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
         return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
     }
     // the file's name durable before the lot says it was exported
-    if (const QString falha = LoteGravacao::sincronizaPasta(final); !falha.isEmpty())
+    if (const QString falha = LoteGravacao::sincronizaPasta(pastaXml.xml, final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     if (!LoteGravacao::confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("lote %1").arg(pedido.lote))) {
         Resultado r = fim(Tipo::Incerto, log, LoteGravacao::mensagemIncerta(pedido.lote, arquivos.caminhos()),

@@ -5,7 +5,8 @@
 // checks it against its version's official schema (each refusal a red line naming the guide,
 // the element and its value), takes the clinic's next number, fills the header and the hash,
 // writes the file in "VestrelXML" as every lot file is written (LoteGravacao::escreveArquivo:
-// a temporary name, synced, renamed into place), and only then turns the lot "P" and commits, so
+// a temporary name, synced, renamed into place, through the folder kept open since its check),
+// and only then turns the lot "P" and commits, so
 // a lot marked exported always has its complete file. A refused or failed run takes no number,
 // leaves no file and leaves the lot as it was. Without widgets: the outcome is a value
 // the screen shows. An SP/SADT guide carries its procedure lines (each at its own date, times and
@@ -89,7 +90,7 @@ struct Resultado
     enum class Tipo {
         Gravado,
         Recusado, // red lines in the log: the writer's refusal box
-        Pasta,    // "Não foi possível criar o diretório."
+        Pasta,    // "Não foi possível criar o diretório: <motivo>." (LoteGravacao::mensagemPasta)
         Status,   // "Falha ao alterar lote."
         Falha,    // the file could not be written: the reason
         Incerto,  // the connection lost at the commit and the lot not readable again: the file

@@ -21,8 +21,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace LoteGravacao {
 
@@ -181,27 +185,30 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     if (arq.hash.isEmpty())
         return falha(Tipo::Falha, QStringLiteral("Não foi possível montar o arquivo XML."));
 
-    const QString pasta = pedido.pasta ? pedido.pasta(criadas) : QStringLiteral("F");
-    if (pasta == QLatin1String("F") || pasta.isEmpty())
-        return falha(Tipo::Pasta, mensagemPasta());
+    const myProcs::PastaXML pasta = pedido.pasta ? pedido.pasta() : myProcs::PastaXML();
+    if (!pasta.isOpen())
+        return falha(Tipo::Pasta, mensagemPasta(pasta.motivo));
+    criadas << pasta.criadas;
     // the folders made now durable in their parents at once, whatever becomes of this save: a
     // later save finds them there and makes none
-    if (const QString erro = sincronizaCriadas(criadas); !erro.isEmpty())
+    if (const QString erro = sincronizaCriadas(criadas, pasta); !erro.isEmpty())
         return falha(Tipo::Falha, erro);
-    const QString caminho = pasta + arq.nome;
+    const QString caminho = pasta.caminho() + arq.nome;
     if (caminho.size() > kCaminhoMax)
         return falha(Tipo::Falha, QStringLiteral("O caminho do arquivo passa de %1 caracteres: %2")
                                       .arg(kCaminhoMax)
                                       .arg(caminho));
 
-    if (const QString erro = escreveArquivo(mensagem, caminho); !erro.isEmpty())
+    // written, packed and flushed through the folder kept open: a link put in place of a level
+    // since it was checked is never written through
+    if (const QString erro = escreveArquivo(mensagem, pasta.pasta, arq.nome); !erro.isEmpty())
         return falha(Tipo::Falha, erro);
-    arquivos.escrito(caminho);
+    arquivos.escrito(pasta.pasta, arq.nome);
     if (pedido.zip) {
-        const QString zip = caminho.left(caminho.size() - 4) + QStringLiteral(".zip");
+        const QString nomeZip = arq.nome.left(arq.nome.size() - 4) + QStringLiteral(".zip");
         QString erro;
-        const bool compactou = myProcs::Comprimir(zip, caminho, &erro);
-        arquivos.escrito(zip);
+        const bool compactou = myProcs::Comprimir(pasta.pasta, nomeZip, arq.nome, &erro);
+        arquivos.escrito(pasta.pasta, nomeZip);
         if (!compactou) {
             qWarning("%s", qPrintable(erro));
             return falha(Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo %1.").arg(caminho));
@@ -212,7 +219,7 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     if (pedido.escritas)
         pedido.escritas(conn, caminho);
     // the new names durable before the number's row says the file is there
-    if (const QString erro = sincronizaPasta(caminho); !erro.isEmpty())
+    if (const QString erro = sincronizaPasta(pasta.pasta, caminho); !erro.isEmpty())
         return falha(Tipo::Falha, erro);
     Resultado r;
     r.tipo = Tipo::Gravado;
@@ -230,12 +237,14 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
 
 } // namespace
 
-QString escreveArquivo(TissMensagem &mensagem, const QString &caminho)
+namespace {
+
+// Writes the message through `arquivo`, the file at `caminho`: see escreveArquivo.
+QString escreve(TissMensagem &mensagem, PrivateFiles::SaveFile &arquivo, const QString &caminho)
 {
     // a private file of its own beside the name (0600, made new: never a link planted there),
     // its bytes synced here, the result checked, then renamed over the name, which replaces a
     // link at the name instead of writing through it
-    PrivateFiles::SaveFile arquivo(caminho);
     const auto naoGravou = [&] {
         const QString motivo = WriteFailure::reason(arquivo, caminho);
         arquivo.cancel();
@@ -254,10 +263,8 @@ QString escreveArquivo(TissMensagem &mensagem, const QString &caminho)
     return {};
 }
 
-QString sincronizaPasta(const QString &caminho)
+QString sincronizada(const FolderSync::Result &r, const QString &pasta, const QString &caminho)
 {
-    const QString pasta = QFileInfo(caminho).absolutePath();
-    const FolderSync::Result r = FolderSync::sync(pasta);
     if (r.ok)
         return {};
     qWarning("Sincronização da pasta %s: %s", qPrintable(pasta), qPrintable(r.systemText));
@@ -265,7 +272,47 @@ QString sincronizaPasta(const QString &caminho)
         .arg(caminho, motivoSincronizacao(r.errorNumber));
 }
 
-QString sincronizaCriadas(const QStringList &criadas)
+} // namespace
+
+QString escreveArquivo(TissMensagem &mensagem, const QString &caminho)
+{
+    PrivateFiles::SaveFile arquivo(caminho);
+    return escreve(mensagem, arquivo, caminho);
+}
+
+QString escreveArquivo(TissMensagem &mensagem, const PrivateFiles::Folder &pasta, const QString &nome)
+{
+    PrivateFiles::SaveFile arquivo(pasta, nome);
+    return escreve(mensagem, arquivo, pasta.filePath(nome));
+}
+
+QString sincronizaPasta(const QString &caminho)
+{
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    return sincronizada(FolderSync::sync(pasta), pasta, caminho);
+}
+
+QString sincronizaPasta(const PrivateFiles::Folder &pasta, const QString &caminho)
+{
+    FolderSync::Result r = FolderSync::sync(pasta.handle(), pasta.path());
+    // the record will name the file by its path: the folder flushed must still be the one its
+    // name holds (a folder taken away or swapped for a link since is no place the record may name)
+    struct stat aberta = {}, peloNome = {};
+    if (r.ok && pasta.handle() >= 0) {
+        const int erro = ::stat(QFile::encodeName(pasta.path()).constData(), &peloNome) != 0 ? errno
+                         : ::fstat(pasta.handle(), &aberta) != 0                            ? errno
+                         : (aberta.st_dev != peloNome.st_dev || aberta.st_ino != peloNome.st_ino) ? ENOENT
+                                                                                                  : 0;
+        if (erro != 0) {
+            r.ok = false;
+            r.errorNumber = erro;
+            r.systemText = QString::fromLocal8Bit(std::strerror(erro));
+        }
+    }
+    return sincronizada(r, pasta.path(), caminho);
+}
+
+QString sincronizaCriadas(const QStringList &criadas, const myProcs::PastaXML &pasta)
 {
     QStringList feitas;
     // the deepest first: each new folder's name lives in the folder above it
@@ -274,7 +321,13 @@ QString sincronizaCriadas(const QStringList &criadas)
         if (feitas.contains(acima))
             continue;
         feitas << acima;
-        const FolderSync::Result r = FolderSync::sync(acima);
+        // the levels kept open through their handles; the one above "VestrelXML" (not the
+        // program's) by its name
+        const PrivateFiles::Folder *aberta = nullptr;
+        for (const PrivateFiles::Folder *f : {&pasta.xml, &pasta.dia})
+            if (f->isOpen() && f->path() == acima)
+                aberta = f;
+        const FolderSync::Result r = aberta ? FolderSync::sync(aberta->handle(), acima) : FolderSync::sync(acima);
         if (!r.ok) {
             qWarning("Sincronização da pasta %s: %s", qPrintable(acima), qPrintable(r.systemText));
             return QStringLiteral("Não foi possível confirmar no disco a criação da pasta %1: %2.")
@@ -356,17 +409,44 @@ Arquivos::~Arquivos()
     if (m_guardar)
         return;
     for (const Feito &f : m_feitos) {
-        // another desk's file renamed over this name since is not this save's to remove
-        if (f.no != 0 && identidade(f.caminho) != std::pair(f.dispositivo, f.no))
+        if (*f.pasta < 0) {
+            if (f.no != 0 && identidade(f.caminho) != std::pair(f.dispositivo, f.no))
+                continue;
+            QFile::remove(f.caminho);
             continue;
-        QFile::remove(f.caminho);
+        }
+        const QByteArray nome = QFile::encodeName(f.nome);
+        struct stat st = {};
+        const bool ha = ::fstatat(*f.pasta, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        // another desk's file renamed over this name since is not this save's to remove
+        if (!ha || (f.no != 0 && std::pair(quint64(st.st_dev), quint64(st.st_ino)) != std::pair(f.dispositivo, f.no)))
+            continue;
+        ::unlinkat(*f.pasta, nome.constData(), 0);
     }
 }
 
-void Arquivos::escrito(const QString &caminho)
+void Arquivos::escrito(const PrivateFiles::Folder &pasta, const QString &nome)
 {
-    const auto [dispositivo, no] = identidade(caminho);
-    m_feitos.append({caminho, dispositivo, no});
+    Feito f{pasta.filePath(nome), nome, pasta.handle(), nullptr};
+    // one handle of its own per folder, shared by the files written in it
+    if (!m_feitos.isEmpty() && m_feitos.last().origem == f.origem && f.origem >= 0)
+        f.pasta = m_feitos.last().pasta;
+    else
+        f.pasta = std::shared_ptr<const int>(
+            new int(pasta.handle() >= 0 ? ::fcntl(pasta.handle(), F_DUPFD_CLOEXEC, 0) : -1), [](const int *fd) {
+                if (*fd >= 0)
+                    ::close(*fd);
+                delete fd;
+            });
+    struct stat st = {};
+    const bool lido = *f.pasta >= 0
+                          ? ::fstatat(*f.pasta, QFile::encodeName(nome).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                          : ::lstat(QFile::encodeName(f.caminho).constData(), &st) == 0;
+    if (lido) {
+        f.dispositivo = quint64(st.st_dev);
+        f.no = quint64(st.st_ino);
+    }
+    m_feitos.append(f);
 }
 
 QStringList Arquivos::caminhos() const
@@ -491,14 +571,13 @@ QString motivoSincronizacao(int numeroErro)
     return WriteFailure::syncReason(numeroErro);
 }
 
-std::function<QString(QStringList &criadas)> pastaDaOperadora(const QString &fantasia)
+std::function<myProcs::PastaXML()> pastaDaOperadora(const QString &fantasia)
 {
-    return [fantasia](QStringList &criadas) { return myProcs::CriaDirXML(fantasia, &criadas); };
+    return [fantasia] { return myProcs::AbreDirXML(fantasia); };
 }
 
-QString mensagemPasta()
+QString mensagemPasta(const QString &motivo)
 {
-    const QString motivo = myProcs::MotivoDirXML();
     if (motivo.isEmpty())
         return QStringLiteral("Não foi possível criar o diretório.");
     return QStringLiteral("Não foi possível criar o diretório: %1.").arg(motivo);

@@ -12,7 +12,7 @@
 // confereDuvidas). Without widgets: the outcome is a value the form shows.
 //
 //   LoteGravacao::Pedido p;
-//   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);
+//   p.pasta = LoteGravacao::pastaDaOperadora(opFantasia);   // the folder kept open
 //   p.zip = opZip == "O";
 //   p.cliId = cli; p.lote = idLote;
 //   p.escritas = [&](DbConnection &c, const QString &caminho) { ... LotLog ... };
@@ -20,6 +20,7 @@
 //   const LoteGravacao::Resultado r = LoteGravacao::grava(conn, msg, seq, p);
 #include "LoteSequencia.h"
 #include "TissMensagem.h"
+#include "myProcsSistema.h"
 
 #include <QFileDevice>
 #include <QList>
@@ -27,6 +28,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class DbConnection;
@@ -36,9 +38,10 @@ namespace LoteGravacao {
 
 struct Pedido
 {
-    // The folder of the file, ending with "/"; "F" when it cannot be made. `criadas` gets the
-    // folders it made (each flushed in its parent before the commit).
-    std::function<QString(QStringList &criadas)> pasta;
+    // The folder of the file, made and kept open: the files are written, packed and flushed
+    // through it. Not open: the save stops with its reason (mensagemPasta). The folders it made
+    // are flushed in their parents before the file is written.
+    std::function<myProcs::PastaXML()> pasta;
     bool zip = false;                // also ".zip" of the same stem, the XML deflated inside
     qint64 cliId = 0;                // the clinic and the lot (IdLote), named by a doubt kept
     qint64 lote = 0;
@@ -64,12 +67,12 @@ struct Resultado
     bool gravado() const { return tipo == Tipo::Gravado; }
 };
 
-// The operator's dated folder (myProcs::CriaDirXML with the trade name).
-std::function<QString(QStringList &criadas)> pastaDaOperadora(const QString &fantasia);
+// The operator's dated folder (myProcs::AbreDirXML with the trade name).
+std::function<myProcs::PastaXML()> pastaDaOperadora(const QString &fantasia);
 
-// "Não foi possível criar o diretório: <why>." for the last folder refused on this thread
-// (myProcs::MotivoDirXML).
-QString mensagemPasta();
+// "Não foi possível criar o diretório: <motivo>." (a folder refused: myProcs::PastaXML::motivo);
+// "Não foi possível criar o diretório." without a reason.
+QString mensagemPasta(const QString &motivo);
 
 // The longest path a file may have (GSTArquivo holds 255 characters).
 inline constexpr int kCaminhoMax = 255;
@@ -81,18 +84,25 @@ inline constexpr int kCaminhoMax = 255;
 // arquivo <caminho>: a pasta ... não existe."; the system's own text goes to the log), and
 // nothing is left under either name then; empty when written.
 QString escreveArquivo(TissMensagem &mensagem, const QString &caminho);
+// The same as `nome` in a folder kept open, made and renamed through its handle: the file lands
+// in the folder that was checked, whatever its name holds now.
+QString escreveArquivo(TissMensagem &mensagem, const PrivateFiles::Folder &pasta, const QString &nome);
 
 // Flushes the folder of the file just renamed into place, so the file's name survives a power
 // cut: called after the last file is in place and before the commit that records it. The
 // reason in Portuguese when the system refuses (the system's text goes to the log); empty
 // when done. A refusal is a failure of the save: nothing may be committed.
 QString sincronizaPasta(const QString &caminho);
+// The same for `caminho` in a folder kept open, flushed through its handle; refused as well (as
+// a folder that is no longer there) when the folder's name no longer holds that folder.
+QString sincronizaPasta(const PrivateFiles::Folder &pasta, const QString &caminho);
 // For each folder made for a file (`criadas`, outermost first: the lots' folder, the day's, the
 // operator's), the folder that holds it, so a new folder's name survives a power cut: called as
 // soon as they are made, before the file is written, so that folders of a save that then fails
 // are durable for the next, which finds them and makes none. The reason names the folder that
-// could not be flushed; empty when done.
-QString sincronizaCriadas(const QStringList &criadas);
+// could not be flushed; empty when done. A folder that holds them and is one of `pasta`'s levels
+// ("VestrelXML", the day's) is flushed through its handle.
+QString sincronizaCriadas(const QStringList &criadas, const myProcs::PastaXML &pasta);
 
 // What proves on the server that a save's transaction was committed: something only that
 // transaction writes, read as committed. A new-standard file: the number's row names the file's
@@ -119,7 +129,8 @@ bool consta(DbConnection &conn, const Prova &prova);
 
 // The files a save writes, removed when it goes unless kept (committed, or in doubt). A file is
 // removed only while its name still holds the file this save put there (another desk's file of
-// the same name left alone).
+// the same name left alone), read and removed through the folder it was written in (its handle
+// kept: a link put in the folder's place is not followed).
 class Arquivos
 {
 public:
@@ -127,8 +138,8 @@ public:
     ~Arquivos();
     Arquivos(const Arquivos &) = delete;
     Arquivos &operator=(const Arquivos &) = delete;
-    // `caminho` is in place (call it once the file is there).
-    void escrito(const QString &caminho);
+    // `nome` is in place in the folder (call it once the file is there).
+    void escrito(const PrivateFiles::Folder &pasta, const QString &nome);
     void guarda() { m_guardar = true; }
     QStringList caminhos() const;
 
@@ -136,6 +147,9 @@ private:
     struct Feito
     {
         QString caminho;
+        QString nome;
+        int origem = -1;                  // the handle of the folder given
+        std::shared_ptr<const int> pasta; // a handle of its own of the folder (-1: none)
         quint64 dispositivo = 0, no = 0; // what the name held when written; 0: not read
     };
     QList<Feito> m_feitos;

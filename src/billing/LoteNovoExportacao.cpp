@@ -281,9 +281,8 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido)
 
     const QString fantasia = op.value(QStringLiteral("Op_Fantasia")).toString();
     LoteGravacao::Pedido p;
-    p.pasta = pedido.pasta
-                  ? std::function<QString(QStringList &)>([&](QStringList &) { return pedido.pasta(fantasia); })
-                  : LoteGravacao::pastaDaOperadora(fantasia);
+    p.pasta = pedido.pasta ? std::function<myProcs::PastaXML()>([&] { return pedido.pasta(fantasia); })
+                           : LoteGravacao::pastaDaOperadora(fantasia);
     p.zip = op.value(QStringLiteral("Op_Zip")).toString() == QLatin1String("O");
     p.cliId = pedido.cliId;
     p.lote = pedido.idLote;

@@ -15,6 +15,7 @@
 //   r.gravado() -> Desktop opens r.caminho's folder, "Arquivo criado no diretório: " + r.caminho
 //   r.tipo == Pasta -> r.mensagem with an error icon; otherwise r.mensagem as a warning
 #include "LoteNovoGuias.h"
+#include "myProcsSistema.h"
 
 #include <QString>
 
@@ -31,8 +32,9 @@ struct Pedido
     qint64 cliId = 0;       // the session's clinic: every row read is scoped by it
     QString cliCnpjCpf;     // the clinic's CNPJ or CPF, the header's identification without a code
     QString usuario;        // LoginPor, named in the log line
-    // The folder of the operator's trade name; unset: its dated folder (myProcs::CriaDirXML).
-    std::function<QString(const QString &fantasia)> pasta;
+    // The folder of the operator's trade name, kept open; unset: its dated folder
+    // (myProcs::AbreDirXML).
+    std::function<myProcs::PastaXML(const QString &fantasia)> pasta;
 };
 
 struct Resultado
@@ -41,7 +43,7 @@ struct Resultado
         Gravado,
         Recusado, // the lot, its version or its data cannot make the file (what is missing, or
                   // what the version's schema refuses, guide by guide): mensagem says what
-        Pasta,    // "Não foi possível criar o diretório."
+        Pasta,    // "Não foi possível criar o diretório: <motivo>." (LoteGravacao::mensagemPasta)
         Falha,    // the schema unusable, writing or packing: the reason
         Incerto,  // the connection lost at the commit and the lot not readable again: the files
                   // and the doubt kept (LoteGravacao::confirmaCommit), mensagem says so; or an

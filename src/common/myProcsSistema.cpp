@@ -102,49 +102,60 @@ QString GetSpecialFolderPath(int csidl)
     return Folders::specialFolderPath(csidl);
 }
 
-namespace {
-thread_local QString motivoDirXML;
-} // namespace
-
-QString MotivoDirXML()
+PastaXML AbreDirXML(const QString &name)
 {
-    return motivoDirXML;
+    PastaXML r;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')))
+        return r;
+
+    const QString base = Folders::xmlDir();
+    const QString baseDir = QFileInfo(base).absolutePath();
+    if (!QFileInfo(baseDir).isDir()) {
+        r.motivo = QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(baseDir));
+        return r;
+    }
+    // each level, "VestrelXML" included, its user's alone (0700, also when it was there open to
+    // others; a link is refused, and the reason kept for the box), each one opened through the
+    // one above it and kept open; the base folder is not made here
+    const auto recusada = [&r](const PrivateFiles::Folder &f) {
+        if (f.isOpen())
+            return false;
+        r.motivo = f.reason();
+        return true;
+    };
+    r.xml = PrivateFiles::openFolder(base, base);
+    if (recusada(r.xml))
+        return r;
+    r.dia = PrivateFiles::openFolder(r.xml, Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
+    if (recusada(r.dia))
+        return r;
+    r.pasta = PrivateFiles::openFolder(r.dia, name);
+    if (recusada(r.pasta))
+        return r;
+    for (const PrivateFiles::Folder *f : {&r.xml, &r.dia, &r.pasta}) {
+        if (f->made())
+            r.criadas << f->path();
+    }
+    return r;
 }
 
 QString CriaDirXML(const QString &name, QStringList *criadas)
 {
-    static const QString failed = QStringLiteral("F");
-    motivoDirXML.clear();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')))
-        return failed;
-
-    const QString base = Folders::xmlDir();
-    const QString baseDir = QFileInfo(base).absolutePath();
-    const QString day = base + QLatin1Char('/') + Clock::today().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString target = day + QLatin1Char('/') + name;
-    if (!QFileInfo(baseDir).isDir()) {
-        motivoDirXML = QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(baseDir));
-        return failed;
-    }
-    // the levels missing now are the ones this call makes
-    QStringList faltam;
-    for (const QString &nivel : {base, day, target}) {
-        if (!QFileInfo::exists(nivel))
-            faltam << nivel;
-    }
-    // each level, "VestrelXML" included, its user's alone (0700, also when it was there open to
-    // others; a link is refused, and the reason kept for the box); the base folder is not made here
-    if (const PrivateFiles::Folder pasta = PrivateFiles::openFolder(target, base); !pasta.isOpen()) {
-        motivoDirXML = pasta.reason();
-        return failed;
-    }
+    const PastaXML pasta = AbreDirXML(name);
+    if (!pasta.isOpen())
+        return QStringLiteral("F");
     if (criadas)
-        *criadas << faltam;
-    return target + QLatin1Char('/');
+        *criadas << pasta.criadas;
+    return pasta.caminho();
 }
 
-bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
+namespace {
+
+// Packs `data` (the file `filePath`, modified at `modified`) into the archive and writes it as
+// `arquivo` (the file at `zipPath`).
+bool compacta(const QByteArray &data, const QString &filePath, const QDateTime &modified, const QString &zipPath,
+              PrivateFiles::SaveFile &arquivo, QString *error)
 {
     const auto fail = [error](const QString &why) {
         if (error)
@@ -155,19 +166,6 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
     if (!zip.error.isEmpty())
         return fail(QStringLiteral("Não foi possível carregar a biblioteca de compactação (libzip): %1").arg(zip.error));
     try {
-        QFile source(filePath);
-        if (!source.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, source.errorString()));
-        const QByteArray data = source.readAll();
-        if (source.error() != QFile::NoError)
-            return fail(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, source.errorString()));
-        source.close();
-        const QFileInfo sourceInfo(filePath);
-
-        const QFileInfo zipInfo(zipPath);
-        if (!zipInfo.absoluteDir().exists())
-            return fail(QStringLiteral("A pasta %1 não existe.").arg(zipInfo.absolutePath()));
-
         // the archive is built in memory, then written as every private file is (a locked new
         // file renamed over its name): a program killed midway leaves nothing the next write in
         // the folder does not remove
@@ -195,14 +193,13 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
         if (!src)
             return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
         const zip_int64_t index =
-            zip.fileAdd(za, sourceInfo.fileName().toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+            zip.fileAdd(za, QFileInfo(filePath).fileName().toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip.sourceFree(src);
             return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
         }
         if (zip.setFileCompression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0)
             return discard(QStringLiteral("Não foi possível compactar %1").arg(filePath));
-        const QDateTime modified = sourceInfo.lastModified();
         if (modified.isValid())
             zip.fileSetMtime(za, zip_uint64_t(index), time_t(modified.toSecsSinceEpoch()), 0);
         if (zip.close(za) < 0)
@@ -224,7 +221,6 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
 
         // the file sent to the operator: its user's alone, and its bytes on the disk before its
         // name is (the folder's flush that follows makes only the name durable)
-        PrivateFiles::SaveFile arquivo(zipPath);
         if (!arquivo.open())
             return fail(WriteFailure::message(arquivo, zipPath));
         if (arquivo.device().write(bytes) != bytes.size()) {
@@ -246,6 +242,61 @@ bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
     } catch (const std::exception &e) {
         return fail(QStringLiteral("Não foi possível compactar %1: %2").arg(filePath, QString::fromLocal8Bit(e.what())));
     }
+}
+
+} // namespace
+
+bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
+{
+    QFile source(filePath);
+    const auto naoLeu = [&] {
+        if (error)
+            *error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, source.errorString());
+        return false;
+    };
+    if (!source.open(QIODevice::ReadOnly))
+        return naoLeu();
+    const QByteArray data = source.readAll();
+    if (source.error() != QFile::NoError)
+        return naoLeu();
+    source.close();
+    const QFileInfo zipInfo(zipPath);
+    if (!zipInfo.absoluteDir().exists()) {
+        if (error)
+            *error = QStringLiteral("A pasta %1 não existe.").arg(zipInfo.absolutePath());
+        return false;
+    }
+    PrivateFiles::SaveFile arquivo(zipPath);
+    return compacta(data, filePath, QFileInfo(filePath).lastModified(), zipPath, arquivo, error);
+}
+
+bool Comprimir(const PrivateFiles::Folder &folder, const QString &zipName, const QString &fileName, QString *error)
+{
+    const QString filePath = folder.filePath(fileName);
+    const QString zipPath = folder.filePath(zipName);
+    if (!folder.isOpen()) {
+        if (error)
+            *error = QStringLiteral("A pasta %1 não está aberta.").arg(folder.path());
+        return false;
+    }
+    // the file read through the folder kept open, its time read from the file opened
+    QFile source;
+    QString motivo;
+    if (!PrivateFiles::openToRead(folder, fileName, source, &motivo)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, motivo);
+        return false;
+    }
+    const QByteArray data = source.readAll();
+    if (source.error() != QFile::NoError) {
+        if (error)
+            *error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, source.errorString());
+        return false;
+    }
+    const QDateTime modified = source.fileTime(QFileDevice::FileModificationTime);
+    source.close();
+    PrivateFiles::SaveFile arquivo(folder, zipName);
+    return compacta(data, filePath, modified, zipPath, arquivo, error);
 }
 
 bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait, QString *error)

@@ -1,4 +1,6 @@
 #pragma once
+#include "PrivateFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,21 +15,41 @@ qint64 FileSize(const QString &path);
 // program uses. Other values give an empty text.
 QString GetSpecialFolderPath(int csidl);
 
-// The folder of today's lot files for `name`: base/VestrelXML/yyyy-mm-dd/name/ (with the final
-// separator), created level by level when missing; "F" when a level cannot be created or the
-// name is not a plain folder name (empty, ".", "..", or holding a separator). `criadas`, when
-// given, gets the folders this call made, outermost first (a writer flushes each one's parent
-// before it records a file in them).
+// Today's folder of the lot files for `name`, base/VestrelXML/yyyy-mm-dd/name, made level by
+// level when missing and kept open: "VestrelXML" and each level below it its user's alone (0700,
+// also when it was there open to others), a link at a level refused. A file is written into
+// `pasta` (or, for a file of "VestrelXML" itself, into `xml`) through the folder kept open, so a
+// link swapped in for a level after the check is never written through.
+struct PastaXML
+{
+    PrivateFiles::Folder xml;   // base/VestrelXML
+    PrivateFiles::Folder dia;   // base/VestrelXML/yyyy-mm-dd
+    PrivateFiles::Folder pasta; // base/VestrelXML/yyyy-mm-dd/name
+    // The folders this call made, outermost first (a writer flushes each one's parent before it
+    // records a file in them).
+    QStringList criadas;
+    // Why it could not be made, for a box ("… é um link simbólico, …", "… pertence a outro
+    // usuário do computador"); empty when open, and when the name is not a plain folder name.
+    QString motivo;
+    bool isOpen() const { return pasta.isOpen(); }
+    // The path of `pasta` with the final separator.
+    QString caminho() const { return pasta.path() + QLatin1Char('/'); }
+};
+// Not open when a level cannot be made or is refused, or the name is not a plain folder name
+// (empty, ".", "..", or holding a separator).
+PastaXML AbreDirXML(const QString &name);
+// The same folder by its path (with the final separator), for a caller that writes by path;
+// "F" when it is not open. `criadas` as PastaXML's.
 QString CriaDirXML(const QString &name, QStringList *criadas = nullptr);
-// Why the last CriaDirXML of this thread answered "F", for a box ("… é um link simbólico, …",
-// "… pertence a outro usuário do computador"); empty after one that succeeded.
-QString MotivoDirXML();
 
 // Creates the ZIP file `zipPath` (replacing one that exists) holding the file `filePath` under
 // its own name (UTF-8, no folders), deflated. The archive is built under a temporary name and
 // takes its final name only when complete, so a failure leaves an existing archive untouched.
 // Never throws: false with the reason in `error` when it fails.
 [[nodiscard]] bool Comprimir(const QString &zipPath, const QString &filePath, QString *error = nullptr);
+// The same in a folder kept open: `fileName` read and `zipName` written through its handle.
+[[nodiscard]] bool Comprimir(const PrivateFiles::Folder &folder, const QString &zipName, const QString &fileName,
+                             QString *error = nullptr);
 
 // Starts `program` with its arguments (each one passed as it is, nothing is split or quoted);
 // with `wait` blocks until it ends. False when it cannot be started, with the system's reason

@@ -75,6 +75,15 @@ Result sync(const QString &folder)
     return r;
 }
 
+Result sync(int handle, const QString &folder)
+{
+    if (handle < 0)
+        return Result();
+    const FolderSyncCall call = currentFolderCall();
+    const int erro = call ? call(handle, folder) : systemFolderSync(handle, folder);
+    return erro == 0 ? Result() : failed(erro);
+}
+
 void replaceFileSync(FileSyncCall call)
 {
     const std::lock_guard<std::mutex> lock(g_callMutex);

@@ -26,6 +26,10 @@ struct Result
 // without folder flushes (Windows) it does nothing and succeeds. A folder just made lives in its
 // parent's entries: flush the parent too (sync(parent)) before a record says the folder is there.
 Result sync(const QString &folder);
+// Flushes a folder already open (its handle, one the program checked and keeps open): the folder
+// flushed is that one, whatever its name holds now. `folder` names it for the log and for a
+// replaced flush. A handle below 0 (a system without folder handles) does nothing and succeeds.
+Result sync(int handle, const QString &folder);
 
 // Writes out what the open file holds in its buffer and syncs its bytes to the disk
 // (fdatasync on its handle). `path` names the file for the log and for a replaced sync.

@@ -116,6 +116,7 @@ public:
     }
     Descritor(const Descritor &) = delete;
     Descritor &operator=(const Descritor &) = delete;
+    Descritor(Descritor &&outro) noexcept : m_fd(outro.solta()) {}
     Descritor &operator=(Descritor &&outro) noexcept
     {
         if (this != &outro) {
@@ -187,6 +188,24 @@ Descritor abreNivel(int acima, const QByteArray &nome, const QString &caminho, Q
     return Descritor(fd);
 }
 
+// Makes (0700) when missing and opens the level `nivel` below `acima`, never through a link, and
+// makes it private: the handle, or -1 with `motivo` saying why. `feita`: whether it was made now.
+Descritor fazNivel(int acima, const QString &nivel, const QString &caminho, QString *motivo, bool *feita)
+{
+    const QByteArray nome = QFile::encodeName(nivel);
+    *feita = ::mkdirat(acima, nome.constData(), 0700) == 0;
+    if (!*feita && errno != EEXIST) {
+        const int erro = errno;
+        qWarning("Pasta %s: %s", qPrintable(caminho), qPrintable(textoDoSistema(erro)));
+        *motivo = motivoDaPasta(erro, caminho, true);
+        return Descritor();
+    }
+    Descritor abaixo = abreNivel(acima, nome, caminho, motivo);
+    if (abaixo.fd() < 0 || !tornaPrivado(abaixo.fd(), caminho, motivo))
+        return Descritor();
+    return abaixo;
+}
+
 #endif
 
 } // namespace
@@ -201,7 +220,7 @@ Folder::~Folder()
 
 Folder::Folder(Folder &&other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_open(std::exchange(other.m_open, false)),
-      m_path(std::move(other.m_path)), m_reason(std::move(other.m_reason))
+      m_made(std::exchange(other.m_made, false)), m_path(std::move(other.m_path)), m_reason(std::move(other.m_reason))
 {}
 
 Folder &Folder::operator=(Folder &&other) noexcept
@@ -210,6 +229,7 @@ Folder &Folder::operator=(Folder &&other) noexcept
         Folder velha(std::move(*this));
         m_fd = std::exchange(other.m_fd, -1);
         m_open = std::exchange(other.m_open, false);
+        m_made = std::exchange(other.m_made, false);
         m_path = std::move(other.m_path);
         m_reason = std::move(other.m_reason);
     }
@@ -252,15 +272,8 @@ Folder openFolder(const QString &path, const QString &own)
     const QStringList niveis = limpo.mid(acima.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &nivel : niveis) {
         caminho += QLatin1Char('/') + nivel;
-        const QByteArray nome = QFile::encodeName(nivel);
-        if (::mkdirat(pasta.fd(), nome.constData(), 0700) != 0 && errno != EEXIST) {
-            const int erro = errno;
-            qWarning("Pasta %s: %s", qPrintable(caminho), qPrintable(textoDoSistema(erro)));
-            folder.m_reason = motivoDaPasta(erro, caminho, true);
-            return folder;
-        }
-        Descritor abaixo = abreNivel(pasta.fd(), nome, caminho, &folder.m_reason);
-        if (abaixo.fd() < 0 || !tornaPrivado(abaixo.fd(), caminho, &folder.m_reason))
+        Descritor abaixo = fazNivel(pasta.fd(), nivel, caminho, &folder.m_reason, &folder.m_made);
+        if (abaixo.fd() < 0)
             return folder;
         pasta = std::move(abaixo);
     }
@@ -281,6 +294,31 @@ Folder openFolder(const QString &path, const QString &own)
             break;
     }
     folder.m_open = true;
+    return folder;
+#endif
+}
+
+Folder openFolder(const Folder &above, const QString &name)
+{
+    Folder folder;
+    folder.m_path = above.filePath(name);
+    if (!above.isOpen() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+        folder.m_reason = QStringLiteral("%1 não é uma pasta do programa").arg(mostrada(folder.m_path));
+        return folder;
+    }
+#ifndef Q_OS_WIN
+    Descritor pasta = fazNivel(above.handle(), name, folder.m_path, &folder.m_reason, &folder.m_made);
+    if (pasta.fd() < 0)
+        return folder;
+    folder.m_fd = pasta.solta();
+    folder.m_open = true;
+    return folder;
+#else
+    folder.m_made = !QFileInfo::exists(folder.m_path);
+    const bool feita = folder.m_made;
+    folder = openFolder(folder.m_path, folder.m_path);
+    folder.m_made = feita && folder.isOpen();
     return folder;
 #endif
 }
@@ -365,6 +403,32 @@ bool removeFile(const Folder &folder, const QString &name)
 #else
     const QString caminho = folder.filePath(name);
     return QFile::remove(caminho) || !QFileInfo::exists(caminho) || QFileInfo(caminho).isDir();
+#endif
+}
+
+bool openToRead(const Folder &folder, const QString &name, QFile &file, QString *why)
+{
+    file.setFileName(folder.filePath(name));
+#ifndef Q_OS_WIN
+    const int fd = folder.handle() < 0 ? (errno = EBADF, -1) : semInterrupcao([&] {
+        return ::openat(folder.handle(), QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    });
+    if (fd < 0) {
+        *why = textoDoSistema(errno);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *why = file.errorString();
+        return false;
+    }
+    return true;
+#else
+    if (!folder.isOpen() || QFileInfo(file.fileName()).isSymLink() || !file.open(QIODevice::ReadOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    return true;
 #endif
 }
 
@@ -544,7 +608,7 @@ void SaveFile::closeFolder()
     if (m_lock >= 0)
         ::close(m_lock);
     m_lock = -1;
-    if (m_folder >= 0)
+    if (m_folder >= 0 && m_folder != m_givenFolder)
         ::close(m_folder);
     m_folder = -1;
 #endif
@@ -557,7 +621,8 @@ bool SaveFile::open()
     m_errorString.clear();
     const QString pasta = QFileInfo(m_path).absolutePath();
 #ifndef Q_OS_WIN
-    m_folder = m_givenFolder >= 0 ? ::fcntl(m_givenFolder, F_DUPFD_CLOEXEC, 0)
+    // a folder given is written through its own handle, kept for the object's life
+    m_folder = m_givenFolder >= 0 ? m_givenFolder
                                   : semInterrupcao([&] {
                                         return ::open(QFile::encodeName(pasta).constData(),
                                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -589,9 +654,9 @@ bool SaveFile::open()
         // a library that writes the new file by name reaches it through the folder's handle
         // too, when the system names handles (a folder given was checked: its name may be
         // another folder by now)
-        if (const QString peloDescritor = QStringLiteral("/proc/self/fd/%1").arg(m_folder);
-            m_givenFolder >= 0 && QFileInfo(peloDescritor).isDir())
-            m_temporary = peloDescritor + QLatin1Char('/') + nome;
+        static const bool nomeiaDescritores = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
+        if (m_givenFolder >= 0 && nomeiaDescritores)
+            m_temporary = QStringLiteral("/proc/self/fd/%1/").arg(m_folder) + nome;
         // the lock stays with a handle of its own until the file has its name or is gone
         m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         // the mode whatever the umask

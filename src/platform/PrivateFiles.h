@@ -33,6 +33,10 @@ class Folder;
 // those are left as they are. The folder is kept open when it is a private folder at the end;
 // otherwise reason() says why (the log has the system's words).
 Folder openFolder(const QString &path, const QString &own = QString());
+// The folder `name` (one plain name) in a folder kept open, checked as openFolder checks each
+// level of the program's own, through the handle of the one above: what its name holds at the
+// time of the check is the folder kept open.
+Folder openFolder(const Folder &above, const QString &name);
 
 // A folder of the program's, checked and kept open: what is written through it lands in the
 // folder that was checked, whatever its name holds later. Moved, never copied.
@@ -53,13 +57,17 @@ public:
     // Why the folder was refused or could not be made, for a box: "/x/VestrelTemp é um link
     // simbólico, e o programa não grava através de links". Empty when open.
     QString reason() const { return m_reason; }
+    // The folder itself was made by the open that gave it (it was not there before).
+    bool made() const { return m_made; }
     // The open handle (-1 when closed, and on a system without folder handles).
     int handle() const { return m_fd; }
 
 private:
     friend Folder openFolder(const QString &path, const QString &own);
+    friend Folder openFolder(const Folder &above, const QString &name);
     int m_fd = -1;
     bool m_open = false;
+    bool m_made = false;
     QString m_path;
     QString m_reason;
 };
@@ -82,6 +90,10 @@ bool claimProgram(const Folder &folder, const QString &name);
 // Removes the file or link `name` from the folder, through its handle; true when nothing but a
 // folder is at the name afterwards.
 bool removeFile(const Folder &folder, const QString &name);
+
+// Opens the file `name` in the folder to read it, through the folder's handle and without
+// following a link at the name. False when it cannot, with the system's text in `why`.
+bool openToRead(const Folder &folder, const QString &name, QFile &file, QString *why);
 
 // Restricts an open file to its user (0600), through its handle, so the file being written is
 // the one restricted whatever its name holds.

@@ -10,6 +10,7 @@
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
 #include "platform/AppError.h"
+#include "platform/FolderSync.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"
 #include "ProxyBanco.h"
@@ -19,6 +20,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -27,6 +30,9 @@
 #include <QTime>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -706,6 +712,22 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
     EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o diretório."));
     EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
     EXPECT_TRUE(r.erro);
+    // a folder refused: the box says why
+    {
+        QTemporaryDir fora;
+        QDir(Folders::xmlDir()).removeRecursively();
+        ASSERT_EQ(::symlink(QFile::encodeName(fora.path()).constData(), QFile::encodeName(Folders::xmlDir()).constData()),
+                  0);
+        r = exporta(Origem::Consulta);
+        QFile::remove(Folders::xmlDir());
+        EXPECT_EQ(r.tipo, Resultado::Tipo::Pasta);
+        EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o diretório: %1 é um link simbólico, e o programa "
+                                             "não grava através de links.")
+                                  .arg(Folders::xmlDir()));
+        EXPECT_EQ(r.titulo, QStringLiteral("DORMIAN"));
+        EXPECT_TRUE(r.erro);
+        EXPECT_TRUE(QDir(fora.path()).isEmpty());
+    }
 
     QStringList soArquivos;
     for (const QString &a : PastaLotes::arquivos())
@@ -755,6 +777,83 @@ TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         EXPECT_EQ(status(), QStringLiteral("A"));
         EXPECT_FALSE(seq().isValid());
     }
+}
+
+// "VestrelXML" swapped for a link after the export checked it, between the check and the write
+// (the step the progress tells right after the folder): the file is written and renamed in the
+// folder checked, now under another name, and nothing is made or flushed where the link points.
+// The path the lot's record would name no longer holds that folder: the export is refused as for
+// a folder taken away, its file removed from the folder checked, no number used, the lot open.
+TEST_F(LoteAntigoExportacaoTest, AFolderSwappedForALinkAfterTheCheckIsNotWrittenThrough)
+{
+    fixture();
+    loteConsulta();
+    const QString xml = QDir::cleanPath(Folders::xmlDir());
+    const QString verificada = xml + QStringLiteral(".verificada");
+    QDir(verificada).removeRecursively();
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    const auto no = [](const QString &caminho) {
+        struct stat st = {};
+        ::stat(QFile::encodeName(caminho).constData(), &st);
+        return st.st_ino;
+    };
+    const auto nadaFora = [&] {
+        EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    };
+    QList<ino_t> sincronizadas;
+    FolderSync::replaceFolderSync([&](int handle, const QString &pasta) {
+        struct stat st = {};
+        ::fstat(handle, &st);
+        sincronizadas << st.st_ino;
+        return FolderSync::systemFolderSync(handle, pasta);
+    });
+    const auto restaura = qScopeGuard([&] {
+        FolderSync::replaceFolderSync({});
+        QFile::remove(xml);
+        QDir(verificada).removeRecursively();
+    });
+
+    Pedido p;
+    p.cliId = kCli;
+    p.lote = kLote;
+    p.origem = Origem::Consulta;
+    p.versao = QStringLiteral("3.04.01");
+    p.operadora = QStringLiteral("SAUDE TESTE");
+    bool trocou = false;
+    QString escrito;
+    p.progresso = [&](int, int) {
+        if (trocou) {
+            // once the file is written: in the folder checked, whole
+            const QStringList l = QDir(verificada).entryList({QStringLiteral("*.xml")}, QDir::Files);
+            if (escrito.isEmpty() && !l.isEmpty()) {
+                escrito = verificada + QLatin1Char('/') + l.first();
+                EXPECT_EQ(TissArquivo::hashRecalculado(escrito), TissArquivo::hashGravado(escrito));
+                nadaFora();
+            }
+            return;
+        }
+        // the operator's dated folder is there once the export checked the folders
+        if (!QFileInfo(xml + QStringLiteral("/2026-03-20/SAUDE TESTE")).isDir())
+            return;
+        trocou = true;
+        EXPECT_TRUE(QDir().rename(xml, verificada));
+        EXPECT_EQ(::symlink(QFile::encodeName(fora.path()).constData(), QFile::encodeName(xml).constData()), 0);
+    };
+    const Resultado r = LoteAntigoExportacao::exporta(*conn, p);
+    ASSERT_TRUE(trocou);
+    ASSERT_FALSE(escrito.isEmpty());
+    EXPECT_EQ(r.tipo, Resultado::Tipo::Falha);
+    EXPECT_EQ(r.mensagem,
+              QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: a pasta não existe mais.")
+                  .arg(xml + QLatin1Char('/') + QFileInfo(escrito).fileName()));
+    EXPECT_EQ(status(), QStringLiteral("A"));
+    EXPECT_FALSE(seq().isValid());
+    EXPECT_EQ(QDir(verificada).entryList(QDir::Files | QDir::Hidden), QStringList());
+    nadaFora();
+    ASSERT_FALSE(sincronizadas.isEmpty());
+    EXPECT_EQ(sincronizadas.last(), no(verificada));
+    EXPECT_FALSE(sincronizadas.contains(no(fora.path())));
 }
 
 // The answer to the export's COMMIT lost with the connection (a relay drops it): the lot is read

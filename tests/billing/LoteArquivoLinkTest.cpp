@@ -9,12 +9,14 @@
 #include "FixedClock.h"
 #include "LoteGravacao.h"
 #include "TissArquivo.h"
+#include "platform/FolderSync.h"
 #include "platform/Folders.h"
 #include "PastaLotes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,12 @@ protected:
     }
     void TearDown() override { QDir(Folders::xmlDir()).removeRecursively(); }
 
+    static ino_t no(const QString &caminho)
+    {
+        struct stat st = {};
+        ::stat(QFile::encodeName(caminho).constData(), &st);
+        return st.st_ino;
+    }
     static void escreve(const QString &caminho, const QByteArray &bytes)
     {
         QFile f(caminho);
@@ -135,10 +143,75 @@ TEST_F(LoteArquivoLinkTest, ALinkInPlaceOfTheLotFolderIsRefused)
     const auto m = mensagem();
     const LoteGravacao::Resultado r = LoteGravacao::grava(*conn, *m, seq, pedido);
     EXPECT_EQ(r.tipo, LoteGravacao::Resultado::Tipo::Pasta);
-    EXPECT_EQ(r.mensagem, LoteGravacao::mensagemPasta());
+    EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível criar o diretório: %1 é um link simbólico, e o programa "
+                                         "não grava através de links.")
+                              .arg(Folders::xmlDir()));
     EXPECT_TRUE(TissArquivo::sequencias().isEmpty());
     foraIntacto();
     ASSERT_TRUE(QFile::remove(Folders::xmlDir()));
+}
+
+// A lot folder swapped for a link after the save checked it (between the check and the write):
+// the XML and the ZIP are made, packed and renamed in the folder that was checked, now under
+// another name, and nothing is made or flushed where the link points. The path the number's row
+// would name no longer holds that folder: the save is refused as for a folder taken away, its
+// files removed from the folder checked, no number used. Either level the save keeps open: the
+// operator's folder it writes into, and "VestrelXML" above it.
+TEST_F(LoteArquivoLinkTest, AFolderSwappedForALinkAfterTheCheckIsNotWrittenThrough)
+{
+    const QString xml = Folders::xmlDir();
+    const QString operadora = xml + QStringLiteral("/2024-05-10/UNIMED");
+    const QString nome = mensagem()->finaliza(1, kMomento).nome;
+    const QString zip = nome.left(nome.size() - 4) + QStringLiteral(".zip");
+    for (const QString &trocada : {operadora, xml}) {
+        SCOPED_TRACE(trocada.toStdString());
+        SetUp();
+        const QString verificada = trocada + QStringLiteral(".verificada");
+        const QString dentro = verificada + operadora.mid(trocada.size());
+        pedido.pasta = [&] {
+            myProcs::PastaXML p = LoteGravacao::pastaDaOperadora(QStringLiteral("UNIMED"))();
+            EXPECT_TRUE(p.isOpen()) << p.motivo.toStdString();
+            EXPECT_TRUE(QDir().rename(trocada, verificada));
+            EXPECT_TRUE(ArquivoPrivado::planta(fora.path(), trocada));
+            return p;
+        };
+        bool viu = false;
+        pedido.escritas = [&](DbConnection &, const QString &) {
+            // written and packed: both in the folder checked, whole and private
+            viu = true;
+            EXPECT_EQ(QDir(dentro).entryList(QDir::Files | QDir::Hidden), QStringList({nome, zip}));
+            const QString escrito = dentro + QLatin1Char('/') + nome;
+            EXPECT_EQ(TissArquivo::hashRecalculado(escrito), TissArquivo::hashGravado(escrito));
+            EXPECT_TRUE(conteudo(dentro + QLatin1Char('/') + zip).startsWith("PK"));
+            EXPECT_EQ(modoDoNome(dentro + QLatin1Char('/') + zip), 0600);
+            foraIntacto();
+        };
+        // the folders flushed, by what their handles hold
+        QList<ino_t> sincronizadas;
+        FolderSync::replaceFolderSync([&](int handle, const QString &pasta) {
+            struct stat st = {};
+            ::fstat(handle, &st);
+            sincronizadas << st.st_ino;
+            return FolderSync::systemFolderSync(handle, pasta);
+        });
+        const auto restaura = qScopeGuard([] { FolderSync::replaceFolderSync({}); });
+        const auto m = mensagem();
+        const LoteGravacao::Resultado r = LoteGravacao::grava(*conn, *m, seq, pedido);
+        EXPECT_TRUE(viu);
+        EXPECT_EQ(r.tipo, LoteGravacao::Resultado::Tipo::Falha);
+        EXPECT_EQ(r.mensagem, QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: a pasta "
+                                             "não existe mais.")
+                                  .arg(operadora + QLatin1Char('/') + nome));
+        EXPECT_TRUE(TissArquivo::sequencias().isEmpty());
+        EXPECT_EQ(QDir(dentro).entryList(QDir::Files | QDir::Hidden), QStringList());
+        foraIntacto();
+        // the new names flushed in the folder checked; nothing flushed through the link
+        ASSERT_FALSE(sincronizadas.isEmpty());
+        EXPECT_EQ(sincronizadas.last(), no(dentro));
+        EXPECT_FALSE(sincronizadas.contains(no(fora.path())));
+        ASSERT_TRUE(QFile::remove(trocada));
+        QDir(verificada).removeRecursively();
+    }
 }
 
 } // namespace LoteArquivoLinkCasos

@@ -125,7 +125,7 @@ TEST(CriaDirXMLTest, AnswersFWhenALevelCannotBeCreatedOrTheNameLeavesTheFolder)
     writeFile(base() + QStringLiteral("/VestrelXML/2024-03-05"), "not a folder");
     EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
     // the box says why the folder was refused
-    EXPECT_EQ(MotivoDirXML(),
+    EXPECT_EQ(AbreDirXML(QStringLiteral("000123")).motivo,
               QStringLiteral("%1 não é uma pasta").arg(base() + QStringLiteral("/VestrelXML/2024-03-05")));
     QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
     QTemporaryDir alvo;
@@ -133,12 +133,22 @@ TEST(CriaDirXMLTest, AnswersFWhenALevelCannotBeCreatedOrTheNameLeavesTheFolder)
                         QFile::encodeName(base() + QStringLiteral("/VestrelXML")).constData()),
               0);
     EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
-    EXPECT_EQ(MotivoDirXML(), QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
-                                  .arg(base() + QStringLiteral("/VestrelXML")));
+    const PastaXML recusada = AbreDirXML(QStringLiteral("000123"));
+    EXPECT_FALSE(recusada.isOpen());
+    EXPECT_EQ(recusada.motivo, QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
+                                   .arg(base() + QStringLiteral("/VestrelXML")));
     EXPECT_TRUE(QDir(alvo.path()).isEmpty());
     QFile::remove(base() + QStringLiteral("/VestrelXML"));
-    EXPECT_NE(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
-    EXPECT_EQ(MotivoDirXML(), QString());
+    // made now, each level named once, outermost first; found the next time, none made
+    const PastaXML feita = AbreDirXML(QStringLiteral("000123"));
+    ASSERT_TRUE(feita.isOpen());
+    EXPECT_EQ(feita.motivo, QString());
+    EXPECT_EQ(feita.criadas, QStringList({base() + QStringLiteral("/VestrelXML"),
+                                          base() + QStringLiteral("/VestrelXML/2024-03-05"),
+                                          base() + QStringLiteral("/VestrelXML/2024-03-05/000123")}));
+    EXPECT_EQ(AbreDirXML(QStringLiteral("000123")).criadas, QStringList());
+    EXPECT_EQ(AbreDirXML(QStringLiteral("000124")).criadas,
+              QStringList({base() + QStringLiteral("/VestrelXML/2024-03-05/000124")}));
     QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
 }
 
