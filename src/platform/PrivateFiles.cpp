@@ -39,18 +39,13 @@ QString mostrada(const QString &path)
 // Why a folder could not be made or opened, from the system's error number, for a box.
 QString motivoDaPasta(int numero, const QString &path, bool criar)
 {
+    if (const QString disco = WriteFailure::diskReason(numero); !disco.isEmpty())
+        return disco;
     switch (numero) {
     case EACCES:
     case EPERM:
         return criar ? QStringLiteral("sem permissão para criar a pasta %1").arg(mostrada(path))
                      : QStringLiteral("sem permissão para abrir a pasta %1").arg(mostrada(path));
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return QStringLiteral("não há espaço livre no disco");
-    case EROFS:
-        return QStringLiteral("o disco só permite leitura");
     case ENOTDIR:
     case EEXIST:
         return QStringLiteral("%1 não é uma pasta").arg(mostrada(path));

@@ -112,15 +112,9 @@ QString message(const PrivateFiles::SaveFile &file, const QString &path)
     return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(shownPath(path), reason(file, path));
 }
 
-QString syncReason(int errorNumber)
+QString diskReason(int errorNumber)
 {
     switch (errorNumber) {
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("a pasta não existe mais");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("sem permissão para abrir a pasta");
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
@@ -128,6 +122,22 @@ QString syncReason(int errorNumber)
         return QStringLiteral("não há espaço livre no disco");
     case EROFS:
         return QStringLiteral("o disco só permite leitura");
+    default:
+        return {};
+    }
+}
+
+QString syncReason(int errorNumber)
+{
+    if (const QString disco = diskReason(errorNumber); !disco.isEmpty())
+        return disco;
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("a pasta não existe mais");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão para abrir a pasta");
     case EIO:
         return QStringLiteral("erro de leitura ou gravação no disco");
     default:

@@ -39,5 +39,8 @@ QString shownPath(const QString &path);
 // Why a file or folder could not be synced to the disk, from the system's error number:
 // "erro de leitura ou gravação no disco".
 QString syncReason(int errorNumber);
+// The disk's own state behind a system error number (full, over quota, read-only), said the
+// same way for files and folders; empty for any other number.
+QString diskReason(int errorNumber);
 
 } // namespace WriteFailure
