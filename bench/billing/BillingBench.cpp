@@ -15,6 +15,7 @@
 #include "DbConnection.h"
 #include "LoteGravacao.h"
 #include "LoteNovoFixture.h"
+#include "NumeroExportacao.h"
 #include "TestDatabase.h"
 #include "TissValidador.h"
 #include "TransactionGuard.h"
@@ -112,17 +113,6 @@ void leArquivo()
     f.open(QIODevice::ReadOnly);
     g_bytes = f.readAll();
     g_textoHash = BenchSupport::textoDoHash(g_caminho);
-}
-
-// The number alone: taken, its path recorded, committed.
-double soNumero()
-{
-    TransactionGuard tx(*g_conn);
-    SequencialGuiaReserva seq;
-    const qint64 n = seq.reserva(*g_conn, QStringLiteral("0"));
-    seq.registraArquivo(*g_conn, n, QStringLiteral("-"));
-    tx.commit();
-    return double(n);
 }
 
 // The MD5 of what the save hashes and the write of the same bytes under a temporary name, synced
@@ -232,7 +222,7 @@ int main(int argc, char **argv)
                       && LoteGravacao::sincronizaPasta(caminho).isEmpty());
     });
     const double arquivoPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::ArquivoEPasta); });
-    const double numero = BenchSupport::bestOf(kVezes, soNumero);
+    const double numero = BenchSupport::bestOf(kVezes, [] { return numeroDaExportacao(*g_conn); });
     const double numeroPiso = BenchSupport::bestOf(kVezes, [] { return numeroBare([] { return 0.0; }); });
     std::printf("  shares (min of %d) against the floor's same parts: writing the guides %.2f ms (no floor of its "
                 "own); schema check of the tree %.2f ms, xmllint's validation %.2f ms; hash + bytes into a file "

@@ -17,6 +17,7 @@
 #include "DataTestConnection.h"
 #include "LoteNovoExportacao.h"
 #include "LoteNovoFixture.h"
+#include "NumeroExportacao.h"
 #include "LoteSequencia.h"
 #include "TestDatabase.h"
 #include "TissArquivo.h"
@@ -259,17 +260,6 @@ double pisoDuravel(qint64 lote, const QString &pasta, BenchSupport::ValidacaoCom
                                        [&] { return bare(pasta, BenchSupport::Sincronia::ArquivoEPasta); });
 }
 
-// The number's transaction as the export runs it: the number taken, its path recorded, committed.
-double soNumero()
-{
-    TransactionGuard tx(*g_conn);
-    SequencialGuiaReserva seq;
-    const qint64 n = seq.reserva(*g_conn, QStringLiteral("0"));
-    seq.registraArquivo(*g_conn, n, QStringLiteral("-"));
-    tx.commit();
-    return double(n);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -320,7 +310,7 @@ int main(int argc, char **argv)
         BenchSupport::inTurns(21, [&] { return confere(*msg); }, [&] { return double(piso->valida()); });
     const double gravacao = BenchSupport::bestOf(10, [&] { return grava(*msg, pastaBare); });
     const double gravacaoBare = BenchSupport::bestOf(10, [&] { return bare(pastaBare, Sincronia::Nenhuma); });
-    const double numero = BenchSupport::bestOf(10, soNumero);
+    const double numero = BenchSupport::bestOf(10, [] { return numeroDaExportacao(*g_conn); });
     const double numeroBare =
         BenchSupport::bestOf(10, [] { return BenchSupport::numeroNovoBare(*g_conn, g_caminho, [] { return 0.0; }); });
     const double xmllint = validacaoXmllint(g_caminho);

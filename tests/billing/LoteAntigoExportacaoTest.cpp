@@ -51,6 +51,19 @@ constexpr qint64 kCli = 1;
 constexpr qint64 kOutraClinica = 2;
 constexpr qint64 kLote = 58001;
 
+// The clinic's consultation lot `lote` of "SAUDE TESTE", TISS 3.04.01: the request the races and
+// the link tests start from.
+Pedido pedidoConsulta(qint64 lote = kLote)
+{
+    Pedido p;
+    p.cliId = kCli;
+    p.lote = lote;
+    p.origem = Origem::Consulta;
+    p.versao = QStringLiteral("3.04.01");
+    p.operadora = QStringLiteral("SAUDE TESTE");
+    return p;
+}
+
 QByteArray conteudo(const QString &caminho)
 {
     QFile f(caminho);
@@ -814,12 +827,7 @@ TEST_F(LoteAntigoExportacaoTest, AFolderSwappedForALinkAfterTheCheckIsNotWritten
         QDir(verificada).removeRecursively();
     });
 
-    Pedido p;
-    p.cliId = kCli;
-    p.lote = kLote;
-    p.origem = Origem::Consulta;
-    p.versao = QStringLiteral("3.04.01");
-    p.operadora = QStringLiteral("SAUDE TESTE");
+    Pedido p = pedidoConsulta();
     bool trocou = false;
     QString escrito;
     p.progresso = [&](int, int) {
@@ -889,12 +897,7 @@ TEST_F(LoteAntigoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFileG
         ajustes.socket = proxy.socket();
         viaProxy->setSettings(ajustes);
         proxy.proximoCommit(c.commit, c.foraDeAlcance);
-        Pedido p;
-        p.cliId = kCli;
-        p.lote = kLote;
-        p.origem = Origem::Consulta;
-        p.versao = QStringLiteral("3.04.01");
-        p.operadora = QStringLiteral("SAUDE TESTE");
+        Pedido p = pedidoConsulta();
         Resultado r;
         QString erro;
         try {
@@ -1007,12 +1010,7 @@ TEST_F(LoteAntigoExportacaoTest, AnotherDeskTakingTheNumberGivenBackIsNotThisExp
         Resultado outro;
         QString erroOutro;
         std::unique_ptr<QThread> outraMesa;
-        Pedido p;
-        p.cliId = kCli;
-        p.lote = kLote;
-        p.origem = Origem::Consulta;
-        p.versao = QStringLiteral("3.04.01");
-        p.operadora = QStringLiteral("SAUDE TESTE");
+        Pedido p = pedidoConsulta();
         // once this desk's file is written (its number taken, its locks held): the other desk
         // starts, a second later by the clock (its file another name), and waits on those locks
         p.progresso = [&](int valor, int maximo) {
@@ -1076,12 +1074,7 @@ TEST_F(LoteAntigoExportacaoTest, DesksExportingAtOnceNeverShareANumber)
     TestDatabase::exec(QStringLiteral("INSERT INTO vestrel35_clientes.lotes_sequencia VALUES (?, 0)"), {kCli});
     std::vector<qint64> numeros(12, 0);
     const std::vector<QString> erros = onThreads(12, [&](int i, DbConnection &c) {
-        Pedido p;
-        p.cliId = kCli;
-        p.lote = i < 8 ? kLote + i : kLote + 100 + (i - 8);
-        p.origem = Origem::Consulta;
-        p.versao = QStringLiteral("3.04.01");
-        p.operadora = QStringLiteral("SAUDE TESTE");
+        Pedido p = pedidoConsulta(i < 8 ? kLote + i : kLote + 100 + (i - 8));
         const Resultado r = LoteAntigoExportacao::exporta(c, p);
         if (r.gravado() != (i < 8))
             throw AppError(r.mensagem);
