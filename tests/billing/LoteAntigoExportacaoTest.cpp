@@ -945,33 +945,6 @@ TEST_F(LoteAntigoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFileG
     }
 }
 
-namespace {
-
-// A root connection that sees every transaction of the server (the program's account may not).
-QSqlDatabase observador()
-{
-    return TestDatabase::rootWatcher(QStringLiteral("observador-travas"));
-}
-
-// Returns once some transaction waits for a row lock (false after 30 s). The server refreshes its
-// transaction list only when it was not read for 0.1 s, so the reads are spaced.
-bool alguemEsperaTrava()
-{
-    QSqlQuery q(observador());
-    QElapsedTimer total;
-    total.start();
-    while (total.elapsed() < 30000) {
-        QThread::msleep(150);
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT'")))
-            throw std::runtime_error(q.lastError().text().toStdString());
-        if (q.next() && q.value(0).toInt() > 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 // This desk's COMMIT never reaches the server while another desk of the clinic waits on its locks:
 // the server rolls this export back, the other desk takes the number given back and commits, and
 // this desk's read of its proof waits for it. The other desk exports the same lot, or (the lot
@@ -1029,7 +1002,7 @@ TEST_F(LoteAntigoExportacaoTest, AnotherDeskTakingTheNumberGivenBackIsNotThisExp
                 }
             }));
             outraMesa->start();
-            ASSERT_TRUE(alguemEsperaTrava());
+            ASSERT_TRUE(TestDatabase::waitForLockWait());
         };
         QString erro;
         try {

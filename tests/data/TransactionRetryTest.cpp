@@ -29,36 +29,6 @@ void guardaLog(QtMsgType, const QMessageLogContext &, const QString &msg)
     g_log << msg;
 }
 
-// A root connection that watches the server's transactions (the program's account may not).
-QSqlDatabase observador()
-{
-    return TestDatabase::rootWatcher(QStringLiteral("observador-conflito"));
-}
-
-// Returns once the connection `id` waits for a row lock (false after 20 s). The server refreshes
-// its transaction list only when it was not read for 0.1 s, so the reads are spaced.
-bool esperaTrava(qint64 id)
-{
-    QSqlQuery q(observador());
-    QElapsedTimer total, desdeLeitura;
-    total.start();
-    desdeLeitura.start();
-    while (total.elapsed() < 20000) {
-        if (desdeLeitura.elapsed() < 150) {
-            QThread::yieldCurrentThread();
-            continue;
-        }
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT' "
-                                   "AND trx_mysql_thread_id=%1")
-                        .arg(id)))
-            throw std::runtime_error(q.lastError().text().toStdString());
-        desdeLeitura.restart();
-        if (q.next() && q.value(0).toInt() > 0)
-            return true;
-    }
-    return false;
-}
-
 int valor(DbConnection &c, int id)
 {
     QSqlQuery q = c.exec(QStringLiteral("SELECT v FROM %1 WHERE id=%2").arg(kTabelaRetentativa).arg(id));
@@ -157,7 +127,7 @@ TEST_F(TransactionRetryTest, ADeadlockVictimRunsAgainWholeUnlessAnOuterTransacti
                 QThread::yieldCurrentThread();
             // A holds row 1 and waits for row 2. Desk A's thread reads this test's locals, so the
             // test never leaves before it ends: a failure here is recorded and B lets A finish.
-            const bool travou = esperaTrava(conexaoA.load());
+            const bool travou = TestDatabase::waitForLockWait(conexaoA.load());
             EXPECT_TRUE(travou);
             if (travou) {
                 b->execute(QStringLiteral("UPDATE %1 SET v=v+1000 WHERE id=1").arg(kTabelaRetentativa));

@@ -15,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QSqlRecord>
 #include <QTcpServer>
 
@@ -436,9 +438,22 @@ QSqlDatabase connection(const QString &name)
     return db;
 }
 
-QSqlDatabase rootWatcher(const QString &name)
+bool waitForLockWait(qint64 connectionId)
 {
-    return rootConnection(name);
+    QSqlQuery q(rootConnection(QStringLiteral("vestrel-testdb-lock-watch")));
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT'");
+    if (connectionId > 0)
+        sql += QStringLiteral(" AND trx_mysql_thread_id=%1").arg(connectionId);
+    QElapsedTimer total;
+    total.start();
+    while (total.elapsed() < 30000) {
+        QThread::msleep(150);
+        if (!q.exec(sql))
+            fail(QStringLiteral("lock watch: ") + q.lastError().text());
+        if (q.next() && q.value(0).toInt() > 0)
+            return true;
+    }
+    return false;
 }
 
 void execAsRoot(const QString &sql)

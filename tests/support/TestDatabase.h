@@ -45,9 +45,11 @@ const Server &server();
 // socket; opened (an existing connection of that name is replaced). Throws on failure.
 QSqlDatabase connection(const QString &name = QStringLiteral("testdb"));
 
-// A root connection named `name`, opened once and kept: it sees every transaction of the server
-// (the program's account may not), for a test that waits until another desk waits on a lock.
-QSqlDatabase rootWatcher(const QString &name);
+// Returns once a transaction of the server waits for a row lock (that of the connection whose
+// server id is `connectionId`, any when 0); false after 30 s. Read as root, who sees every
+// transaction; the server refreshes that list only when it was not read for 0.1 s, so the reads
+// are spaced. For a test that goes on once another desk waits on locks held by the one it watches.
+bool waitForLockWait(qint64 connectionId = 0);
 
 // Runs statements as root through a root connection of its own (set-up only: KILL a connection, drop a
 // grant, create a scratch table). Several statements separated by ';' are allowed. Throws on failure.
