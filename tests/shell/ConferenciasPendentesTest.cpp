@@ -10,6 +10,7 @@
 #include "FormDriver.h"
 #include "FormRegistrations.h"
 #include "FormRegistry.h"
+#include "LogCapture.h"
 #include "LoteGravacao.h"
 #include "LoteNovoExportacao.h"
 #include "ProxyBanco.h"
@@ -17,6 +18,8 @@
 #include "ShellWindow.h"
 #include "TestClock.h"
 #include "TestDatabase.h"
+#include "TestSession.h"
+#include "platform/AppError.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -203,4 +206,41 @@ TEST_F(ConferenciasPendentesTest, AReturnOfTheServerTellsTheDoubtOnceAndAnOrdina
     EXPECT_TRUE(caixas.first().text.contains(QFileInfo(gravada.xml).fileName())) << caixas.first().text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(gravada.xml) && QFileInfo::exists(gravada.zip));
     EXPECT_TRUE(semDuvidas());
+}
+
+// A check that fails (the server gone again) shows nothing and goes to the log; it runs again at
+// the next request. A request while a check runs (the server answering again meanwhile) starts no
+// second run. A check's texts show in one box of its caption, apart by a blank line.
+TEST_F(ConferenciasPendentesTest, AFailingCheckSaysNothingAndARequestWhileOneRunsStartsNoOther)
+{
+    ManualTimers timers;
+    ScriptedDialogs dialogs;
+    TestSession::loginAs(TestSession::User::FuncionarioTodos, kClinica);
+    int vezes = 0;
+    ConferenciasPendentes::registra(QStringLiteral("Conferência de teste"), [&vezes] {
+        ++vezes;
+        ConferenciasPendentes::agenda(); // the server answers again while it runs
+        if (vezes == 1)
+            throw EDatabaseError(QStringLiteral("A conexão com o servidor foi perdida."), 2013, QStringLiteral("08S01"));
+        return QStringList{QStringLiteral("Primeiro texto."), QStringLiteral("Segundo texto.")};
+    });
+    const auto semEla = qScopeGuard([] { ConferenciasPendentes::remove(QStringLiteral("Conferência de teste")); });
+
+    LogCapture log;
+    ConferenciasPendentes::agenda();
+    timers.advance(0);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("A conexão com o servidor foi perdida."))) << log.lines().join(u'\n').toStdString();
+    timers.advance(0);
+    EXPECT_EQ(vezes, 1) << "the request made while it ran started no other run";
+
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Primeiro texto."));
+    ConferenciasPendentes::agenda();
+    timers.advance(0);
+    EXPECT_EQ(vezes, 2);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().caption, QStringLiteral("Conferência de teste"));
+    EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Primeiro texto.\n\nSegundo texto."));
+    EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Information);
 }
