@@ -226,7 +226,7 @@ TEST_F(DbConnectionDb, AReturnOfTheServerIsToldOnceAndAnOrdinaryOpenNever)
     {
         const char *nome;
         std::function<void(DbConnection &)> antes; // what happens before the read
-        bool volta;                                 // the read's open tells the return
+        bool volta;                                // the read's open tells the return
     };
     const Caso casos[] = {
         {"an ordinary open after the connection closed when idle", [](DbConnection &) {}, false},
@@ -256,10 +256,9 @@ TEST_F(DbConnectionDb, AReturnOfTheServerIsToldOnceAndAnOrdinaryOpenNever)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         auto connection = makeTestConnection(0); // closes as soon as a statement is over
-        idDaSessao(*connection);                  // the first open
+        idDaSessao(*connection);                 // the first open
         QStringList sinais;
-        QObject::connect(connection.get(), &DbConnection::afterConnect, connection.get(),
-                         [&] { sinais << conectou; });
+        QObject::connect(connection.get(), &DbConnection::afterConnect, connection.get(), [&] { sinais << conectou; });
         QObject::connect(connection.get(), &DbConnection::reconectado, connection.get(), [&] {
             EXPECT_TRUE(connection->isConnected()) << "told once the connection is open";
             sinais << voltou;

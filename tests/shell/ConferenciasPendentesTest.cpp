@@ -43,15 +43,14 @@ class ConferenciasPendentesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TestDatabase::reset({QStringLiteral("vestrel35_guias.sequencial_guia"),
-                             QStringLiteral("vestrel35_guias.lotenovopadrao"),
-                             QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
-                             QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"),
-                             QStringLiteral("cad_operadoras"), QStringLiteral("consulta"),
-                             QStringLiteral("cad_funcionario"),
-                             QStringLiteral("vestrel35_administradores.cad_clientes"),
-                             QStringLiteral("vestrel35_administradores.versao_ativa"),
-                             QStringLiteral("vestrel35_administradores.sistema_versao")});
+        TestDatabase::reset(
+            {QStringLiteral("vestrel35_guias.sequencial_guia"), QStringLiteral("vestrel35_guias.lotenovopadrao"),
+             QStringLiteral("vestrel35_guias.guia_tuss_novopadrao"),
+             QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"), QStringLiteral("cad_operadoras"),
+             QStringLiteral("consulta"), QStringLiteral("cad_funcionario"),
+             QStringLiteral("vestrel35_administradores.cad_clientes"),
+             QStringLiteral("vestrel35_administradores.versao_ativa"),
+             QStringLiteral("vestrel35_administradores.sistema_versao")});
         QDir(Folders::xmlDir()).removeRecursively();
         QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
         TestSession::logout();
@@ -221,7 +220,8 @@ TEST_F(ConferenciasPendentesTest, AFailingCheckSaysNothingAndARequestWhileOneRun
         ++vezes;
         ConferenciasPendentes::agenda(); // the server answers again while it runs
         if (vezes == 1)
-            throw EDatabaseError(QStringLiteral("A conexão com o servidor foi perdida."), 2013, QStringLiteral("08S01"));
+            throw EDatabaseError(QStringLiteral("A conexão com o servidor foi perdida."), 2013,
+                                 QStringLiteral("08S01"));
         return QStringList{QStringLiteral("Primeiro texto."), QStringLiteral("Segundo texto.")};
     });
     const auto semEla = qScopeGuard([] { ConferenciasPendentes::remove(QStringLiteral("Conferência de teste")); });
@@ -231,7 +231,8 @@ TEST_F(ConferenciasPendentesTest, AFailingCheckSaysNothingAndARequestWhileOneRun
     timers.advance(0);
     EXPECT_EQ(vezes, 1);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("A conexão com o servidor foi perdida."))) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("A conexão com o servidor foi perdida.")))
+        << log.lines().join(u'\n').toStdString();
     timers.advance(0);
     EXPECT_EQ(vezes, 1) << "the request made while it ran started no other run";
 

@@ -49,8 +49,7 @@ void roda()
             continue;
         }
         if (!textos.isEmpty())
-            Dialogs::messageBox(textos.join(QStringLiteral("\n\n")), r.titulo, Dialogs::Icon::Information,
-                                Dialogs::Ok);
+            Dialogs::messageBox(textos.join(QStringLiteral("\n\n")), r.titulo, Dialogs::Icon::Information, Dialogs::Ok);
     }
 }
 

@@ -48,8 +48,8 @@ TMensagens::TMensagens(QWidget *parent) : QDialog(parent), ds(DmClinica->dsMensa
     GridMensagens = namedMensagens(new QTableView(this), "GridMensagens");
     lbNaoLida = namedMensagens(new QLabel(QStringLiteral("Não lida"), this), "lbNaoLida");
     lbNaoLida->setStyleSheet(QStringLiteral("background-color: rgb(0,0,255); color: white; padding: 2px 6px;"));
-    lbMensagem = namedMensagens(new QLabel(QStringLiteral("Mensagem (Clique duas vezes na mensagem para responder)"), this),
-                       "lbMensagem");
+    lbMensagem = namedMensagens(
+        new QLabel(QStringLiteral("Mensagem (Clique duas vezes na mensagem para responder)"), this), "lbMensagem");
     memoMensagem = namedMensagens(new QPlainTextEdit(this), "memoMensagem");
     memoMensagem->setReadOnly(true);
 
