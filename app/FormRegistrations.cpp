@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "DmClinicaDados.h"
 #include "AppError.h"
+#include "ConferenciasPendentes.h"
 #include "FormRegistry.h"
 #include "MenuAcoes.h"
 #include "Session.h"
@@ -96,6 +97,7 @@
 #include <QLabel>
 #include "ListaEsperaJanelas.h"
 #include "LotesAntigosJanelas.h"
+#include "LoteGravacao.h"
 #include "frmAgendaConsultaAgendamento.h"
 
 void registerForms()
@@ -396,6 +398,15 @@ void registerForms()
     ListaEsperaJanelas::registra();
     // "Faturamento" > "Faturar Guias" > "Lotes" and the billing-site window of the start-up.
     LotesAntigosJanelas::registra();
+    // The lot exports whose outcome was not known (both standards, every lot of the clinic), read
+    // again after the login and whenever the server answers again: the clerk is told what became
+    // of each one settled, without opening the lot or the "Lotes" screen.
+    ConferenciasPendentes::registra(QStringLiteral("Lotes"), [] {
+        DbConnection &conn = *DmClinica->UniConnectionCliente;
+        const qint64 cli = Session.cliId();
+        return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cli)
+               + LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, cli);
+    });
     // "Faturamento" > "Faturar Guias" > "Guias" > "Pendentes" and "Recurso": the 3.x guide search.
     frmLocalizaGuias::registra();
 

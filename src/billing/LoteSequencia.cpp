@@ -24,18 +24,15 @@ void entraNaFila(DbConnection &conn)
     QObject::connect(
         &conn, &DbConnection::transactionFinished, &conn,
         [c = &conn](bool) {
-            // a transaction ended by the loss of the server leaves the connection closed: the
-            // session went, and its lock with it on the server; nothing to give back, and no
-            // new connection to open for it (the export is waiting to read what became of it)
-            if (!c->isConnected())
-                return;
             try {
                 Dataset libera(c);
                 DatasetSql::setSql(libera, QStringLiteral("DO RELEASE_LOCK(:pNome)"));
                 libera.setParam(QStringLiteral("pNome"), kFila);
                 libera.execute();
             } catch (const EDatabaseError &) {
-                // lost now: the session is gone, and its lock with it
+                // the session is gone, and its lock with it on the server: a transaction ended by
+                // the loss of the server is told while the connection opens no new session, so
+                // this fails at once instead of connecting for a lock that is no longer there
             }
         },
         Qt::SingleShotConnection);

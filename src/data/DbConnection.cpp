@@ -29,6 +29,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <mutex>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <dlfcn.h>
@@ -466,6 +467,7 @@ void DbConnection::openPhysical()
         const QSqlError e = db.lastError();
         const QString text = serverText(e);
         const int code = e.nativeErrorCode().toInt();
+        m_perdida = true;
         if (m_status)
             m_status->markFailed(ServerErrors::connectFailureReason(code));
         Q_EMIT connectError(text);
@@ -499,9 +501,12 @@ void DbConnection::openPhysical()
     }
     m_open = true;
     m_connectNoticeShown = false;
+    const bool volta = std::exchange(m_perdida, false);
     if (m_status)
         m_status->markConnected(QTime::currentTime());
     Q_EMIT afterConnect();
+    if (volta)
+        Q_EMIT reconectado();
 }
 
 void DbConnection::closePhysical()
@@ -600,6 +605,7 @@ void DbConnection::handleLost(const QSqlError &error)
     const auto told = qScopeGuard([this, telling] { m_tellingLoss = telling; });
     const bool wasInTransaction = m_inTransaction;
     m_open = false;
+    m_perdida = true;
     if (wasInTransaction) {
         m_inTransaction = false;
         if (m_leases > 0)

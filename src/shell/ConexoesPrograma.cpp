@@ -43,6 +43,13 @@ void observaStatus(QObject *status, QObject *contexto, const ObservadorStatus &o
     QObject::connect(s, &ConnectionStatus::serverAddressChanged, contexto, observador.enderecoServidor);
 }
 
+QMetaObject::Connection aoVoltarServidor(QObject *contexto, std::function<void()> volta)
+{
+    if (!DmClinica || !DmClinica->UniConnectionCliente)
+        return {};
+    return QObject::connect(DmClinica->UniConnectionCliente, &DbConnection::reconectado, contexto, std::move(volta));
+}
+
 void criaModuloArquivo()
 {
     DmDataArquivo::DataArquivo = new TDataArquivo();

@@ -4,6 +4,7 @@
 // (created and freed with the program, its connection tested from the settings window).
 #include "UserNotice.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,12 @@ struct ObservadorStatus
     std::function<void(const QString &)> enderecoServidor; // the server's address
 };
 void observaStatus(QObject *status, QObject *contexto, const ObservadorStatus &observador);
+
+// `volta` runs, on the context's thread until it is gone, whenever the clinic connection
+// (DmClinica) opens again after the server was lost; told inside the statement that opened it,
+// so what it starts it queues. Watches the connection the data module has now (nothing without
+// one); the connection it returns undoes it.
+QMetaObject::Connection aoVoltarServidor(QObject *contexto, std::function<void()> volta);
 
 // The archive data module (DmDataArquivo::DataArquivo).
 void criaModuloArquivo();

@@ -202,6 +202,80 @@ TEST_F(DbConnectionDb, WatchersOfALossOpenNoNewSession)
     }
 }
 
+// A connection that opens after the server was lost tells that the server answers again, once
+// and after its afterConnect: after a statement met the loss (a read, retried on a new session;
+// a write inside a transaction, then the next action) and after a connect that failed. An
+// ordinary open (the first one, or one after the connection closed when idle) tells nothing.
+TEST_F(DbConnectionDb, AReturnOfTheServerIsToldOnceAndAnOrdinaryOpenNever)
+{
+    const QString dead = QStringLiteral("/tmp/vt-no-such-socket-%1").arg(QCoreApplication::applicationPid());
+    const auto idDaSessao = [](DbConnection &c) {
+        Dataset id(&c);
+        DatasetSql::setSql(id, "select connection_id() as id");
+        id.open();
+        return id.field("id").toLongLong();
+    };
+    const auto escreve = [](DbConnection &c) {
+        Dataset upd(&c);
+        DatasetSql::setSql(
+            upd, "update vestrel35_administradores.cad_clientes set Cli_Fantasia = Cli_Fantasia where Cli_ID = 1");
+        upd.execute();
+    };
+    const QString conectou = QStringLiteral("afterConnect"), voltou = QStringLiteral("reconectado");
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(DbConnection &)> antes; // what happens before the read
+        bool volta;                                // the read's open tells the return
+    };
+    const Caso casos[] = {
+        {"an ordinary open after the connection closed when idle", [](DbConnection &) {}, false},
+        {"a read that meets the loss, retried on a new session",
+         [&](DbConnection &c) {
+             c.connectToServer();
+             TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(idDaSessao(c)));
+         },
+         true},
+        {"a write that met the loss inside a transaction",
+         [&](DbConnection &c) {
+             c.startTransaction();
+             TestDatabase::execAsRoot(QStringLiteral("KILL %1").arg(idDaSessao(c)));
+             EXPECT_THROW(escreve(c), EDatabaseError);
+             EXPECT_FALSE(c.isConnected());
+         },
+         true},
+        {"a connect that failed",
+         [&](DbConnection &c) {
+             const QString socket = c.socket();
+             c.setSocket(dead);
+             EXPECT_THROW(idDaSessao(c), EDatabaseError);
+             c.setSocket(socket);
+         },
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto connection = makeTestConnection(0); // closes as soon as a statement is over
+        idDaSessao(*connection);                 // the first open
+        QStringList sinais;
+        QObject::connect(connection.get(), &DbConnection::afterConnect, connection.get(), [&] { sinais << conectou; });
+        QObject::connect(connection.get(), &DbConnection::reconectado, connection.get(), [&] {
+            EXPECT_TRUE(connection->isConnected()) << "told once the connection is open";
+            sinais << voltou;
+        });
+        c.antes(*connection);
+        sinais.clear();
+        idDaSessao(*connection);
+        EXPECT_EQ(sinais, c.volta ? QStringList({conectou, voltou}) : QStringList({conectou}));
+        connection->disconnectFromServer();
+
+        sinais.clear();
+        idDaSessao(*connection);
+        idDaSessao(*connection);
+        EXPECT_EQ(sinais, QStringList({conectou, conectou})) << "the opens after it are ordinary ones";
+    }
+}
+
 // A connection's reads are bounded when its settings say so, on a socket: a server that accepts
 // the connection and then answers nothing (a relay that holds every command: the connect fails),
 // and a statement the server does not answer in time, end in the lost connection's error, worded

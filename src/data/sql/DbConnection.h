@@ -273,6 +273,11 @@ Q_SIGNALS:
     // statement fails at once as a lost connection, its error marked told (AppError::userWasTold:
     // the statement that met the loss tells the user); the next action connects again as usual.
     void connectionLost();
+    // A connection opened after the server was lost (a statement met the loss, or a connect
+    // failed): the server answers again. Told once per return, right after afterConnect, inside
+    // the statement that opened it: a watcher that has work of its own to do queues it. An
+    // ordinary open (the first one, or one after the idle close) does not tell it.
+    void reconectado();
     void connectError(const QString &message);
     // A transaction ended: committed, or rolled back (also when the server was lost; the
     // connection is then closed, isConnected() false, and its session gone with its locks).
@@ -304,6 +309,7 @@ private:
     bool m_showConnectErrorMessage = false;
     bool m_connectNoticeShown = false; // since the last successful connect
     bool m_tellingLoss = false;        // handleLost is telling its watchers: no new session
+    bool m_perdida = false;            // the server was lost since the last connect: the next one tells reconectado
     int m_leituras = 0;                // Proposito scopes in force
     int m_gravacoes = 0;
     QHash<QString, QStringList> m_columns;

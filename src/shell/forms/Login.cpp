@@ -10,6 +10,7 @@
 #include "Dialogs.h"
 #include "FormOpening.h"
 #include "ConfiguracaoLocal.h"
+#include "ConferenciasPendentes.h"
 #include "LoginServidor.h"
 #include "DmClinicaDados.h"
 #include "LoginSession.h"
@@ -308,6 +309,8 @@ void TLogin::grant()
         m_window.startNoticeBoard();
     GravaLog(QStringLiteral("Efetuou login"));
     VerificaNovasMensagens();
+    // what the program still owes the clerk (lot exports in doubt) is checked once the login is done
+    ConferenciasPendentes::aposLogin();
 }
 
 bool TLogin::VerificaVersoes()

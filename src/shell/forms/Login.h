@@ -16,7 +16,8 @@
 // user and the password (always as the SHA-1 of the typed text), settles the clinic (the
 // chooser TSelecioneClinica when the user has several), checks the program version, loads the
 // clinic's settings, fills the session (Session.h, through LoginSession), enables the menus,
-// fills the home page and writes the login record. Refusals show their message and leave the
+// fills the home page, writes the login record and queues the checks the program owes the clerk
+// (ConferenciasPendentes: the lot exports in doubt). Refusals show their message and leave the
 // window logged out. Database errors propagate to the caller (the default error box).
 //
 // btnSairClick runs the logout inside "Efetuando logoff ...": the window closes its work tabs

@@ -25,7 +25,7 @@ namespace {
 const QColor kAzul(0, 0, 255);
 
 template <class W>
-W *named(W *w, const char *name)
+W *namedMensagens(W *w, const char *name)
 {
     w->setObjectName(QLatin1String(name));
     return w;
@@ -38,19 +38,19 @@ TMensagens::TMensagens(QWidget *parent) : QDialog(parent), ds(DmClinica->dsMensa
     setWindowTitle(QStringLiteral("Mensagens"));
     resize(720, 520);
 
-    lbTitulo = named(new QLabel(QStringLiteral("CENTRO DE MENSAGENS"), this), "lbTitulo");
+    lbTitulo = namedMensagens(new QLabel(QStringLiteral("CENTRO DE MENSAGENS"), this), "lbTitulo");
     lbTitulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
-    btnEscrever = named(new QPushButton(QStringLiteral("Escrever"), this), "btnEscrever");
-    btnFechar = named(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
-    rgMensagens = named(new QGroupBox(QStringLiteral("Mensagens"), this), "rgMensagens");
-    rbRecebidas = named(new QRadioButton(QStringLiteral("Recebidas"), rgMensagens), "rbRecebidas");
-    rbEnviadas = named(new QRadioButton(QStringLiteral("Enviadas"), rgMensagens), "rbEnviadas");
-    GridMensagens = named(new QTableView(this), "GridMensagens");
-    lbNaoLida = named(new QLabel(QStringLiteral("Não lida"), this), "lbNaoLida");
+    btnEscrever = namedMensagens(new QPushButton(QStringLiteral("Escrever"), this), "btnEscrever");
+    btnFechar = namedMensagens(new QPushButton(QStringLiteral("Fechar"), this), "btnFechar");
+    rgMensagens = namedMensagens(new QGroupBox(QStringLiteral("Mensagens"), this), "rgMensagens");
+    rbRecebidas = namedMensagens(new QRadioButton(QStringLiteral("Recebidas"), rgMensagens), "rbRecebidas");
+    rbEnviadas = namedMensagens(new QRadioButton(QStringLiteral("Enviadas"), rgMensagens), "rbEnviadas");
+    GridMensagens = namedMensagens(new QTableView(this), "GridMensagens");
+    lbNaoLida = namedMensagens(new QLabel(QStringLiteral("Não lida"), this), "lbNaoLida");
     lbNaoLida->setStyleSheet(QStringLiteral("background-color: rgb(0,0,255); color: white; padding: 2px 6px;"));
-    lbMensagem = named(new QLabel(QStringLiteral("Mensagem (Clique duas vezes na mensagem para responder)"), this),
-                       "lbMensagem");
-    memoMensagem = named(new QPlainTextEdit(this), "memoMensagem");
+    lbMensagem = namedMensagens(
+        new QLabel(QStringLiteral("Mensagem (Clique duas vezes na mensagem para responder)"), this), "lbMensagem");
+    memoMensagem = namedMensagens(new QPlainTextEdit(this), "memoMensagem");
     memoMensagem->setReadOnly(true);
 
     auto *topo = new QHBoxLayout;
