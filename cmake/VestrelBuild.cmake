@@ -343,10 +343,20 @@ function(vestrel_check_floors)
 endfunction()
 
 # vestrel_floors_place(<target> <ours> <of forms>)
-# Whether the target is one of the program's (its folder or any of its sources lies under src/ or
-# app/) and whether it is a forms one (one of those places is in a forms/ folder).
+# Whether the target is one of the program's (a library whose folder or any of whose sources lies
+# under src/ or app/, a program whose folder does: a test program may compile sources of src/) and
+# whether it is a forms one (its folder or one of its sources' folders of src/ or app/ is a forms/
+# folder).
 function(vestrel_floors_place tgt ours of_forms)
   get_target_property(_home ${tgt} SOURCE_DIR)
+  get_target_property(_type ${tgt} TYPE)
+  set(_home_ours OFF)
+  foreach(_r ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/app)
+    cmake_path(IS_PREFIX _r "${_home}" NORMALIZE _in)
+    if(_in)
+      set(_home_ours ON)
+    endif()
+  endforeach()
   set(_places ${_home})
   foreach(_p SOURCES INTERFACE_SOURCES)
     get_target_property(_srcs ${tgt} ${_p})
@@ -372,6 +382,9 @@ function(vestrel_floors_place tgt ours of_forms)
       endif()
     endforeach()
   endforeach()
+  if(_type STREQUAL "EXECUTABLE")
+    set(_ours ${_home_ours})
+  endif()
   set(${ours} ${_ours} PARENT_SCOPE)
   set(${of_forms} ${_of_forms} PARENT_SCOPE)
 endfunction()

@@ -798,8 +798,9 @@ TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
         EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations "
                            "WHERE Mig_Nome = 'demo/99-email-sem-conta'"),
                   (QList<QStringList>{{"1"}}));
-        if (QLatin1String(c.userAfter) == QLatin1String("<null>"))
+        if (QLatin1String(c.userAfter) == QLatin1String("<null>")) {
             EXPECT_EQ(withoutLoaderRecords(snapshot()), loaded) << "the mend changed another row";
+        }
     }
 }
 
@@ -809,12 +810,15 @@ TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
 // file's, by name, whatever the sum.
 TEST_F(DatabaseTest, AChangedDemoFileLeavesTheUsersEditsOfItsRows)
 {
-    const int demoFiles = int(QDir(QStringLiteral(VESTREL_SOURCE_DIR "/db/demo"))
-                                  .entryList({QStringLiteral("*.sql")}, QDir::Files)
-                                  .size());
+    // each file of db/demo recorded by name, and none with a sum
+    QStringList names;
+    for (const QString &f : QDir(QStringLiteral(VESTREL_SOURCE_DIR "/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files))
+        names << QStringLiteral("'demo/%1'").arg(f.chopped(4));
+    const int demoFiles = int(names.size());
     auto records = [&] {
-        return rows(db, "SELECT (SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE 'demo/%'), "
-                        "(SELECT COUNT(*) FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%')");
+        return rows(db, "SELECT (SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome IN (" +
+                            names.join(',') +
+                            ")), (SELECT COUNT(*) FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%')");
     };
     ASSERT_EQ(records(), (QList<QStringList>{{QString::number(demoFiles), "0"}}));
     TestDatabase::execAsRoot(QStringLiteral(
