@@ -141,8 +141,8 @@ QString withoutLoaderRecords(const QString &state)
 {
     QStringList kept;
     for (const QString &line : state.split('\n')) {
-        if (!line.contains(QStringLiteral("schema_checksums")) && !line.contains(QStringLiteral("schema_migrations")) &&
-            !line.startsWith(QStringLiteral("demo/")))
+        if (!line.contains(QStringLiteral("schema_checksums")) && !line.contains(QStringLiteral("schema_migrations"))
+            && !line.startsWith(QStringLiteral("demo/")))
             kept << line;
     }
     return kept.join('\n');
@@ -646,14 +646,16 @@ TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
     DbFolder dir;
     const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
     auto file = [](const char *name, const QByteArray &first, const QByteArray &second) -> QByteArray {
-        return QByteArray("CREATE OR REPLACE FUNCTION vestrel35_mensagens.") + name + "_a() RETURNS INT DETERMINISTIC RETURN " +
-               first + ";\nCREATE OR REPLACE FUNCTION vestrel35_mensagens." + name + "_b() RETURNS INT DETERMINISTIC RETURN " +
-               second + ";\n";
+        return QByteArray("CREATE OR REPLACE FUNCTION vestrel35_mensagens.") + name
+               + "_a() RETURNS INT DETERMINISTIC RETURN " + first + ";\nCREATE OR REPLACE FUNCTION vestrel35_mensagens."
+               + name + "_b() RETURNS INT DETERMINISTIC RETURN " + second + ";\n";
     };
     auto state = [&](const char *name) { // as root, who reads any definer's body
-        return rows(rootDb(), QStringLiteral("SELECT ROUTINE_NAME, ROUTINE_DEFINITION, DEFINER FROM information_schema.ROUTINES "
-                                       "WHERE ROUTINE_SCHEMA = 'vestrel35_mensagens' AND ROUTINE_NAME LIKE '%1\\_%' ORDER BY 1")
-                            .arg(QLatin1String(name)));
+        return rows(
+            rootDb(),
+            QStringLiteral("SELECT ROUTINE_NAME, ROUTINE_DEFINITION, DEFINER FROM information_schema.ROUTINES "
+                           "WHERE ROUTINE_SCHEMA = 'vestrel35_mensagens' AND ROUTINE_NAME LIKE '%1\\_%' ORDER BY 1")
+                .arg(QLatin1String(name)));
     };
     auto recorded = [&](const char *name) {
         return rows(db, QStringLiteral("SELECT Chk_Soma FROM vestrel35_administradores.schema_checksums "
@@ -681,7 +683,8 @@ TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
         if (QLatin1String(failing) == QLatin1String("zz_amao"))
             dir.write("routines/zz_amao.sql", file("zz_amao", "8", "coluna_que_nao_existe"));
         const QString out = failingLoad(load);
-        EXPECT_TRUE(out.contains(QStringLiteral("Falha ao aplicar %1/routines/%2.sql").arg(dir.path(), QLatin1String(failing))))
+        EXPECT_TRUE(
+            out.contains(QStringLiteral("Falha ao aplicar %1/routines/%2.sql").arg(dir.path(), QLatin1String(failing))))
             << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("A rotina function vestrel35_mensagens.%1_a continua no servidor como "
                                                 "estava antes desta carga.")
@@ -774,7 +777,8 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
 // account as an earlier version left it, and after the load). Every other row stays as loaded.
 TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
 {
-    const struct {
+    const struct
+    {
         const char *user, *password;
         const char *userAfter, *passwordAfter;
     } cases[] = {
@@ -789,10 +793,12 @@ TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
     const QString loaded = withoutLoaderRecords(snapshot());
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.user) + " / " + c.password);
-        TestDatabase::execAsRoot(QStringLiteral(
-            "DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome = 'demo/99-email-sem-conta';"
-            "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = '%1', Cli_MailSenha = '%2' WHERE Cli_ID = 1")
-                                     .arg(QLatin1String(c.user), QLatin1String(c.password)));
+        TestDatabase::execAsRoot(
+            QStringLiteral(
+                "DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome = 'demo/99-email-sem-conta';"
+                "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = '%1', Cli_MailSenha = '%2' WHERE "
+                "Cli_ID = 1")
+                .arg(QLatin1String(c.user), QLatin1String(c.password)));
         runLoader();
         EXPECT_EQ(account(), (QList<QStringList>{{c.userAfter, c.passwordAfter}}));
         EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations "
@@ -812,23 +818,27 @@ TEST_F(DatabaseTest, AChangedDemoFileLeavesTheUsersEditsOfItsRows)
 {
     // each file of db/demo recorded by name, and none with a sum
     QStringList names;
-    for (const QString &f : QDir(QStringLiteral(VESTREL_SOURCE_DIR "/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files))
+    for (const QString &f :
+         QDir(QStringLiteral(VESTREL_SOURCE_DIR "/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files))
         names << QStringLiteral("'demo/%1'").arg(f.chopped(4));
     const int demoFiles = int(names.size());
     auto records = [&] {
-        return rows(db, "SELECT (SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome IN (" +
-                            names.join(',') +
-                            ")), (SELECT COUNT(*) FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%')");
+        return rows(db, "SELECT (SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome IN ("
+                            + names.join(',')
+                            + ")), (SELECT COUNT(*) FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo "
+                              "LIKE 'demo/%')");
     };
     ASSERT_EQ(records(), (QList<QStringList>{{QString::number(demoFiles), "0"}}));
-    TestDatabase::execAsRoot(QStringLiteral(
-        "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'recepcao@clinica.example' WHERE Cli_ID = 1;"
-        "UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome = 'Maria Aparecida dos Santos Lima' "
-        "  WHERE Cli_ID = 1 AND Pac_Codigo = 35001"));
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'recepcao@clinica.example' "
+                       "WHERE Cli_ID = 1;"
+                       "UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome = 'Maria Aparecida dos Santos Lima' "
+                       "  WHERE Cli_ID = 1 AND Pac_Codigo = 35001"));
     const QString edited = withoutLoaderRecords(snapshot());
     auto edits = [&] {
-        return rows(db, "SELECT (SELECT Cli_MailUsuario FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1), "
-                        "(SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Cli_ID = 1 AND Pac_Codigo = 35001)");
+        return rows(db,
+                    "SELECT (SELECT Cli_MailUsuario FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1), "
+                    "(SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Cli_ID = 1 AND Pac_Codigo = 35001)");
     };
     const QList<QStringList> kept{{"recepcao@clinica.example", "Maria Aparecida dos Santos Lima"}};
 
@@ -839,10 +849,11 @@ TEST_F(DatabaseTest, AChangedDemoFileLeavesTheUsersEditsOfItsRows)
     };
     const Record earlier[] = {
         {"by name", "DO 0"},
-        {"with a sum", "INSERT INTO vestrel35_administradores.schema_checksums (Chk_Arquivo, Chk_Soma) "
-                       "  SELECT CONCAT(Mig_Nome, '.sql'), REPEAT('0', 64) FROM vestrel35_administradores.schema_migrations "
-                       "  WHERE Mig_Nome LIKE 'demo/%';"
-                       "DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE 'demo/%'"},
+        {"with a sum",
+         "INSERT INTO vestrel35_administradores.schema_checksums (Chk_Arquivo, Chk_Soma) "
+         "  SELECT CONCAT(Mig_Nome, '.sql'), REPEAT('0', 64) FROM vestrel35_administradores.schema_migrations "
+         "  WHERE Mig_Nome LIKE 'demo/%';"
+         "DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE 'demo/%'"},
     };
     for (const Record &r : earlier) {
         SCOPED_TRACE(r.what);
