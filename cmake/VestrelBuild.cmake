@@ -1,7 +1,9 @@
 # Compiler launcher, warnings, precompiled header and the helpers every area uses.
 
+# -DVESTREL_CCACHE=OFF compiles without it although it is installed (as a machine without it does).
+option(VESTREL_CCACHE "Compile through ccache when it is installed" ON)
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM)
+if(VESTREL_CCACHE AND CCACHE_PROGRAM)
   # CCACHE_BASEDIR at the source root makes paths relative and CCACHE_NOHASHDIR leaves the build
   # folder out of the hash of a debug build, so a fresh clone or worktree elsewhere still hits
   # (its debug information may then name the folder of the build that filled the cache).
@@ -224,30 +226,35 @@ endfunction()
 
 # vestrel_check_floors()
 # Called once every folder was read (the top folder defers the call to its end, so a library or a
-# link added by any folder read later, app/ and tests/ included, counts). For every library of
-# src/ and app/ (a library whose folder or any of whose sources lies there) it sets up the check
-# the build runs first (cmake/VestrelFloors.cmake, target vestrel_floors, on which each of those
-# libraries waits): the check reads every source's real compile command from compile_commands.json
-# and runs that compiler's preprocessor, with those flags exactly, on a short probe
-# (floors/probe.cpp), so whatever way a flag came (a link, a property of the target, of a source
-# or of a folder, a generator expression, a variable, any option spelling) it is judged as the
-# compiler gets it. It stops the build, naming the library and the flag at fault, when
+# link added by any folder read later, app/ and tests/ included, counts). For every library and
+# every program of src/ and app/ (a target whose folder or any of whose sources lies there) it sets
+# up the check the build runs beside the compiles (cmake/VestrelFloors.cmake, target
+# vestrel_floors, on which the link of every program, test program and module of the tree waits,
+# so no program is made from a build whose check failed): the check reads every source's real
+# compile command from compile_commands.json and runs that compiler's preprocessor, with those
+# flags exactly, on a short probe (floors/probe.cpp), so whatever way a flag came (a link, a
+# property of the target, of a source or of a folder, a generator expression, a variable, any
+# option spelling) it is judged as the compiler gets it. It stops the build, naming the library
+# or program and the flag at fault, when
 # - a library without widgets finds <QWidget>;
-# - a library with widgets (WIDGETS, FORMS, of a forms/ folder, or one that finds <QWidget>) finds
-#   <QSqlQuery>, <QSqlDatabase> or a header of the SQL floor (src/data/sql) under any spelling
-#   from a folder of the source tree ("DatasetSql.h", "sql/…", "data/sql/…", "src/data/sql/…");
+# - a library or program with widgets (WIDGETS, FORMS, with a source in a forms/ folder, or one
+#   that finds <QWidget>) finds <QSqlQuery>, <QSqlDatabase> or a header of the SQL floor
+#   (src/data/sql) under any spelling from a folder of the source tree ("DatasetSql.h", "sql/…",
+#   "data/sql/…", "src/data/sql/…");
 # - a library was not made by vestrel_add_library (an INTERFACE library too; a mark set on a
-#   target by hand proves nothing), or one of a forms/ folder was made without FORMS;
-# - a library's sources are missing from compile_commands.json (nothing would check them).
-# Identical flag sets are preprocessed once; the check runs again only when a compile command,
-# the list of libraries or the probe changed.
+#   target by hand proves nothing), a program by vestrel_add_executable, or a library of a forms/
+#   folder without FORMS;
+# - their sources are missing from compile_commands.json (nothing would check them).
+# Identical flag sets are preprocessed once. The check runs on every build, but it preprocesses
+# again only when what it judged changed: a compile command, the list of libraries, the probe, the
+# text of a response file a command names, or the include environment (CPATH and the like).
 set(VESTREL_CMAKE_MODULES ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 function(vestrel_check_floors)
   get_property(_made GLOBAL PROPERTY VESTREL_LIBRARIES)
+  get_property(_made_programs GLOBAL PROPERTY VESTREL_PROGRAMS)
   get_property(_forms GLOBAL PROPERTY VESTREL_FORMS_TARGETS)
   get_property(_widgets GLOBAL PROPERTY VESTREL_WIDGET_LIBRARIES)
-  set(_roots ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/app)
   set(_dir ${CMAKE_BINARY_DIR}/floors)
 
   # the probe: a line for each header it finds, none of them a macro the flags could define
@@ -268,7 +275,9 @@ function(vestrel_check_floors)
   set(_rules)
   set(_with_widgets)
   set(_compiled)
+  set(_programs)
   set(_faults)
+  set(_linked)
   set(_dirs ${CMAKE_SOURCE_DIR})
   while(_dirs)
     list(POP_FRONT _dirs _d)
@@ -277,43 +286,25 @@ function(vestrel_check_floors)
     get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(_t IN LISTS _targets)
       get_target_property(_type ${_t} TYPE)
-      if(NOT _type MATCHES "^(STATIC|SHARED|MODULE|OBJECT|INTERFACE)_LIBRARY$")
+      if(_type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+        list(APPEND _linked ${_t})
+      endif()
+      if(NOT _type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY)$")
         continue()
       endif()
-      # where it lives: its folder and its sources' folders
-      get_target_property(_home ${_t} SOURCE_DIR)
-      set(_places ${_home})
-      foreach(_p SOURCES INTERFACE_SOURCES)
-        get_target_property(_srcs ${_t} ${_p})
-        foreach(_s IN LISTS _srcs)
-          if(_s AND NOT _s MATCHES "[$<>]")
-            cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY ${_home} NORMALIZE)
-            cmake_path(GET _s PARENT_PATH _s)
-            list(APPEND _places ${_s})
-          endif()
-        endforeach()
-      endforeach()
-      set(_ours OFF)
-      set(_of_forms OFF)
-      foreach(_p IN LISTS _places)
-        foreach(_r IN LISTS _roots)
-          cmake_path(IS_PREFIX _r "${_p}" NORMALIZE _in)
-          if(_in)
-            set(_ours ON)
-            cmake_path(RELATIVE_PATH _p BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
-            if(_p MATCHES "(^|/)forms(/|$)")
-              set(_of_forms ON)
-            endif()
-          endif()
-        endforeach()
-      endforeach()
+      vestrel_floors_place(${_t} _ours _of_forms)
       if(NOT _ours)
         continue()
       endif()
-      if(NOT _t IN_LIST _made)
+      if(_type STREQUAL "EXECUTABLE")
+        list(APPEND _programs ${_t})
+        if(NOT _t IN_LIST _made_programs)
+          list(APPEND _faults "${_t}: a program made without vestrel_add_executable")
+        endif()
+      elseif(NOT _t IN_LIST _made)
         list(APPEND _faults "${_t}: made without vestrel_add_library")
       endif()
-      if(_of_forms AND NOT _t IN_LIST _forms)
+      if(_of_forms AND NOT _type STREQUAL "EXECUTABLE" AND NOT _t IN_LIST _forms)
         list(APPEND _faults "${_t}: a library of a forms/ folder, made without FORMS")
       endif()
       if(_of_forms OR _t IN_LIST _widgets)
@@ -328,25 +319,107 @@ function(vestrel_check_floors)
     endforeach()
   endwhile()
   set(_list "# Written by vestrel_check_floors (cmake/VestrelBuild.cmake); read by cmake/VestrelFloors.cmake.\n")
-  foreach(_v _rules _with_widgets _compiled _faults)
+  foreach(_v _rules _with_widgets _compiled _programs _faults)
     string(REPLACE ";" "\" \"" _q "${${_v}}")
     string(TOUPPER "${_v}" _n)
     string(APPEND _list "set(FLOORS${_n} \"${_q}\")\n")
   endforeach()
   file(CONFIGURE OUTPUT ${_dir}/libraries.cmake CONTENT "${_list}" @ONLY)
 
+  # A target of its own that runs on every build (the response files' text and the environment
+  # are inputs no build rule can name) beside the compiles; floors/checked changes only when a
+  # check passes on new inputs (restat), so an unchanged check relinks nothing.
   set(_script ${VESTREL_CMAKE_MODULES}/VestrelFloors.cmake)
-  add_custom_command(OUTPUT ${_dir}/checked
+  add_custom_target(vestrel_floors ALL
     COMMAND ${CMAKE_COMMAND} -DFLOORS_DIR=${_dir} -DFLOORS_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json
             -P ${_script}
-    DEPENDS ${_script} ${_dir}/probe.cpp ${_dir}/libraries.cmake ${CMAKE_BINARY_DIR}/compile_commands.json
-    COMMENT "Checking the floors on every library's compile commands" VERBATIM)
-  add_custom_target(vestrel_floors ALL DEPENDS ${_dir}/checked)
-  foreach(_t IN LISTS _compiled)
-    add_dependencies(${_t} vestrel_floors)
+    BYPRODUCTS ${_dir}/checked
+    COMMENT "Re-checking the floors on the compile commands" VERBATIM)
+  foreach(_t IN LISTS _linked)
+    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${_dir}/checked)
   endforeach()
   list(LENGTH _compiled _n)
-  message(STATUS "Floors: ${_n} libraries checked by the build (vestrel_floors)")
+  message(STATUS "Floors: ${_n} libraries and programs checked by the build (vestrel_floors)")
+endfunction()
+
+# vestrel_floors_place(<target> <ours> <of forms>)
+# Whether the target is one of the program's (a library whose folder or any of whose sources lies
+# under src/ or app/, a program whose folder does: a test program may compile sources of src/) and
+# whether it is a forms one (its folder or one of its sources' folders of src/ or app/ is a forms/
+# folder).
+function(vestrel_floors_place tgt ours of_forms)
+  get_target_property(_home ${tgt} SOURCE_DIR)
+  get_target_property(_type ${tgt} TYPE)
+  set(_home_ours OFF)
+  foreach(_r ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/app)
+    cmake_path(IS_PREFIX _r "${_home}" NORMALIZE _in)
+    if(_in)
+      set(_home_ours ON)
+    endif()
+  endforeach()
+  set(_places ${_home})
+  foreach(_p SOURCES INTERFACE_SOURCES)
+    get_target_property(_srcs ${tgt} ${_p})
+    foreach(_s IN LISTS _srcs)
+      if(_s AND NOT _s MATCHES "[$<>]")
+        cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY ${_home} NORMALIZE)
+        cmake_path(GET _s PARENT_PATH _s)
+        list(APPEND _places ${_s})
+      endif()
+    endforeach()
+  endforeach()
+  set(_ours OFF)
+  set(_of_forms OFF)
+  foreach(_p IN LISTS _places)
+    foreach(_r ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/app)
+      cmake_path(IS_PREFIX _r "${_p}" NORMALIZE _in)
+      if(_in)
+        set(_ours ON)
+        cmake_path(RELATIVE_PATH _p BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
+        if(_p MATCHES "(^|/)forms(/|$)")
+          set(_of_forms ON)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(_type STREQUAL "EXECUTABLE")
+    set(_ours ${_home_ours})
+  endif()
+  set(${ours} ${_ours} PARENT_SCOPE)
+  set(${of_forms} ${_of_forms} PARENT_SCOPE)
+endfunction()
+
+# vestrel_add_forms_symbols_test(<test name> <simbolos.sh>)
+# The symbol check of tests/forms (simbolos.sh) as a test, on what a form is compiled into: every
+# FORMS library, and every program of src/ and app/, whose objects compiled from a forms/ folder's
+# file or with a Qt Widgets header it reads as a form's. Call it once the programs were made.
+function(vestrel_add_forms_symbols_test name script)
+  get_property(_forms GLOBAL PROPERTY VESTREL_FORMS_TARGETS)
+  get_property(_all_programs GLOBAL PROPERTY VESTREL_PROGRAMS)
+  set(_programs)
+  foreach(_t IN LISTS _all_programs)
+    vestrel_floors_place(${_t} _ours _of_forms)
+    if(_ours)
+      list(APPEND _programs ${_t})
+    endif()
+  endforeach()
+  set(_files)
+  foreach(_t IN LISTS _forms)
+    get_target_property(_type ${_t} TYPE)
+    if(_type STREQUAL "OBJECT_LIBRARY")
+      list(APPEND _files "$<TARGET_OBJECTS:${_t}>")
+    else()
+      list(APPEND _files "$<TARGET_FILE:${_t}>")
+    endif()
+  endforeach()
+  list(JOIN _forms "," _targets)
+  list(JOIN _programs "," _programs)
+  if(NOT _programs)
+    set(_programs -)
+  endif()
+  add_test(NAME ${name}
+    COMMAND bash ${script} ${CMAKE_NM} ${CMAKE_MAKE_PROGRAM} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${_targets} ${_programs} ${_files}
+    COMMAND_EXPAND_LISTS)
 endfunction()
 
 # vestrel_add_area(<area> [SQL] [LIBS ...] [FORMS_LIBS ...])
@@ -373,12 +446,15 @@ function(vestrel_add_area area)
 endfunction()
 
 # vestrel_add_executable(<name> [LIBS ...] SOURCES ...)
-# A program of the project (app/, bench/): its sources, its libraries, the common settings.
+# A program of the project (app/, src/, bench/): its sources, its libraries, the common settings.
+# A program of src/ or app/ is checked as a library is (vestrel_check_floors, and the symbol check
+# of tests/forms for its objects of forms).
 function(vestrel_add_executable name)
   cmake_parse_arguments(E "" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${E_SOURCES})
   target_link_libraries(${name} PRIVATE ${E_LIBS})
   vestrel_target_settings(${name})
+  set_property(GLOBAL APPEND PROPERTY VESTREL_PROGRAMS ${name})
 endfunction()
 
 # vestrel_add_test_program(<name> [LIBS ...] [SOURCES ...] [TIMEOUT s])

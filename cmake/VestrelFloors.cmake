@@ -1,31 +1,58 @@
-# The floors' check the build runs first (set up by vestrel_check_floors, cmake/VestrelBuild.cmake;
-# HACKING.md, "Floors"):
+# The floors' check the build runs beside the compiles (set up by vestrel_check_floors,
+# cmake/VestrelBuild.cmake; HACKING.md, "Floors"):
 #   cmake -DFLOORS_DIR=<build>/floors -DFLOORS_COMMANDS=<build>/compile_commands.json -P VestrelFloors.cmake
-# For every compile command of a library listed in FLOORS_DIR/libraries.cmake, the command's own
-# compiler preprocesses FLOORS_DIR/probe.cpp with the command's flags (less its source, its output
-# and the precompiled header it forces in, which add no folder), each distinct flag set once. The
-# probe prints a line for each header it finds; the compiler's search list (-v) tells the folder
-# each header a library must not find came from, and the message names the flag that gives that
-# folder. On any fault it prints them all and fails, so the build stops; otherwise it writes
-# FLOORS_DIR/checked.
+# For every compile command of a library or program listed in FLOORS_DIR/libraries.cmake, the
+# command's own compiler preprocesses FLOORS_DIR/probe.cpp with the command's flags (less its
+# source, its output and the precompiled header it forces in, which add no folder), each distinct
+# flag set once. The probe prints a line for each header it finds; the compiler's search list
+# (-v) tells the folder each header a library must not find came from, and the message names the
+# flag that gives that folder. On any fault it prints them all and fails, so the build stops;
+# otherwise it writes FLOORS_DIR/checked, the stamp of what it judged. It runs on every build and
+# preprocesses again only when that stamp changed.
 cmake_minimum_required(VERSION 3.25)
 include(${FLOORS_DIR}/libraries.cmake)
 set(_probe ${FLOORS_DIR}/probe.cpp)
+set(_self ${CMAKE_CURRENT_LIST_FILE})
 if(NOT EXISTS ${FLOORS_COMMANDS})
   message(FATAL_ERROR "The floors' check reads ${FLOORS_COMMANDS}, which this generator does not write: "
     "configure with -G Ninja.")
 endif()
-# a configuration that wrote the same commands again (compile_commands.json is written on every
-# generation) is not checked again
-set(_stamp)
-foreach(_f ${FLOORS_COMMANDS} ${FLOORS_DIR}/libraries.cmake ${_probe} ${CMAKE_CURRENT_LIST_FILE})
-  file(SHA256 ${_f} _sum)
-  string(APPEND _stamp "${_sum}\n")
-endforeach()
+
+# _floors_stamp(<response files> <out>): what the check judged, besides the commands' text: the
+# commands themselves (compile_commands.json is written on every generation, the same commands
+# give the same sum), the list of libraries, the probe, this script, the text of every response
+# file a command names (its flags are the compiler's, read at each compile) and the environment
+# the compiler reads its include folders from.
+function(_floors_stamp rsps out)
+  set(_stamp)
+  foreach(_f ${FLOORS_COMMANDS} ${FLOORS_DIR}/libraries.cmake ${_probe} ${_self})
+    file(SHA256 ${_f} _sum)
+    string(APPEND _stamp "${_sum}\n")
+  endforeach()
+  foreach(_r IN LISTS rsps)
+    set(_sum missing)
+    if(EXISTS "${_r}" AND NOT IS_DIRECTORY "${_r}")
+      file(SHA256 "${_r}" _sum)
+    endif()
+    string(APPEND _stamp "rsp ${_sum} ${_r}\n")
+  endforeach()
+  foreach(_e CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH OBJC_INCLUDE_PATH OBJCPLUS_INCLUDE_PATH GCC_EXEC_PREFIX
+             COMPILER_PATH)
+    if(DEFINED ENV{${_e}})
+      string(APPEND _stamp "env ${_e}=$ENV{${_e}}\n")
+    endif()
+  endforeach()
+  set(${out} "${_stamp}" PARENT_SCOPE)
+endfunction()
+
+# a check that passed on the same inputs is not made again, and its stamp is left as it is, so
+# nothing that waits for it is made again
 if(EXISTS ${FLOORS_DIR}/checked)
   file(READ ${FLOORS_DIR}/checked _was)
+  string(REGEX MATCHALL "(^|\n)rsp [^ \n]+ [^\n]*" _rsps "${_was}")
+  list(TRANSFORM _rsps REPLACE "^\n?rsp [^ ]+ " "")
+  _floors_stamp("${_rsps}" _stamp)
   if(_was STREQUAL _stamp)
-    file(TOUCH ${FLOORS_DIR}/checked)
     return()
   endif()
 endif()
@@ -81,6 +108,20 @@ function(_floors_where args dir search header out)
       set(_prev "${_a}")
     endforeach()
     if(NOT _found)
+      # a response file that names it
+      foreach(_a IN LISTS args)
+        if(_a MATCHES "^@(.+)$")
+          cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY ${dir} OUTPUT_VARIABLE _r)
+          if(EXISTS "${_r}")
+            file(READ "${_r}" _text)
+            if(_text MATCHES "${_bare}/*([ \n\t\"']|$)")
+              list(APPEND _found "${_a}, a response file whose text names ${_folder}")
+            endif()
+          endif()
+        endif()
+      endforeach()
+    endif()
+    if(NOT _found)
       set(_found "${_folder}, a folder no flag of its command names (the compiler's own setting or the environment)")
     endif()
   else()
@@ -119,6 +160,7 @@ file(READ ${FLOORS_COMMANDS} _json)
 string(JSON _count LENGTH "${_json}")
 set(_seen_libraries)
 set(_judged)
+set(_rsps)
 if(_count GREATER 0)
   math(EXPR _last "${_count} - 1")
   foreach(_i RANGE ${_last})
@@ -153,6 +195,12 @@ if(_count GREATER 0)
       continue()
     endif()
     list(APPEND _judged ${_key})
+    foreach(_a IN LISTS _flags)
+      if(_a MATCHES "^@(.+)$")
+        cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY ${_dir} NORMALIZE OUTPUT_VARIABLE _r)
+        list(APPEND _rsps "${_r}")
+      endif()
+    endforeach()
     # what the flag set finds, once for every library that shares it
     string(SHA1 _set "${_dir}\n${_flags}")
     if(NOT DEFINED _finds_${_set})
@@ -190,7 +238,11 @@ if(_count GREATER 0)
     endif()
     if(_sql)
       _floors_told("${_flags}" "${_dir}" "${_search_${_set}}" "${_sql}" _told)
-      list(APPEND _faults "${_lib}: a library with widgets that finds the database's headers: ${_told}")
+      set(_kind library)
+      if(_lib IN_LIST FLOORS_PROGRAMS)
+        set(_kind program)
+      endif()
+      list(APPEND _faults "${_lib}: a ${_kind} with widgets that finds the database's headers: ${_told}")
     endif()
   endforeach()
 endif()
@@ -205,10 +257,13 @@ if(_faults)
   list(TRANSFORM _faults PREPEND "  ")
   list(JOIN _faults "\n" _faults)
   message(NOTICE "The floors (HACKING.md, \"Floors\") do not hold:\n${_faults}\n"
-    "Make every library with vestrel_add_library and give it folders and links only through it; "
+    "Make every library with vestrel_add_library, every program with vestrel_add_executable, and give them folders and links only through them; "
     "a forms library takes the SQL floor and Qt SQL from nowhere (its area's library builds the "
     "statements) and a library without widgets takes no Qt Widgets.")
   file(REMOVE ${FLOORS_DIR}/checked)
   message(FATAL_ERROR "The floors' check stopped the build.")
 endif()
+list(REMOVE_DUPLICATES _rsps)
+list(SORT _rsps)
+_floors_stamp("${_rsps}" _stamp)
 file(WRITE ${FLOORS_DIR}/checked "${_stamp}")

@@ -12,10 +12,11 @@
 #
 # A build with nothing to do shows nothing.
 
-# A line of ninja's that is a step of the build (CMake's own check of globbed folders, which runs
-# before every build, is not one).
+# A line of ninja's that is a step of the build (the two checks that run on every build, CMake's
+# own of globbed folders and the floors' of the compile commands, are not).
 build_log_is_step() {
-  [[ $1 =~ ^\[([0-9]+)/([0-9]+)\]\  ]] && [[ $1 != *"Re-checking globbed directories"* ]]
+  [[ $1 =~ ^\[([0-9]+)/([0-9]+)\]\  ]] && [[ $1 != *"Re-checking globbed directories"* ]] &&
+    [[ $1 != *"Re-checking the floors on the compile commands"* ]]
 }
 
 build_progress() {

@@ -20,20 +20,24 @@
 #      folder are dropped. The routines a file makes are read from its whole text (comments
 #      left out: "-- ", "#" and /* */, as the server reads them, and the inside of quoted
 #      texts), so a header over several lines names its routine and a routine named only in a
-#      comment or a quoted text is not the file's. When a file's new text fails, the routines
-#      it makes that were on the server before are put back as they were (their SHOW CREATE,
-#      taken just before), so a file written "DROP ...; CREATE ..." never leaves one missing, and
-#      those it made before failing that were not on the server before are dropped;
+#      comment or a quoted text is not the file's. When a file's text fails, every routine it
+#      makes that was on the server before is put back as it was (its SHOW CREATE, taken by the
+#      administrator before the step: its text, definer and sql_mode), whether the file dropped
+#      it or replaced it before failing (a known file changed, or a routine made by hand that a
+#      new file makes), and those it made before failing that were not on the server before are
+#      dropped;
 #   5. the reference rows of db/reference/*.sql (the shared lists every database needs), as the
 #      program's account, in name order: a file is applied again when its text changed since
 #      it was last applied (each file upserts its rows, so a list grows or is corrected by
 #      editing its file);
-#   6. the demo rows of db/demo/*.sql, in name order, a file again when its text changed since
-#      it was last applied (each file upserts its rows); skipped with --no-demo.
-# What steps 4, 5 and 6 applied is recorded in vestrel35_administradores.schema_checksums: the
+#   6. the demo rows of db/demo/*.sql not yet recorded in schema_migrations (as demo/<file name
+#      without .sql>), in name order, each file once per database, so a row the users changed
+#      or removed stays as they left it; skipped with --no-demo.
+# What steps 4 and 5 applied is recorded in vestrel35_administradores.schema_checksums: the
 # SHA-256 of each file's text as applied (a routine's with the constants put in) and the
 # routines it creates. Steps 1 and 2 run in one administrator's session, 3 in another, 4 and 5
-# in one session of the program's account and 6 in a last administrator's one; a step with
+# in one session of the program's account (after an administrator's one that keeps the routines
+# the step makes again, when there are any) and 6 in a last administrator's one; a step with
 # nothing to do starts none, so a load with nothing new takes a single session. A file that
 # fails is named, with the line of its own that failed, and nothing after it is applied.
 # --db-dir applies another folder of the same layout instead of db/ (the loader's own tests).
@@ -343,6 +347,12 @@ for d in "${schema_dirs[@]}"; do
   for f in "$d"*.sql; do plan_file "$f" "ao aplicar ${f#"$root"/}"; done
 done
 plan_sql "SET FOREIGN_KEY_CHECKS=1;"
+# A demo file is applied once per database, recorded by name; a loader of an earlier version
+# recorded it with its text's sum in schema_checksums: that record is the same fact, kept by name.
+plan_sql "INSERT IGNORE INTO vestrel35_administradores.schema_migrations (Mig_Nome, Mig_Aplicada)
+  SELECT LEFT(Chk_Arquivo, CHAR_LENGTH(Chk_Arquivo) - 4), Chk_Aplicado FROM vestrel35_administradores.schema_checksums
+  WHERE Chk_Arquivo LIKE 'demo/%.sql';"
+plan_sql "DELETE FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%';"
 plan_sql "SELECT 'M', Mig_Nome FROM vestrel35_administradores.schema_migrations;"
 plan_sql "SELECT 'F', Chk_Arquivo, Chk_Soma, Chk_Rotinas FROM vestrel35_administradores.schema_checksums;"
 plan_sql "SELECT 'R', LOWER(CONCAT(ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME)) FROM information_schema.ROUTINES
@@ -395,6 +405,12 @@ drop_routines() { # "procedure schema.name,...": those no file of the folder cre
     plan_sql "DROP ${type^^} IF EXISTS \`${name%%.*}\`.\`${name#*.}\`;"
   done
 }
+# The definition on the server of each routine a file makes again, kept in a session of the
+# administrator's (who reads any definer's text and may create a routine with it) before the step,
+# to be put back when the file fails: its plan takes "keep_sql" lines while the step's is made.
+new_plan before
+keep_sql() { plan=$tmp/before.plan plan_sql "$1"; }
+kept=0
 new_plan program
 plan_sql "USE vestrel35_clientes;"
 todo=0
@@ -417,14 +433,13 @@ for f in "${routine_files[@]}"; do
   for r in "${names[@]}"; do [ -n "${present[$r]:-}" ] || stale=1; done
   [ $stale -eq 1 ] || continue
   todo=1
-  # the definition on the server of each routine the file makes again, kept to be put back when
-  # the new text fails (a file written "DROP ...; CREATE ..." would leave none)
   for r in "${names[@]}"; do
     [ -n "${present[$r]:-}" ] || continue
+    kept=1
     sql_str q "$r"
     rn=${r#* }
-    plan_sql "SELECT 'B', $q;"
-    plan_sql "SHOW CREATE ${r%% *} \`${rn%%.*}\`.\`${rn#*.}\`;"
+    keep_sql "SELECT 'B', $q;"
+    keep_sql "SHOW CREATE ${r%% *} \`${rn%%.*}\`.\`${rn#*.}\`;"
   done
   plan_file "$tmp/routines/$b" "ao aplicar ${f#"$root"/}"
   # the routines its earlier text made and no file makes now go once the new text is in place
@@ -438,13 +453,14 @@ for f in "${reference_files[@]}"; do
   plan_file "$f" "ao aplicar ${f#"$root"/}"
   record "$k" ""
 done
-# When a file fails, a routine that was on the server before the session and that the files still
-# make, but that is missing now, is created again from the definition kept (SHOW CREATE: its own
-# text, definer and sql_mode), so a failed new text never leaves the old routine missing.
-# The routines the failed file made before its failure that were not on the server before the
-# load are dropped: nothing records them, so nothing would drop them with the file.
+# When a file fails, every routine the failed file makes that was on the server before the step is
+# created again from the definition kept (SHOW CREATE: its own text, definer and sql_mode), as it
+# was, whatever the file did to it before failing (dropped it, or replaced it with its new text);
+# so is a routine of the other files still made by one that is missing now. The routines the
+# failed file made before its failure that were not on the server before the load are dropped:
+# nothing records them, so nothing would drop them with the file.
 restore_routines() {
-  local r status failed=${2:-} made=() rn
+  local r status failed=${2:-} made=() rn mine
   as_app --database=vestrel35_clientes >"$tmp/now.out" 2>&1 <<<"SELECT LOWER(CONCAT(ROUTINE_TYPE, ' ', ROUTINE_SCHEMA, '.', ROUTINE_NAME)) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA IN ($in_schemas);" || return 0
   if [[ $failed == "$tmp/routines/"* ]]; then
     IFS=, read -ra made <<<"${routine_names[${failed##*/}]:-}"
@@ -458,7 +474,10 @@ restore_routines() {
       fi
     done
   fi
-  awk -v now="$tmp/now.out" -v all="$all_names" -v script="$tmp/restore.sql" -v list="$tmp/restore.list" '
+  [ -s "$tmp/before.out" ] || return 0
+  mine=$(IFS=,; echo ",${made[*]},")
+  awk -v now="$tmp/now.out" -v all="$all_names" -v failed="$mine" -v script="$tmp/restore.sql" \
+      -v list="$tmp/restore.list" '
     function unescape(s,    out, i, c) {
       out = ""
       for (i = 1; i <= length(s); i++) {
@@ -474,9 +493,12 @@ restore_routines() {
     BEGIN { while ((getline l < now) > 0) there[l] = 1 }
     kept != "" {
       split($0, f, "\t")
-      if (!(kept in there) && index(all, "," kept ",") > 0 && f[3] != "NULL" && f[3] != "") {
-        schema = kept; sub(/^[^ ]* /, "", schema); sub(/\..*/, "", schema)
+      mine = index(failed, "," kept ",") > 0
+      if ((mine || (!(kept in there) && index(all, "," kept ",") > 0)) && f[3] != "NULL" && f[3] != "") {
+        name = kept; sub(/^[^ ]* /, "", name)
+        schema = name; sub(/\..*/, "", schema); sub(/^[^.]*\./, "", name)
         print "USE `" schema "`;" > script
+        print "DROP " toupper(substr(kept, 1, index(kept, " ") - 1)) " IF EXISTS `" schema "`.`" name "`;" > script
         print "SET SESSION sql_mode = '\''" f[2] "'\'';" > script
         print "DELIMITER $$vestrel$$" > script
         print unescape(f[3]) "$$vestrel$$" > script
@@ -486,10 +508,10 @@ restore_routines() {
       kept = ""
       next
     }
-    $1 == "B" { kept = substr($0, 3) }' "$tmp/program.out"
+    $1 == "B" { kept = substr($0, 3) }' "$tmp/before.out"
   [ -s "$tmp/restore.list" ] || return 0
   status=0
-  as_app --database=vestrel35_clientes <"$tmp/restore.sql" >/dev/null 2>"$tmp/restore.err" || status=$?
+  as_admin <"$tmp/restore.sql" >/dev/null 2>"$tmp/restore.err" || status=$?
   while IFS= read -r r; do
     if [ $status -eq 0 ]; then
       echo "A rotina $r continua no servidor como estava antes desta carga." >&2
@@ -498,29 +520,17 @@ restore_routines() {
     fi
   done <"$tmp/restore.list"
 }
+[ $kept -eq 0 ] || run_session before as_admin
 if [ $todo -eq 1 ]; then
   on_failure=restore_routines
   run_session program as_app --database=vestrel35_clientes
   on_failure=
 fi
 
-# 6. Demo rows: each file of db/demo when its text changed since it was last applied (its SHA-256
-#    recorded as "demo/<file>" in schema_checksums), so rows the users changed or removed later
-#    stay as they are while the file stays, and a file mended later (a row corrected, a value
-#    taken out) reaches every database loaded before. A database loaded when a file was recorded
-#    only by name (in schema_migrations) gets it once more. Every file upserts its rows (the tests
-#    reload every demo file on each reset), so a file applied again over its own rows is sound.
-if [ $demo -eq 1 ] && [ ${#demo_files[@]} -gt 0 ]; then
-  while read -r sum f; do sums[demo/${f##*/}]=$sum; done < <(sha256sum "${demo_files[@]}")
-  new_plan demo
-  todo=0
-  for f in "${demo_files[@]}"; do
-    k=demo/${f##*/}
-    [ "${recorded[$k]:-}" != "${sums[$k]}" ] || continue
-    todo=1
-    plan_sql "USE vestrel35_clientes;"
-    plan_file "$f" "nos dados de demonstração ${f#"$root"/}"
-    record "$k" ""
-  done
-  [ $todo -eq 0 ] || run_session demo as_admin
+# 6. Demo rows: each file of db/demo once per database (recorded as "demo/<file>" in
+#    schema_migrations), so rows the users changed or removed later stay as they are; a new demo
+#    file is applied on the next run. A demo row users already have is mended by a new file that
+#    changes it only while it still holds the old demo value.
+if [ $demo -eq 1 ]; then
+  apply_once demo "demo/" "nos dados de demonstração" "${demo_files[@]}"
 fi

@@ -136,6 +136,18 @@ QString snapshot()
     return out.join('\n');
 }
 
+// A snapshot without the loader's own records (what it applied and when).
+QString withoutLoaderRecords(const QString &state)
+{
+    QStringList kept;
+    for (const QString &line : state.split('\n')) {
+        if (!line.contains(QStringLiteral("schema_checksums")) && !line.contains(QStringLiteral("schema_migrations"))
+            && !line.startsWith(QStringLiteral("demo/")))
+            kept << line;
+    }
+    return kept.join('\n');
+}
+
 class DatabaseTest : public ::testing::Test
 {
 protected:
@@ -625,6 +637,71 @@ TEST_F(DatabaseTest, AFailingRoutineFileKeepsTheRoutineItReplaces)
     runLoader(load);
 }
 
+// A file that fails after its first statement replaced a routine that was on the server: the
+// routine is put back as it was (its body and its definer), whether the file was a known one whose
+// text changed or a new one that makes a routine made by hand; the loader says so, and the
+// record still holds what was applied before.
+TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
+{
+    DbFolder dir;
+    const QStringList load{QStringLiteral("--db-dir"), dir.path(), QStringLiteral("--no-demo")};
+    auto file = [](const char *name, const QByteArray &first, const QByteArray &second) -> QByteArray {
+        return QByteArray("CREATE OR REPLACE FUNCTION vestrel35_mensagens.") + name
+               + "_a() RETURNS INT DETERMINISTIC RETURN " + first + ";\nCREATE OR REPLACE FUNCTION vestrel35_mensagens."
+               + name + "_b() RETURNS INT DETERMINISTIC RETURN " + second + ";\n";
+    };
+    auto state = [&](const char *name) { // as root, who reads any definer's body
+        return rows(
+            rootDb(),
+            QStringLiteral("SELECT ROUTINE_NAME, ROUTINE_DEFINITION, DEFINER FROM information_schema.ROUTINES "
+                           "WHERE ROUTINE_SCHEMA = 'vestrel35_mensagens' AND ROUTINE_NAME LIKE '%1\\_%' ORDER BY 1")
+                .arg(QLatin1String(name)));
+    };
+    auto recorded = [&](const char *name) {
+        return rows(db, QStringLiteral("SELECT Chk_Soma FROM vestrel35_administradores.schema_checksums "
+                                       "WHERE Chk_Arquivo = 'routines/%1.sql'")
+                            .arg(QLatin1String(name)));
+    };
+    const QString app = appUser() + QStringLiteral("@localhost");
+
+    // a known file, changed: its first routine replaced, its second failing
+    dir.write("routines/zz_conhecido.sql", file("zz_conhecido", "1", "1"));
+    runLoader(load);
+    const QList<QStringList> known{{"zz_conhecido_a", "RETURN 1", app}, {"zz_conhecido_b", "RETURN 1", app}};
+    ASSERT_EQ(state("zz_conhecido"), known);
+    const QList<QStringList> knownRecord = recorded("zz_conhecido");
+    dir.write("routines/zz_conhecido.sql", file("zz_conhecido", "2", "coluna_que_nao_existe"));
+
+    // a new file making a routine made by hand (by the administrator), its second failing
+    TestDatabase::execAsRoot(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_amao_a() RETURNS INT DETERMINISTIC RETURN 7"));
+    const QList<QStringList> byHand{{"zz_amao_a", "RETURN 7", QStringLiteral("root@localhost")}};
+    ASSERT_EQ(state("zz_amao"), byHand);
+
+    for (const char *failing : {"zz_conhecido", "zz_amao"}) {
+        SCOPED_TRACE(failing);
+        if (QLatin1String(failing) == QLatin1String("zz_amao"))
+            dir.write("routines/zz_amao.sql", file("zz_amao", "8", "coluna_que_nao_existe"));
+        const QString out = failingLoad(load);
+        EXPECT_TRUE(
+            out.contains(QStringLiteral("Falha ao aplicar %1/routines/%2.sql").arg(dir.path(), QLatin1String(failing))))
+            << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("A rotina function vestrel35_mensagens.%1_a continua no servidor como "
+                                                "estava antes desta carga.")
+                                     .arg(QLatin1String(failing))))
+            << out.toStdString();
+        EXPECT_EQ(state("zz_conhecido"), known) << out.toStdString();
+        EXPECT_EQ(state("zz_amao"), byHand) << out.toStdString();
+        EXPECT_EQ(recorded("zz_conhecido"), knownRecord);
+        EXPECT_TRUE(recorded("zz_amao").isEmpty());
+        dir.write("routines/zz_conhecido.sql", file("zz_conhecido", "1", "1"));
+    }
+    dir.remove("routines/zz_conhecido.sql");
+    dir.remove("routines/zz_amao.sql");
+    runLoader(load);
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION IF EXISTS vestrel35_mensagens.zz_amao_a"));
+}
+
 // The files of a step go to the server in one session: a file that fails is named with its own
 // line, the files before it stay applied and recorded, and it and the ones after it are not.
 TEST_F(DatabaseTest, AFailingFileIsNamedWithItsLine)
@@ -693,65 +770,103 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
     }
 }
 
-// The TISS terminology tables every database holds, from the loader and after a reset.
-// A demo loaded by an earlier version recorded each demo file by its name only, and the head
-// office's mail account was still in it. Loaded again, every demo file is applied once more over
-// its own rows: the mended mail file takes the account away (the demo mails without one), and
-// every other row stays as it was loaded. A demo file mended later is applied again by itself.
+// A demo file is applied once per database, recorded by its name: a mend of demo rows users
+// already have is a file of its own that changes a row only while it holds the old demo value.
+// The head office of a database that took the first mail demo had its account on the demo's plain
+// connection: the mend takes it away, and only where it is still the demo's (each case: the
+// account as an earlier version left it, and after the load). Every other row stays as loaded.
 TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
 {
-    auto withoutRecords = [](const QString &state) {
-        QStringList kept;
-        for (const QString &line : state.split('\n')) {
-            if (!line.contains(QStringLiteral("schema_checksums")) && !line.contains(QStringLiteral("schema_migrations")) &&
-                !line.startsWith(QStringLiteral("demo/")))
-                kept << line;
-        }
-        return kept.join('\n');
+    const struct
+    {
+        const char *user, *password;
+        const char *userAfter, *passwordAfter;
+    } cases[] = {
+        {"documentos@saolucas.example", "Mail2026", "<null>", "<null>"},
+        {"recepcao@clinica.example", "Mail2026", "recepcao@clinica.example", "Mail2026"},
+        {"documentos@saolucas.example", "senha-da-clinica", "documentos@saolucas.example", "senha-da-clinica"},
     };
     auto account = [&] {
         return rows(db, "SELECT Cli_MailUsuario, Cli_MailSenha FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1");
     };
-    ASSERT_EQ(rows(db, "SELECT COUNT(*) > 50 FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%'"),
-              (QList<QStringList>{{"1"}}));
-    const QString loaded = withoutRecords(snapshot());
-
-    // the database as the earlier version left it
-    TestDatabase::execAsRoot(QStringLiteral(
-        "INSERT IGNORE INTO vestrel35_administradores.schema_migrations (Mig_Nome) "
-        "  SELECT LEFT(Chk_Arquivo, LENGTH(Chk_Arquivo) - 4) FROM vestrel35_administradores.schema_checksums "
-        "  WHERE Chk_Arquivo LIKE 'demo/%';"
-        "DELETE FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo LIKE 'demo/%';"
-        "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'documentos@saolucas.example', "
-        "  Cli_MailSenha = 'senha-da-demo' WHERE Cli_ID = 1"));
-    runLoader();
-    EXPECT_EQ(account(), (QList<QStringList>{{"<null>", "<null>"}}));
-    const QString again = withoutRecords(snapshot());
-    QStringList changed;
-    for (const QString &line : again.split('\n'))
-        if (!loaded.split('\n').contains(line))
-            changed << line;
-    EXPECT_TRUE(changed.isEmpty()) << "a demo file applied again over its own rows changed them: "
-                                   << changed.join(QStringLiteral("; ")).toStdString();
-    TestDatabase::execAsRoot(
-        QStringLiteral("DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE 'demo/%'"));
-
-    // a file whose text changed since it was recorded is applied again by itself
-    TestDatabase::execAsRoot(QStringLiteral(
-        "UPDATE vestrel35_administradores.schema_checksums SET Chk_Soma = REPEAT('0', 64) "
-        "  WHERE Chk_Arquivo = 'demo/53-email-e-assinatura.sql';"
-        "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'x@saolucas.example', Cli_MailSenha = 'y' "
-        "  WHERE Cli_ID = 1"));
-    runLoader();
-    EXPECT_EQ(account(), (QList<QStringList>{{"<null>", "<null>"}}));
-
-    // while the files stay as they are, what the users changed stays
-    TestDatabase::execAsRoot(QStringLiteral(
-        "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'x@saolucas.example' WHERE Cli_ID = 1"));
-    runLoader();
-    EXPECT_EQ(account(), (QList<QStringList>{{"x@saolucas.example", "<null>"}}));
+    ASSERT_EQ(account(), (QList<QStringList>{{"<null>", "<null>"}}));
+    const QString loaded = withoutLoaderRecords(snapshot());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " / " + c.password);
+        TestDatabase::execAsRoot(
+            QStringLiteral(
+                "DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome = 'demo/99-email-sem-conta';"
+                "UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = '%1', Cli_MailSenha = '%2' WHERE "
+                "Cli_ID = 1")
+                .arg(QLatin1String(c.user), QLatin1String(c.password)));
+        runLoader();
+        EXPECT_EQ(account(), (QList<QStringList>{{c.userAfter, c.passwordAfter}}));
+        EXPECT_EQ(rows(db, "SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations "
+                           "WHERE Mig_Nome = 'demo/99-email-sem-conta'"),
+                  (QList<QStringList>{{"1"}}));
+        if (QLatin1String(c.userAfter) == QLatin1String("<null>")) {
+            EXPECT_EQ(withoutLoaderRecords(snapshot()), loaded) << "the mend changed another row";
+        }
+    }
 }
 
+// A demo file whose text changed after a database took it is not applied again: what the users
+// changed in its rows (the clinic's own mail user, a demo patient's name) stays. A loader of an
+// earlier version recorded each demo file with its text's sum: such a record counts as the
+// file's, by name, whatever the sum.
+TEST_F(DatabaseTest, AChangedDemoFileLeavesTheUsersEditsOfItsRows)
+{
+    // each file of db/demo recorded by name, and none with a sum
+    QStringList names;
+    for (const QString &f :
+         QDir(QStringLiteral(VESTREL_SOURCE_DIR "/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files))
+        names << QStringLiteral("'demo/%1'").arg(f.chopped(4));
+    const int demoFiles = int(names.size());
+    auto records = [&] {
+        return rows(db, "SELECT (SELECT COUNT(*) FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome IN ("
+                            + names.join(',')
+                            + ")), (SELECT COUNT(*) FROM vestrel35_administradores.schema_checksums WHERE Chk_Arquivo "
+                              "LIKE 'demo/%')");
+    };
+    ASSERT_EQ(records(), (QList<QStringList>{{QString::number(demoFiles), "0"}}));
+    TestDatabase::execAsRoot(
+        QStringLiteral("UPDATE vestrel35_administradores.cad_clientes SET Cli_MailUsuario = 'recepcao@clinica.example' "
+                       "WHERE Cli_ID = 1;"
+                       "UPDATE vestrel35_clientes.cad_paciente SET Pac_Nome = 'Maria Aparecida dos Santos Lima' "
+                       "  WHERE Cli_ID = 1 AND Pac_Codigo = 35001"));
+    const QString edited = withoutLoaderRecords(snapshot());
+    auto edits = [&] {
+        return rows(db,
+                    "SELECT (SELECT Cli_MailUsuario FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1), "
+                    "(SELECT Pac_Nome FROM vestrel35_clientes.cad_paciente WHERE Cli_ID = 1 AND Pac_Codigo = 35001)");
+    };
+    const QList<QStringList> kept{{"recepcao@clinica.example", "Maria Aparecida dos Santos Lima"}};
+
+    // each demo file recorded by its name, then by an earlier loader with a sum none of them has
+    struct Record
+    {
+        const char *what, *sql;
+    };
+    const Record earlier[] = {
+        {"by name", "DO 0"},
+        {"with a sum",
+         "INSERT INTO vestrel35_administradores.schema_checksums (Chk_Arquivo, Chk_Soma) "
+         "  SELECT CONCAT(Mig_Nome, '.sql'), REPEAT('0', 64) FROM vestrel35_administradores.schema_migrations "
+         "  WHERE Mig_Nome LIKE 'demo/%';"
+         "DELETE FROM vestrel35_administradores.schema_migrations WHERE Mig_Nome LIKE 'demo/%'"},
+    };
+    for (const Record &r : earlier) {
+        SCOPED_TRACE(r.what);
+        TestDatabase::execAsRoot(QString::fromUtf8(r.sql));
+        runLoader();
+        EXPECT_EQ(edits(), kept);
+        EXPECT_EQ(withoutLoaderRecords(snapshot()), edited);
+        EXPECT_EQ(records(), (QList<QStringList>{{QString::number(demoFiles), "0"}}));
+    }
+    TestDatabase::reset({QStringLiteral("cad_paciente")});
+}
+
+// The TISS terminology tables every database holds, from the loader and after a reset.
 TEST_F(DatabaseTest, TerminologyTablesAreLoaded)
 {
     const QList<QStringList> esperadas{{"00", QStringLiteral("Tabela Própria das Operadoras")},

@@ -102,7 +102,11 @@ TEST(RunBuildLog, OnlyABuildThatCompiledOrFailedReplacesTheLog)
     };
     const Case cases[] = {
         {"[1/1] Re-checking globbed directories...\nninja: no work to do.\n", 0, true, false},
-        {"[1/1] Re-checking globbed directories...\n[1/2] Building CXX object a.o\n[2/2] Linking CXX executable vestrel\n", 0, true, true},
+        {"[1/2] Re-checking globbed directories...\n[2/2] Re-checking the floors on the compile commands\n", 0, true,
+         false},
+        {"[1/1] Re-checking globbed directories...\n[1/2] Building CXX object a.o\n[2/2] Linking CXX executable "
+         "vestrel\n",
+         0, true, true},
         {"CMake Error: broken\n", 1, true, true},
         {"ninja: no work to do.\n", 0, false, true},
     };

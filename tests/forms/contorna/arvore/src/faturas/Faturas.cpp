@@ -1,0 +1,3 @@
+#include "DatasetSql.h"
+
+int textoDaFatura(const Dataset &d) { return DatasetSql::texto(d); }

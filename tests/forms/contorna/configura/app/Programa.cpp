@@ -1,0 +1,3 @@
+#include <QWidget>
+
+int main() { return 0; }
