@@ -243,7 +243,10 @@ bool TModelo::leitorConfigurado() const
 
 bool TModelo::liberaArquivo(const PrivateFiles::Folder &pasta, const QString &nome, const QString &emUso)
 {
-    if (!PrivateFiles::removeFile(pasta, nome)) {
+    // a folder at the name stays (removeFile leaves it), and holds the name as a file in use would
+    QFile resta;
+    QString porque;
+    if (!PrivateFiles::removeFile(pasta, nome) || PrivateFiles::openToRead(pasta, nome, resta, &porque)) {
         RegistryKit::error(emUso);
         return false;
     }
