@@ -7,6 +7,7 @@
 #include <VestrelConstants.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,14 @@
 #include <QSslConfiguration>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace GoogleDrive;
 
@@ -317,14 +326,56 @@ BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
     }
 }
 
+namespace {
+
+// Opens the traffic log to append to it. The log names patients' files: its folder is checked as
+// every folder the program writes on its own (its user's alone, a link at its name refused) and
+// kept open, and the file is opened through that folder's handle without following a link at
+// its name; the file is its user's alone, and one with other names (a hard link) is not
+// written. False when it cannot be opened so (the log says why).
+bool abreLog(const QString &caminho, QFile &file)
+{
+    const QFileInfo info(caminho);
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(info.absolutePath());
+    if (!pasta.isOpen())
+        return false;
+#ifndef Q_OS_WIN
+    int fd = -1;
+    do {
+        fd = ::openat(pasta.handle(), QFile::encodeName(info.fileName()).constData(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        qWarning("Registro do Drive %s: %s", qPrintable(caminho), std::strerror(errno));
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+        qWarning("Registro do Drive %s: não é um arquivo só do usuário; nada é gravado nele", qPrintable(caminho));
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+#else
+    file.setFileName(caminho);
+    if (info.isSymLink() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+#endif
+    return PrivateFiles::restrict(file);
+}
+
+} // namespace
+
 void TGoogleDrive::writeLog(const Call &call, const BlockingHttp::Request &request,
                             const BlockingHttp::Response &response)
 {
     if (m_logFileName.isEmpty())
         return;
-    QFile file(m_logFileName);
-    // the log names patients' files: its user's alone
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !PrivateFiles::restrict(file))
+    QFile file;
+    if (!abreLog(m_logFileName, file))
         return; // the log never stops a request
     QByteArray out = "--> " + request.method + ' ' + hideSecrets(request.url.toEncoded()) + "\r\n";
     for (const auto &h : request.headers) {

@@ -20,6 +20,10 @@
 
 #include <zip.h>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace myProcs {
 
@@ -140,14 +144,103 @@ PastaXML AbreDirXML(const QString &name)
     return r;
 }
 
-QString CriaDirXML(const QString &name, QStringList *criadas)
+namespace {
+
+#ifndef Q_OS_WIN
+// The first folder from `pasta` up to the root that another user of the computer could change
+// (rename or replace what it holds): a folder owned by someone else than the user or the system,
+// or one others may write into without the sticky bit (with it, they rename only what is theirs:
+// the level below must then be the user's or the system's). Empty when there is none. The folder
+// is read as a program given the path reads it, following links.
+QString pastaAlteravel(const QString &pasta)
 {
-    const PastaXML pasta = AbreDirXML(name);
-    if (!pasta.isOpen())
-        return QStringLiteral("F");
-    if (criadas)
-        *criadas << pasta.criadas;
-    return pasta.caminho();
+    const uid_t eu = ::geteuid();
+    const auto deConfianca = [eu](uid_t dono) { return dono == eu || dono == 0; };
+    uid_t donoAbaixo = eu;
+    for (QString nivel = QDir::cleanPath(pasta);; nivel = QFileInfo(nivel).absolutePath()) {
+        struct stat st;
+        if (::stat(QFile::encodeName(nivel).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return nivel;
+        if (!deConfianca(st.st_uid))
+            return nivel;
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ((st.st_mode & S_ISVTX) == 0 || !deConfianca(donoAbaixo)))
+            return nivel;
+        donoAbaixo = st.st_uid;
+        if (QFileInfo(nivel).absolutePath() == nivel)
+            return QString();
+    }
+}
+#endif
+
+} // namespace
+
+bool ArquivoParaAbrir::grava(const PrivateFiles::Folder &pasta, const QString &nome, const QByteArray &bytes,
+                             QString *mensagem)
+{
+    m_arquivo.close();
+    m_caminho = pasta.filePath(nome);
+    PrivateFiles::SaveFile arquivo(pasta, nome);
+    if (!arquivo.writeWhole(bytes)) {
+        *mensagem = WriteFailure::message(arquivo, m_caminho);
+        return false;
+    }
+    if (!segura(pasta, nome, mensagem))
+        return false;
+    // what is held is what was written (the folder is the user's alone; this proves it)
+    const QByteArray lidos = m_arquivo.readAll();
+    if (m_arquivo.error() != QFile::NoError || lidos != bytes) {
+        qWarning("%s: o arquivo lido de volta não é o gravado", qPrintable(m_caminho));
+        m_arquivo.close();
+        *mensagem = QStringLiteral("Não foi possível gravar o arquivo %1: o arquivo lido de volta não é o que o "
+                                   "programa gravou.")
+                        .arg(WriteFailure::shownPath(m_caminho));
+        return false;
+    }
+    return true;
+}
+
+bool ArquivoParaAbrir::segura(const PrivateFiles::Folder &pasta, const QString &nome, QString *mensagem)
+{
+    m_arquivo.close();
+    m_caminho = pasta.filePath(nome);
+    QString porque;
+    if (!PrivateFiles::openToRead(pasta, nome, m_arquivo, &porque)) {
+        qWarning("%s: %s", qPrintable(m_caminho), qPrintable(porque));
+        *mensagem = QStringLiteral("Não foi possível ler o arquivo %1 que o programa gravou.")
+                        .arg(WriteFailure::shownPath(m_caminho));
+        return false;
+    }
+    return true;
+}
+
+QString ArquivoParaAbrir::recusa() const
+{
+    const QString mostrado = WriteFailure::shownPath(m_caminho);
+    if (!m_arquivo.isOpen())
+        return QStringLiteral("O arquivo %1 não foi aberto: o programa não o gravou.").arg(mostrado);
+#ifndef Q_OS_WIN
+    struct stat gravado, pelo;
+    const QString canonica = QFileInfo(m_caminho).canonicalPath();
+    if (::fstat(m_arquivo.handle(), &gravado) != 0 || ::stat(QFile::encodeName(m_caminho).constData(), &pelo) != 0
+        || gravado.st_dev != pelo.st_dev || gravado.st_ino != pelo.st_ino || canonica.isEmpty()) {
+        qWarning("%s já não leva ao arquivo gravado; não é entregue a outro programa", qPrintable(m_caminho));
+        return QStringLiteral("O arquivo %1 não foi aberto: o caminho dele já não leva ao arquivo que o programa "
+                              "gravou (uma pasta ou o arquivo foi trocado depois da gravação).")
+            .arg(mostrado);
+    }
+    // the path as written and the path its links lead to
+    for (const QString &pasta : {QFileInfo(m_caminho).absolutePath(), canonica}) {
+        if (const QString alteravel = pastaAlteravel(pasta); !alteravel.isEmpty()) {
+            qWarning("%s pode ser alterada por outros usuários; %s não é entregue a outro programa",
+                     qPrintable(alteravel), qPrintable(m_caminho));
+            return QStringLiteral("O arquivo %1 não foi aberto: outros usuários do computador podem alterar a pasta "
+                                  "%2 e trocar o arquivo antes que ele seja aberto. Use uma pasta base que só o seu "
+                                  "usuário possa alterar.")
+                .arg(mostrado, WriteFailure::shownPath(alteravel));
+        }
+    }
+#endif
+    return QString();
 }
 
 namespace {
@@ -245,30 +338,6 @@ bool compacta(const QByteArray &data, const QString &filePath, const QDateTime &
 }
 
 } // namespace
-
-bool Comprimir(const QString &zipPath, const QString &filePath, QString *error)
-{
-    QFile source(filePath);
-    const auto naoLeu = [&] {
-        if (error)
-            *error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(filePath, source.errorString());
-        return false;
-    };
-    if (!source.open(QIODevice::ReadOnly))
-        return naoLeu();
-    const QByteArray data = source.readAll();
-    if (source.error() != QFile::NoError)
-        return naoLeu();
-    source.close();
-    const QFileInfo zipInfo(zipPath);
-    if (!zipInfo.absoluteDir().exists()) {
-        if (error)
-            *error = QStringLiteral("A pasta %1 não existe.").arg(zipInfo.absolutePath());
-        return false;
-    }
-    PrivateFiles::SaveFile arquivo(zipPath);
-    return compacta(data, filePath, QFileInfo(filePath).lastModified(), zipPath, arquivo, error);
-}
 
 bool Comprimir(const PrivateFiles::Folder &folder, const QString &zipName, const QString &fileName, QString *error)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "PrivateFiles.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -38,16 +39,44 @@ struct PastaXML
 // Not open when a level cannot be made or is refused, or the name is not a plain folder name
 // (empty, ".", "..", or holding a separator).
 PastaXML AbreDirXML(const QString &name);
-// The same folder by its path (with the final separator), for a caller that writes by path;
-// "F" when it is not open. `criadas` as PastaXML's.
-QString CriaDirXML(const QString &name, QStringList *criadas = nullptr);
 
-// Creates the ZIP file `zipPath` (replacing one that exists) holding the file `filePath` under
-// its own name (UTF-8, no folders), deflated. The archive is built under a temporary name and
-// takes its final name only when complete, so a failure leaves an existing archive untouched.
-// Never throws: false with the reason in `error` when it fails.
-[[nodiscard]] bool Comprimir(const QString &zipPath, const QString &filePath, QString *error = nullptr);
-// The same in a folder kept open: `fileName` read and `zipName` written through its handle.
+// A file the program wrote into a folder kept open, held open for a program of the desktop (a
+// PDF reader, the desktop's viewer) that opens it by its path. The path is handed over only
+// while it leads to the very file held, and no other user of the computer can change where it
+// leads: every folder on the way is its owner's (the user's or the system's) and closed to the
+// others' writes, or marked so that they cannot rename what is not theirs (the sticky bit).
+//
+//   myProcs::ArquivoParaAbrir arquivo;
+//   if (!arquivo.grava(pasta, nome, bytes, &texto) || !(texto = arquivo.recusa()).isEmpty())
+//       -> a box with `texto`, and nothing is opened
+//   Desktop::openFile(arquivo.caminho());
+class ArquivoParaAbrir
+{
+public:
+    // Writes `bytes` as `nome` in `pasta` (a private file, through the folder's handle, see
+    // PrivateFiles::SaveFile) and holds what was written. False with the box's text in
+    // `mensagem` ("Não foi possível gravar o arquivo …: …") when it cannot.
+    bool grava(const PrivateFiles::Folder &pasta, const QString &nome, const QByteArray &bytes, QString *mensagem);
+    // Holds `nome` in `pasta` as its name holds it now (a file written there by another way),
+    // opened through the folder's handle without following a link; false, with the box's text
+    // in `mensagem`, when it cannot.
+    bool segura(const PrivateFiles::Folder &pasta, const QString &nome, QString *mensagem);
+    // The path a program is given.
+    QString caminho() const { return m_caminho; }
+    // Empty when the path may be handed over now; otherwise the box's text, which says why:
+    // "O arquivo … não foi aberto: …".
+    QString recusa() const;
+
+private:
+    QString m_caminho;
+    QFile m_arquivo;
+};
+
+// Creates the ZIP file `zipName` in a folder kept open (replacing one that exists) holding the
+// file `fileName` of the same folder under its own name (UTF-8, no folders), deflated; both go
+// through the folder's handle. The archive is built under a temporary name and takes its final
+// name only when complete, so a failure leaves an existing archive untouched. Never throws:
+// false with the reason in `error` when it fails.
 [[nodiscard]] bool Comprimir(const PrivateFiles::Folder &folder, const QString &zipName, const QString &fileName,
                              QString *error = nullptr);
 

@@ -47,6 +47,14 @@ bool tamanhoAceito(qint64 bytes)
     return bytes >= 0 && bytes / 1024 <= 250;
 }
 
+QString msgSemPasta(const QString &motivo, const QString &login)
+{
+    const QString porque =
+        !motivo.isEmpty() ? motivo
+                          : QStringLiteral("o nome de usuário \"%1\" não pode ser usado como nome de pasta").arg(login);
+    return QStringLiteral("Não foi possível criar a pasta para abrir o arquivo: %1.").arg(porque);
+}
+
 QString nomeParaAbrir(const QString &arqNome)
 {
     QString nome = arqNome;

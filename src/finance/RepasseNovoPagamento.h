@@ -54,7 +54,10 @@ inline const QString kMsgEmUso =
     QStringLiteral("O arquivo esta sendo utilizado por outro programa, feche para poder salvar.");
 inline const QString kMsgTamanho = QStringLiteral("O tamanho máximo para o arquivo é de 250 Kb");
 inline const QString kMsgRemover = QStringLiteral("Deseja remover este arquivo?");
-inline const QString kMsgSemPasta = QStringLiteral("Não foi possível criar a pasta para abrir o arquivo.");
+// The box when the folder of the day cannot be used to open a receipt, with the folder's reason
+// (myProcs::PastaXML::motivo): "Não foi possível criar a pasta para abrir o arquivo: <motivo>.";
+// a login that is no plain folder name is told as such.
+QString msgSemPasta(const QString &motivo, const QString &login);
 
 inline const QString kLogPagou = QStringLiteral(" - Informou o pagamento para este lote. ");
 inline const QString kLogIncluiuArquivo = QStringLiteral(" - Incluiu um arquivo. ");

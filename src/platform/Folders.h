@@ -28,7 +28,7 @@ PrivateFiles::Folder tempFolder();
 // The box for a temporary folder that cannot be made or was refused, with why:
 // "Não foi possível criar a pasta temporária "VestrelTemp": /x/VestrelTemp é um link simbólico, …".
 QString tempFolderMessage(const PrivateFiles::Folder &folder);
-// base/VestrelXML, not created here (CriaDirXML creates the dated levels).
+// base/VestrelXML, not created here (myProcs::AbreDirXML makes the dated levels).
 QString xmlDir();
 // The folder of the program's executable (help files live beside it).
 QString programDir();

@@ -24,12 +24,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ArquivoCenario;
@@ -420,6 +422,36 @@ TEST_F(ArquivamentoJanelaTest, OpenNeverWritesThroughALinkPlantedInTheTemporaryF
     EXPECT_EQ(ArquivoPrivado::modo(fora.path()), 0755) << "the link's target keeps its own mode";
     EXPECT_EQ(desktop.opened.size(), 1);
     ASSERT_TRUE(QFile::remove(pasta));
+}
+
+// The viewer opens the file by its path, later than the program writes it: with a base folder
+// that every user may write into (no sticky bit), another user could swap the temporary folder
+// for a link to one of theirs before the viewer opens it. "Abrir" then says why and hands the
+// viewer nothing; with the sticky bit (others rename only what is theirs) it opens.
+TEST_F(ArquivamentoJanelaTest, OpenHandsTheViewerNoPathAnotherUserCouldRedirect)
+{
+    semeia(QStringLiteral("a.pdf"), "%PDF-1.4 do servidor");
+    const QString base = Folders::baseDir();
+    const int antes = ArquivoPrivado::modo(base);
+    const auto volta = qScopeGuard([&] { ::chmod(QFile::encodeName(base).constData(), mode_t(antes)); });
+    ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0777), 0);
+    auto f = abre();
+    FormDriver drive(f.get());
+    seleciona(*f, 0);
+    const QString aberto = base + QStringLiteral("/VestrelTemp/a.pdf");
+    dialogs.answerMessageBox(Dialogs::Ok,
+                             QStringLiteral("O arquivo %1 não foi aberto: outros usuários do computador podem alterar "
+                                            "a pasta %2 e trocar o arquivo antes que ele seja aberto. Use uma pasta "
+                                            "base que só o seu usuário possa alterar.")
+                                 .arg(aberto, base));
+    drive.click(QStringLiteral("btnAbrir"));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 01777), 0);
+    drive.click(QStringLiteral("btnAbrir"));
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened.first(), QUrl::fromLocalFile(aberto));
+    EXPECT_EQ(ArquivoPrivado::conteudo(aberto), "%PDF-1.4 do servidor");
 }
 
 TEST_F(ArquivamentoJanelaTest, DeleteAndSummaryFollowTheSameDayRules)

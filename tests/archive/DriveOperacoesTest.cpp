@@ -8,12 +8,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -488,6 +491,51 @@ TEST(DriveTls, AServerOfAnotherAuthorityIsRefusedBeforeAnyRequest)
     EXPECT_THROW(semCa.GetAccountInfo(), EGoogleDriveError);
     EXPECT_TRUE(conhecido.received().isEmpty());
     LocalSettings::remove(QStringLiteral("Drive"), QStringLiteral("HostAPI"));
+}
+
+// The traffic log is written only through its folder, checked and kept open, into a file of the
+// user's alone: a link in the place of its folder or at its name, or a second name (a hard link)
+// of another file, gets nothing, and the other file keeps its bytes.
+TEST_F(DriveOperacoes, TrafficLogIsNeverWrittenThroughALink)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *log; // the log's name, under the test's folder
+        std::function<bool(const QString &pasta, const QString &alvo)> planta;
+    };
+    const auto liga = [](const QString &alvo, const QString &nome) {
+        return ::link(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()) == 0;
+    };
+    const Caso casos[] = {
+        {"a link in the place of the log's folder", "sub/drive.log",
+         [](const QString &pasta, const QString &alvo) {
+             return ArquivoPrivado::planta(QFileInfo(alvo).absolutePath(), pasta + QStringLiteral("/sub"));
+         }},
+        {"a link at the log's name", "drive.log",
+         [](const QString &pasta, const QString &alvo) {
+             return ArquivoPrivado::planta(alvo, pasta + QStringLiteral("/drive.log"));
+         }},
+        {"a second name of another file at the log's name", "drive.log",
+         [&](const QString &pasta, const QString &alvo) { return liga(alvo, pasta + QStringLiteral("/drive.log")); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta, fora;
+        const QString alvo = fora.filePath(QStringLiteral("drive.log"));
+        {
+            QFile a(alvo);
+            ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+            a.write("do usuário");
+        }
+        ASSERT_TRUE(c.planta(pasta.path(), alvo));
+        cliente->setLogFileName(pasta.filePath(QString::fromLatin1(c.log)));
+        cliente->GetAccountInfo();
+        cliente->setLogFileName(QString());
+        EXPECT_EQ(ArquivoPrivado::conteudo(alvo), "do usuário");
+        EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("drive.log")});
+    }
 }
 
 TEST_F(DriveOperacoes, TrafficLogOnlyWhenNamedAndWithoutSecrets)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
 #include <QHostAddress>
@@ -11,13 +12,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "ArquivoPrivado.h"
 #include "FileWait.h"
 #include "FixedClock.h"
 #include "Folders.h"
 #include "LocalSettings.h"
+#include "PrivateFiles.h"
 #include "myProcsSistema.h"
 
 using namespace myProcs;
@@ -94,36 +99,47 @@ TEST(FileSizeTest, GivesTheFullSizeOrMinusOne)
         EXPECT_EQ(FileSize(c.path), c.size) << c.path.toStdString();
 }
 
-TEST(CriaDirXMLTest, CreatesTheDatedLotFolderOnceAndReusesIt)
+namespace {
+
+// The path of the day's lot folder, or "F" when it is not open.
+QString caminhoXml(const QString &name)
+{
+    const PastaXML pasta = AbreDirXML(name);
+    return pasta.isOpen() ? pasta.caminho() : QStringLiteral("F");
+}
+
+} // namespace
+
+TEST(AbreDirXMLTest, CreatesTheDatedLotFolderOnceAndReusesIt)
 {
     QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
     FixedClock clock(QDate(2024, 3, 5));
     const QString expected = base() + QStringLiteral("/VestrelXML/2024-03-05/000123/");
 
-    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), expected);
+    EXPECT_EQ(caminhoXml(QStringLiteral("000123")), expected);
     EXPECT_TRUE(QDir(expected).exists());
     writeFile(expected + QStringLiteral("lote.xml"), "<x/>");
-    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), expected);
+    EXPECT_EQ(caminhoXml(QStringLiteral("000123")), expected);
     EXPECT_TRUE(QFile::exists(expected + QStringLiteral("lote.xml"))); // reused, not emptied
-    EXPECT_EQ(CriaDirXML(QStringLiteral("000124")), base() + QStringLiteral("/VestrelXML/2024-03-05/000124/"));
+    EXPECT_EQ(caminhoXml(QStringLiteral("000124")), base() + QStringLiteral("/VestrelXML/2024-03-05/000124/"));
 
     clock.set(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 1)));
-    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), base() + QStringLiteral("/VestrelXML/2024-03-06/000123/"));
+    EXPECT_EQ(caminhoXml(QStringLiteral("000123")), base() + QStringLiteral("/VestrelXML/2024-03-06/000123/"));
 }
 
-TEST(CriaDirXMLTest, AnswersFWhenALevelCannotBeCreatedOrTheNameLeavesTheFolder)
+TEST(AbreDirXMLTest, IsNotOpenWhenALevelCannotBeCreatedOrTheNameLeavesTheFolder)
 {
     QDir(base() + QStringLiteral("/VestrelXML")).removeRecursively();
     FixedClock clock(QDate(2024, 3, 5));
     for (const QString &name : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../fora"),
                                 QStringLiteral("a/b"), QStringLiteral("a\\b")})
-        EXPECT_EQ(CriaDirXML(name), QStringLiteral("F")) << name.toStdString();
+        EXPECT_EQ(caminhoXml(name), QStringLiteral("F")) << name.toStdString();
     EXPECT_FALSE(QDir(base() + QStringLiteral("/VestrelXML/fora")).exists());
 
     // A file where the day's folder should be.
     QDir().mkpath(base() + QStringLiteral("/VestrelXML"));
     writeFile(base() + QStringLiteral("/VestrelXML/2024-03-05"), "not a folder");
-    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
+    EXPECT_EQ(caminhoXml(QStringLiteral("000123")), QStringLiteral("F"));
     // the box says why the folder was refused
     EXPECT_EQ(AbreDirXML(QStringLiteral("000123")).motivo,
               QStringLiteral("%1 não é uma pasta").arg(base() + QStringLiteral("/VestrelXML/2024-03-05")));
@@ -132,7 +148,7 @@ TEST(CriaDirXMLTest, AnswersFWhenALevelCannotBeCreatedOrTheNameLeavesTheFolder)
     ASSERT_EQ(::symlink(QFile::encodeName(alvo.path()).constData(),
                         QFile::encodeName(base() + QStringLiteral("/VestrelXML")).constData()),
               0);
-    EXPECT_EQ(CriaDirXML(QStringLiteral("000123")), QStringLiteral("F"));
+    EXPECT_EQ(caminhoXml(QStringLiteral("000123")), QStringLiteral("F"));
     const PastaXML recusada = AbreDirXML(QStringLiteral("000123"));
     EXPECT_FALSE(recusada.isOpen());
     EXPECT_EQ(recusada.motivo, QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
@@ -161,9 +177,12 @@ TEST(ComprimirTest, StoresTheFileDeflatedUnderItsOwnNameAndReplacesTheArchive)
     writeFile(first, xml);
     writeFile(second, "<lote>2</lote>");
     const QString zipPath = dir.filePath(QStringLiteral("lote.zip"));
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(dir.path());
+    ASSERT_TRUE(pasta.isOpen()) << pasta.reason().toStdString();
 
     QString error = QStringLiteral("stale");
-    ASSERT_TRUE(Comprimir(zipPath, first, &error)) << error.toStdString();
+    ASSERT_TRUE(Comprimir(pasta, QStringLiteral("lote.zip"), QFileInfo(first).fileName(), &error))
+        << error.toStdString();
     EXPECT_TRUE(error.isEmpty());
     QList<ZipEntry> entries = readZip(zipPath);
     ASSERT_EQ(entries.size(), 1);
@@ -171,7 +190,7 @@ TEST(ComprimirTest, StoresTheFileDeflatedUnderItsOwnNameAndReplacesTheArchive)
     EXPECT_EQ(entries[0].data, xml);
     EXPECT_EQ(entries[0].method, ZIP_CM_DEFLATE);
 
-    ASSERT_TRUE(Comprimir(zipPath, second));
+    ASSERT_TRUE(Comprimir(pasta, QStringLiteral("lote.zip"), QStringLiteral("segundo.xml")));
     entries = readZip(zipPath);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].name, QStringLiteral("segundo.xml"));
@@ -184,9 +203,11 @@ TEST(ComprimirTest, AFailureIsReportedAndLeavesTheExistingArchiveUntouched)
 {
     QTemporaryDir dir;
     const QString zipPath = dir.filePath(QStringLiteral("lote.zip"));
-    const QString source = dir.filePath(QStringLiteral("lote.xml"));
-    writeFile(source, "<lote/>");
-    ASSERT_TRUE(Comprimir(zipPath, source));
+    writeFile(dir.filePath(QStringLiteral("lote.xml")), "<lote/>");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(dir.path());
+    ASSERT_TRUE(pasta.isOpen()) << pasta.reason().toStdString();
+    ASSERT_TRUE(Comprimir(pasta, QStringLiteral("lote.zip"), QStringLiteral("lote.xml")));
     const QByteArray before = [&] {
         QFile f(zipPath);
         f.open(QIODevice::ReadOnly);
@@ -198,13 +219,13 @@ TEST(ComprimirTest, AFailureIsReportedAndLeavesTheExistingArchiveUntouched)
         QString file;
         const char *mentions;
     } cases[] = {
-        {zipPath, dir.filePath(QStringLiteral("nao-existe.xml")), "nao-existe.xml"},
-        {dir.filePath(QStringLiteral("sem/pasta/lote.zip")), source, "sem/pasta"},
-        {zipPath, dir.path(), ""}, // a folder is not a file
+        {QStringLiteral("lote.zip"), QStringLiteral("nao-existe.xml"), "nao-existe.xml"},
+        {QStringLiteral("sem/pasta/lote.zip"), QStringLiteral("lote.xml"), "sem/pasta"},
+        {QStringLiteral("lote.zip"), QStringLiteral("sub"), "sub"}, // a folder is not a file
     };
     for (const auto &c : cases) {
         QString error;
-        EXPECT_FALSE(Comprimir(c.zip, c.file, &error)) << c.file.toStdString();
+        EXPECT_FALSE(Comprimir(pasta, c.zip, c.file, &error)) << c.file.toStdString();
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.mentions))) << error.toStdString();
     }
@@ -212,6 +233,95 @@ TEST(ComprimirTest, AFailureIsReportedAndLeavesTheExistingArchiveUntouched)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A file written for a program that opens it by its path: the path is handed over only while it
+// leads to the very file written and no other user can change where it leads. Cases: the usual
+// private folders; a folder above shared with everyone, with and without the sticky bit; the file
+// or its folder swapped after the write (the other file's bytes stay as they were).
+TEST(ArquivoParaAbrirTest, ThePathIsHandedOverOnlyWhileItLeadsToTheFileWrittenAndNoOneElseCanChangeIt)
+{
+    struct Caso
+    {
+        const char *nome;
+        mode_t modoAcima; // the folder above the written folder
+        // what happens after the write
+        std::function<void(const QString &pasta, const QString &fora)> depois;
+        const char *recusa; // the box's reason; empty when handed over
+    };
+    const auto troca = [](const QString &de, const QString &para) {
+        return ::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+    };
+    const Caso casos[] = {
+        {"private folders", 0700, nullptr, ""},
+        {"a shared folder above, no sticky bit", 0777, nullptr,
+         "outros usuários do computador podem alterar a pasta %A"},
+        {"a shared folder above, with the sticky bit", 01777, nullptr, ""},
+        {"the file replaced after the write", 0700,
+         [&](const QString &pasta, const QString &fora) {
+             ASSERT_TRUE(QFile::copy(fora + QStringLiteral("/laudo.pdf"), pasta + QStringLiteral("/outro")));
+             ASSERT_TRUE(troca(pasta + QStringLiteral("/outro"), pasta + QStringLiteral("/laudo.pdf")));
+         },
+         "o caminho dele já não leva ao arquivo que o programa gravou"},
+        {"the folder swapped for a link after the write", 0700,
+         [&](const QString &pasta, const QString &fora) {
+             ASSERT_TRUE(troca(pasta, pasta + QStringLiteral(".velha")));
+             ASSERT_EQ(::symlink(QFile::encodeName(fora).constData(), QFile::encodeName(pasta).constData()), 0);
+         },
+         "o caminho dele já não leva ao arquivo que o programa gravou"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir raiz, outra;
+        const QString acima = raiz.filePath(QStringLiteral("acima"));
+        ASSERT_TRUE(QDir().mkdir(acima));
+        ASSERT_EQ(::chmod(QFile::encodeName(acima).constData(), c.modoAcima), 0);
+        const QString fora = outra.path();
+        writeFile(fora + QStringLiteral("/laudo.pdf"), "do outro");
+        const PrivateFiles::Folder pasta = PrivateFiles::openFolder(acima + QStringLiteral("/VestrelTemp"));
+        ASSERT_TRUE(pasta.isOpen()) << pasta.reason().toStdString();
+
+        ArquivoParaAbrir arquivo;
+        QString mensagem;
+        ASSERT_TRUE(arquivo.grava(pasta, QStringLiteral("laudo.pdf"), "%PDF-1.4 gravado", &mensagem))
+            << mensagem.toStdString();
+        EXPECT_EQ(arquivo.caminho(), pasta.filePath(QStringLiteral("laudo.pdf")));
+        if (c.depois)
+            c.depois(pasta.path(), fora);
+        const QString recusa = arquivo.recusa();
+        if (*c.recusa == 0) {
+            EXPECT_EQ(recusa, QString());
+        } else {
+            EXPECT_TRUE(recusa.startsWith(QStringLiteral("O arquivo %1 não foi aberto: ").arg(arquivo.caminho())))
+                << recusa.toStdString();
+            EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.recusa).replace(QStringLiteral("%A"), acima)))
+                << recusa.toStdString();
+        }
+        EXPECT_EQ(ArquivoPrivado::conteudo(fora + QStringLiteral("/laudo.pdf")), "do outro");
+    }
+}
+
+// A folder on the way owned by another user is refused whatever its mode (the superuser alone can
+// give a folder away, so the case runs as root).
+TEST(ArquivoParaAbrirTest, AFolderOfAnotherUserOnTheWayIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs the superuser";
+    QTemporaryDir raiz;
+    const QString acima = raiz.filePath(QStringLiteral("acima"));
+    ASSERT_TRUE(QDir().mkdir(acima));
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(acima + QStringLiteral("/VestrelTemp"));
+    ASSERT_TRUE(pasta.isOpen());
+    ArquivoParaAbrir arquivo;
+    QString mensagem;
+    ASSERT_TRUE(arquivo.grava(pasta, QStringLiteral("laudo.pdf"), "%PDF", &mensagem));
+    ASSERT_EQ(::chown(QFile::encodeName(acima).constData(), 65534, 65534), 0);
+    EXPECT_EQ(arquivo.recusa(),
+              QStringLiteral("O arquivo %1 não foi aberto: outros usuários do computador podem alterar a pasta %2 e "
+                             "trocar o arquivo antes que ele seja aberto. Use uma pasta base que só o seu usuário "
+                             "possa alterar.")
+                  .arg(arquivo.caminho(), acima));
+    ASSERT_EQ(::chown(QFile::encodeName(acima).constData(), 0, 0), 0);
 }
 
 TEST(WinExecAndWaitTest, PassesEachArgumentAsItIsAndWaitsWhenAsked)

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +122,63 @@ TEST_F(RepasseComprovanteArquivo, TheOpenedReceiptIsPrivateAndNeverWrittenThroug
     EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("recibo.pdf")})
         << "no temporary file stays";
+}
+
+// A folder "Abrir" cannot use says why, in its box, and nothing is written or opened: a link in
+// the place of "VestrelXML" (nothing written where it points), a login that is no folder name;
+// and a base folder every user may write into (no sticky bit) hands the reader no path another
+// user could redirect.
+TEST_F(RepasseComprovanteArquivo, ARefusedFolderIsToldWithItsReasonAndNothingIsOpened)
+{
+    const QString xml = base.path() + QStringLiteral("/VestrelXML");
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara, desfaz;
+        QString caixa;
+        bool erro; // an error box (else a plain box)
+    };
+    const QString login = Session.LoginPor;
+    const Caso casos[] = {
+        {"a link in the place of VestrelXML", [&] { ASSERT_TRUE(ArquivoPrivado::planta(fora.path(), xml)); },
+         [&] { QFile::remove(xml); },
+         QStringLiteral("Não foi possível criar a pasta para abrir o arquivo: %1 é um link simbólico, e o programa "
+                        "não grava através de links.")
+             .arg(xml),
+         false},
+        {"a login that is no folder name", [&] { Session.LoginPor = QStringLiteral("a/b"); },
+         [&] { Session.LoginPor = login; },
+         QStringLiteral("Não foi possível criar a pasta para abrir o arquivo: o nome de usuário \"a/b\" não pode ser "
+                        "usado como nome de pasta."),
+         false},
+        {"a base folder open to every user",
+         [&] { ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0777), 0); },
+         [&] { ::chmod(QFile::encodeName(base.path()).constData(), 0700); },
+         QStringLiteral("O arquivo %1/recibo.pdf não foi aberto: outros usuários do computador podem alterar a pasta "
+                        "%2 e trocar o arquivo antes que ele seja aberto. Use uma pasta base que só o seu usuário "
+                        "possa alterar.")
+             .arg(pastaDoDia(), base.path()),
+         true},
+    };
+    TRepasseComprovantesv400 janela({.pLoteIDPagComp = kLote, .lbNomeMedico = QStringLiteral("Dra. Clara Repasse")});
+    janela.show();
+    FormDriver d(&janela);
+    d.pickRow("gdAnexos", 0);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        if (c.erro)
+            dialogs.acceptError(c.caixa);
+        else
+            dialogs.answerMessageBox(Dialogs::Ok, c.caixa);
+        d.click("btnAbrir");
+        c.desfaz();
+        EXPECT_EQ(dialogs.shown().last().text, c.caixa);
+        EXPECT_TRUE(desktop.opened.isEmpty());
+        EXPECT_EQ(conteudo(fora.filePath(QStringLiteral("alvo.pdf"))), "do usuário");
+        EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("alvo.pdf")});
+    }
 }
 
 } // namespace RepasseComprovanteArquivoCasos

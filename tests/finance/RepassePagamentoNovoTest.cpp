@@ -343,12 +343,12 @@ TEST_F(RepassePagamentoNovoFormTest, ReceiptsAreAddedOpenedAndRemovedAsTheLotAll
     d.click("btnAbrir");
     ASSERT_EQ(desktop.opened.size(), 1);
     const QString aberto = desktop.opened[0].toLocalFile();
-    EXPECT_EQ(aberto, myProcs::CriaDirXML(Session.LoginPor) + "x.pdf");
+    EXPECT_EQ(aberto, myProcs::AbreDirXML(Session.LoginPor).caminho() + "x.pdf");
     EXPECT_EQ(QFile(aberto).size(), 257023);
     // no folder to write into: nothing written, the user told
     const QString login = Session.LoginPor;
     Session.LoginPor = QStringLiteral("a/b");
-    dialogs.answerMessageBox(Dialogs::Ok, kMsgSemPasta);
+    dialogs.answerMessageBox(Dialogs::Ok, msgSemPasta(QString(), Session.LoginPor));
     d.click("btnAbrir");
     Session.LoginPor = login;
     EXPECT_EQ(desktop.opened.size(), 1);

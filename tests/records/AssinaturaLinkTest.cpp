@@ -172,4 +172,57 @@ TEST_F(AssinaturaLink, ALinkInTheTemporaryFoldersPlaceIsRefusedAndTheBoxSaysWhy)
     EXPECT_EQ(lido("tipo"), QByteArray()) << "no reader was started";
 }
 
+// The reader runs on its own while the program waits: a temporary folder swapped for a link
+// meanwhile (to a folder holding another file under the document's name) is not followed when
+// the program reads the signed file back and removes it. The signed bytes stored are those the
+// reader wrote in the folder the program wrote; the other file keeps its bytes.
+TEST_F(AssinaturaLink, TheFolderSwappedWhileTheReaderRunsIsNotFollowedAfterIt)
+{
+    const QByteArray armazenado("%PDF-1.4\nassinado antes\n%%EOF\n");
+    QTemporaryDir fora;
+    // the reader signs (appends to the file it was given), then the folder is swapped
+    QFile script(Session.LocalAdobeReader);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "p=$(dirname \"$1\"); n=$(basename \"$1\")\n"
+                                "printf ' assinado' >> \"$1\"\n"
+                                "printf 'do outro' > '%1'/\"$n\"\n"
+                                "mv \"$p\" \"$p.velha\"\n"
+                                "ln -s '%1' \"$p\"\n")
+                     .arg(fora.path())
+                     .toUtf8());
+    script.close();
+    const QString pasta = Folders::baseDir() + QStringLiteral("/VestrelTemp");
+    const QString nome = QStringLiteral("RECEITUARIO35001.pdf");
+    for (const char *botao : {"btnAssinarDigitalmente", "btnVizualizarArquivo"}) {
+        SCOPED_TRACE(botao);
+        const bool visualiza = QByteArray(botao) == "btnVizualizarArquivo";
+        if (visualiza)
+            assinado(armazenado);
+        form = DocumentForms::open(Aberturas::kModelo,
+                                   {.TipoChamada = QStringLiteral("R"), .CodConsultaModelo = kConsulta});
+        ASSERT_NE(qobject_cast<TModelo *>(form.get()), nullptr);
+        if (!visualiza)
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Dados gravados com sucesso."));
+        FormDriver(form.get()).click(QString::fromLatin1(botao));
+
+        EXPECT_EQ(ArquivoPrivado::conteudo(fora.filePath(nome)), "do outro");
+        EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral(".velha/") + nome)) << "the document stayed";
+        if (!visualiza) {
+            QSqlQuery q(TestDatabase::connection());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT ModArquivo, ModNome FROM evolucao WHERE Con_Codigo=51001 AND "
+                                              "Evol_Tipo='R'")));
+            ASSERT_TRUE(q.next());
+            const QByteArray gravado = q.value(0).toByteArray();
+            EXPECT_TRUE(gravado.startsWith("%PDF")) << gravado.left(20).constData();
+            EXPECT_TRUE(gravado.endsWith(" assinado")) << gravado.right(20).constData();
+            EXPECT_EQ(q.value(1).toString(), nome);
+        }
+        form.reset();
+        ASSERT_TRUE(QFile::remove(pasta));
+        ASSERT_TRUE(QDir(pasta + QStringLiteral(".velha")).removeRecursively());
+        QFile::remove(fora.filePath(nome));
+    }
+}
+
 } // namespace AssinaturaLinkCasos

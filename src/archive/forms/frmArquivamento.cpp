@@ -12,6 +12,7 @@
 #include "WriteFailure.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "myProcsSistema.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -578,20 +579,25 @@ void TArquivamento::btnAbrirClick()
     switch (d.caso) {
     case ArquivoLeitura::Download::Caso::Ficheiro: {
         // the folder checked is the folder written: the file goes through its handle, under a
-        // new name of its own renamed over its name (a link planted there is replaced)
+        // new name of its own renamed over its name (a link planted there is replaced); the
+        // viewer opens it by its path, handed over only while that path leads to the file
+        // written and no other user can change where it leads
         const PrivateFiles::Folder pasta = Folders::tempFolder();
         if (!pasta.isOpen()) {
             erro(Folders::tempFolderMessage(pasta));
             return;
         }
-        const QString nome = ArquivamentoRegras::nomeSeguro(d.nome);
-        const QString caminho = pasta.filePath(nome);
-        PrivateFiles::SaveFile f(pasta, nome);
-        if (!f.writeWhole(d.conteudo)) {
-            erro(WriteFailure::message(f, caminho));
+        myProcs::ArquivoParaAbrir aberto;
+        QString mensagem;
+        if (!aberto.grava(pasta, ArquivamentoRegras::nomeSeguro(d.nome), d.conteudo, &mensagem)) {
+            erro(mensagem);
             return;
         }
-        Desktop::openFile(caminho);
+        if (const QString recusa = aberto.recusa(); !recusa.isEmpty()) {
+            erro(recusa);
+            return;
+        }
+        Desktop::openFile(aberto.caminho());
         break;
     }
     case ArquivoLeitura::Download::Caso::ErroServidor:

@@ -4,7 +4,6 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "Guarded.h"
-#include "PrivateFiles.h"
 #include "RepasseNovoPagamento.h"
 #include "Session.h"
 #include "WriteFailure.h"
@@ -154,16 +153,19 @@ void RepasseAnexos::abrir()
     const auto arquivo = m_servico.comprovante(c->id);
     if (!arquivo)
         return;
-    const QString pasta = myProcs::CriaDirXML(Session.LoginPor);
-    if (pasta == QLatin1String("F")) {
-        aviso(kMsgSemPasta, QStringLiteral("VESTREL DIZEZURI"));
+    const myProcs::PastaXML pasta = myProcs::AbreDirXML(Session.LoginPor);
+    if (!pasta.isOpen()) {
+        aviso(msgSemPasta(pasta.motivo, Session.LoginPor), QStringLiteral("VESTREL DIZEZURI"));
         return;
     }
-    // a file the program writes on its own: its user's alone, replacing whatever is at the name
-    // (a link there is replaced, never written through)
-    const QString caminho = pasta + nomeParaAbrir(arquivo->nome);
-    PrivateFiles::SaveFile f(caminho);
-    if (!f.writeWhole(arquivo->bytes))
-        throw AppError(WriteFailure::message(f, caminho));
-    Desktop::openFile(caminho);
+    // a file the program writes on its own, through the folder just checked: its user's alone,
+    // replacing whatever is at the name (a link there is replaced, never written through); the
+    // reader is handed its path only while that path leads to the file written
+    myProcs::ArquivoParaAbrir aberto;
+    QString mensagem;
+    if (!aberto.grava(pasta.pasta, nomeParaAbrir(arquivo->nome), arquivo->bytes, &mensagem))
+        throw AppError(mensagem);
+    if (const QString recusa = aberto.recusa(); !recusa.isEmpty())
+        throw AppError(recusa);
+    Desktop::openFile(aberto.caminho());
 }

@@ -31,6 +31,9 @@ class QHBoxLayout;
 class TModelBar;
 class TPatientStrip;
 
+namespace PrivateFiles {
+class Folder;
+}
 namespace RichEdit {
 class TRichEditorFrame;
 }
@@ -96,11 +99,11 @@ private:
     bool leitorConfigurado() const;
     // Prepares the mail account from the settings; false when there are none.
     bool preparaClienteEmail();
-    // The temporary file of the stored PDF (ModNome made a bare name), or empty when the
-    // temporary folder cannot be made.
-    QString arquivoTemporario() const;
-    // Removes a file left in the temporary folder; false (after the message) when it is in use.
-    static bool liberaArquivo(const QString &path, const QString &emUso);
+    // The name of the stored PDF in the temporary folder (ModNome made a bare name).
+    QString nomeTemporario() const;
+    // Removes a file left in the temporary folder (through its handle); false (after the
+    // message) when it stays.
+    static bool liberaArquivo(const PrivateFiles::Folder &pasta, const QString &nome, const QString &emUso);
     QString pacCodigo() const;
 
     DataLink *m_link = nullptr;

@@ -24,7 +24,6 @@
 #include "DocumentKind.h"
 #include "DocumentoAssinado.h"
 #include "Folders.h"
-#include "Hashes.h"
 #include "LocalSettings.h"
 #include "ProgramWait.h"
 #include "PrivateFiles.h"
@@ -107,13 +106,35 @@ bool perguntaEmail(const QString &caption, const QString &prompt, QString &valor
     return true;
 }
 
-// A document of the temporary folder: its user's alone, as the folder is, and written under a
-// new name then renamed over its own, so a link at the name is replaced, never written through.
-void gravaArquivo(const QString &path, const QByteArray &bytes)
+// The temporary folder, kept open: every file of the panel is written, read and removed
+// through its handle, so a link swapped in for its name meanwhile is never followed.
+PrivateFiles::Folder pastaTemporaria()
 {
-    PrivateFiles::SaveFile f(path);
-    if (!f.writeWhole(bytes))
-        throw AppError(WriteFailure::message(f, path));
+    PrivateFiles::Folder pasta = Folders::tempFolder();
+    if (!pasta.isOpen())
+        throw AppError(Folders::tempFolderMessage(pasta));
+    return pasta;
+}
+
+// The bytes of `nome` in the folder, read through its handle without following a link; false
+// when it cannot be read.
+bool lePelaPasta(const PrivateFiles::Folder &pasta, const QString &nome, QByteArray *bytes)
+{
+    QFile f;
+    QString porque;
+    if (!PrivateFiles::openToRead(pasta, nome, f, &porque)) {
+        qWarning("Leitura de %s: %s", qPrintable(pasta.filePath(nome)), qPrintable(porque));
+        return false;
+    }
+    *bytes = f.readAll();
+    return f.error() == QFile::NoError;
+}
+
+// The reader is handed the file's path only while that path leads to the file held.
+void confereParaAbrir(const myProcs::ArquivoParaAbrir &arquivo)
+{
+    if (const QString recusa = arquivo.recusa(); !recusa.isEmpty())
+        throw AppError(recusa);
 }
 
 } // namespace
@@ -220,24 +241,22 @@ bool TModelo::leitorConfigurado() const
     return true;
 }
 
-bool TModelo::liberaArquivo(const QString &path, const QString &emUso)
+bool TModelo::liberaArquivo(const PrivateFiles::Folder &pasta, const QString &nome, const QString &emUso)
 {
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+    // a folder at the name stays (removeFile leaves it), and holds the name as a file in use would
+    QFile resta;
+    QString porque;
+    if (!PrivateFiles::removeFile(pasta, nome) || PrivateFiles::openToRead(pasta, nome, resta, &porque)) {
         RegistryKit::error(emUso);
         return false;
     }
     return true;
 }
 
-QString TModelo::arquivoTemporario() const
+QString TModelo::nomeTemporario() const
 {
-    const PrivateFiles::Folder pasta = Folders::tempFolder();
-    if (!pasta.isOpen())
-        throw AppError(Folders::tempFolderMessage(pasta));
     const QString padrao = DocumentoAssinado::nomeArquivo(lbtitulo->text(), pacCodigo());
-    const QString nome =
-        DocumentoAssinado::nomeSeguro(DmClinica->dsEvolucao->value(QStringLiteral("ModNome")).toString(), padrao);
-    return pasta.filePath(nome);
+    return DocumentoAssinado::nomeSeguro(DmClinica->dsEvolucao->value(QStringLiteral("ModNome")).toString(), padrao);
 }
 
 void TModelo::btnAssinarDigitalmenteClick()
@@ -245,13 +264,12 @@ void TModelo::btnAssinarDigitalmenteClick()
     if (!leitorConfigurado())
         return;
     const QString leitor = Session.LocalAdobeReader;
-    const PrivateFiles::Folder pasta = Folders::tempFolder();
-    if (!pasta.isOpen())
-        throw AppError(Folders::tempFolderMessage(pasta));
+    const PrivateFiles::Folder pasta = pastaTemporaria();
     const QString nome = DocumentoAssinado::nomeArquivo(lbtitulo->text(), pacCodigo());
     const QString arquivo = pasta.filePath(nome);
-    if (!liberaArquivo(arquivo, QStringLiteral("Não foi possível gerar o arquivo para assinatura, ele se encontra em "
-                                               "uso, feche qualquer arquivo aberto no Adobe Reader.")))
+    if (!liberaArquivo(pasta, nome,
+                       QStringLiteral("Não foi possível gerar o arquivo para assinatura, ele se encontra em "
+                                      "uso, feche qualquer arquivo aberto no Adobe Reader.")))
         return;
 
     Dataset *doc = DmClinica->dsEvolucao;
@@ -284,23 +302,29 @@ void TModelo::btnAssinarDigitalmenteClick()
             return;
         }
     }
-    const QString antes = Hashes::CalcHash(arquivo, Hashes::haMD5);
+    QByteArray antes;
+    myProcs::ArquivoParaAbrir paraAssinar;
+    QString mensagem;
+    if (!lePelaPasta(pasta, nome, &antes) || !paraAssinar.segura(pasta, nome, &mensagem)) {
+        RegistryKit::info(kErroPdf);
+        return;
+    }
+    confereParaAbrir(paraAssinar);
 
     // The file is one argument, whatever blanks or accents its name holds.
     ProgramWait::runAndWait(leitor, {QDir::toNativeSeparators(arquivo)}, kAguardaLeitor);
 
-    if (QFileInfo::exists(arquivo) && Hashes::CalcHash(arquivo, Hashes::haMD5) == antes) {
-        RegistryKit::info(QStringLiteral("O arquivo não foi alterado, ele não será gravado no formulário."));
-        return;
-    }
-    // Read once: the digest stored is the one of the bytes stored.
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Read once, through the folder written (the reader may have saved a new file under the
+    // name): the digest stored is the one of the bytes stored.
+    QByteArray bytes;
+    if (!lePelaPasta(pasta, nome, &bytes)) {
         RegistryKit::info(kNaoEncontrado);
         return;
     }
-    const QByteArray bytes = f.readAll();
-    f.close();
+    if (bytes == antes) {
+        RegistryKit::info(QStringLiteral("O arquivo não foi alterado, ele não será gravado no formulário."));
+        return;
+    }
 
     if (doc->state() != Dataset::State::Edit && doc->state() != Dataset::State::Insert)
         doc->edit();
@@ -312,7 +336,7 @@ void TModelo::btnAssinarDigitalmenteClick()
     doc->setValue(QStringLiteral("ModTamanhoArquivoKb"), DocumentoAssinado::tamanhoKb(bytes.size()));
     doc->post();
 
-    QFile::remove(arquivo);
+    PrivateFiles::removeFile(pasta, nome);
     AtualizaAssinaturaEnvioEmail();
 }
 
@@ -320,17 +344,23 @@ void TModelo::btnVizualizarArquivoClick()
 {
     if (!leitorConfigurado())
         return;
-    const QString arquivo = arquivoTemporario();
-    if (!liberaArquivo(arquivo, QStringLiteral("Não foi possível gerar o arquivo para visualizar, ele se encontra em "
-                                               "uso, feche qualquer arquivo aberto no Adobe Reader.")))
+    const PrivateFiles::Folder pasta = pastaTemporaria();
+    const QString nome = nomeTemporario();
+    if (!liberaArquivo(pasta, nome,
+                       QStringLiteral("Não foi possível gerar o arquivo para visualizar, ele se encontra em "
+                                      "uso, feche qualquer arquivo aberto no Adobe Reader.")))
         return;
-    gravaArquivo(arquivo, DmClinica->dsEvolucao->value(QStringLiteral("ModArquivo")).toByteArray());
-    if (QFileInfo::exists(arquivo)) {
-        ProgramWait::runAndWait(Session.LocalAdobeReader, {QDir::toNativeSeparators(arquivo)}, kAguardaLeitor);
-        QFile::remove(arquivo);
-    } else {
-        RegistryKit::info(kNaoEncontrado);
-    }
+    // a document of the temporary folder: its user's alone, as the folder is, written through
+    // the folder's handle under a new name then renamed over its own (a link at the name is
+    // replaced, never written through)
+    myProcs::ArquivoParaAbrir arquivo;
+    QString mensagem;
+    if (!arquivo.grava(pasta, nome, DmClinica->dsEvolucao->value(QStringLiteral("ModArquivo")).toByteArray(),
+                       &mensagem))
+        throw AppError(mensagem);
+    confereParaAbrir(arquivo);
+    ProgramWait::runAndWait(Session.LocalAdobeReader, {QDir::toNativeSeparators(arquivo.caminho())}, kAguardaLeitor);
+    PrivateFiles::removeFile(pasta, nome);
     AtualizaAssinaturaEnvioEmail();
 }
 
@@ -366,12 +396,19 @@ void TModelo::btnEnviaClick()
     dbPacEmail->setText(email);
 
     Dataset *doc = DmClinica->dsEvolucao;
-    const QString arquivo = arquivoTemporario();
-    if (!liberaArquivo(arquivo, QStringLiteral("Não foi possível gerar o arquivo para enviar, ele se encontra em uso, "
-                                               "feche qualquer arquivo aberto no Adobe Reader.")))
+    const PrivateFiles::Folder pasta = pastaTemporaria();
+    const QString nome = nomeTemporario();
+    if (!liberaArquivo(pasta, nome,
+                       QStringLiteral("Não foi possível gerar o arquivo para enviar, ele se encontra em "
+                                      "uso, feche qualquer arquivo aberto no Adobe Reader.")))
         return;
     const QByteArray bytes = doc->value(QStringLiteral("ModArquivo")).toByteArray();
-    gravaArquivo(arquivo, bytes);
+    {
+        const QString arquivo = pasta.filePath(nome);
+        PrivateFiles::SaveFile f(pasta, nome);
+        if (!f.writeWhole(bytes))
+            throw AppError(WriteFailure::message(f, arquivo));
+    }
 
     Dataset *empresa = DmClinica->dsEmpresa;
     const QVariantMap clinica = linhaAtual(empresa);
@@ -395,7 +432,7 @@ void TModelo::btnEnviaClick()
     msg.subject = DocumentoAssinado::assunto(textoCampo(clinica, "Cli_Fantasia"));
     msg.body = DocumentoAssinado::corpo(dados);
     msg.attachment = bytes;
-    msg.attachmentName = QFileInfo(arquivo).fileName();
+    msg.attachmentName = nome;
 
     const SmtpMail::Result r = SmtpMail::sendWaiting(m_conta, msg, QStringLiteral("Enviando e-mail..."));
     if (!r.ok()) {
@@ -410,6 +447,6 @@ void TModelo::btnEnviaClick()
     doc->setValue(QStringLiteral("ModDataEmailEnviado"), Clock::now());
     doc->post();
 
-    QFile::remove(arquivo);
+    PrivateFiles::removeFile(pasta, nome);
     AtualizaAssinaturaEnvioEmail();
 }
