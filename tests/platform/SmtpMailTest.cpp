@@ -344,8 +344,10 @@ TEST_F(SmtpMailTest, AGreetingThatIsNotMailEndsTheSendAtOnceAndSaysSo)
     }
 }
 
-// A failed send tells, in Portuguese, what the clinic can check; libcurl's own text (and the
-// server's last answer) go to the log.
+// A failed send tells, in Portuguese and in two parts, what the clinic can check, whether any of
+// the message left (a server silent or cut after the message's end may have taken it), a refusal
+// for now (4xx: a busy server, a greylisted recipient) as one to try later, and a message too
+// large as the attachment's size; libcurl's own text (and the server's last answer) go to the log.
 TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTheLog)
 {
     const QString kSegurancaRecusada =
