@@ -2,8 +2,10 @@
 // work (received appointment receivables) and insurance work (finished consultations, SP/SADT
 // lines and fee lines) with their sums, a doctor's open lots, a lot's items and their sums, and
 // the fee line whose payout mark is set and cleared. The pending sums add exactly the listed
-// rows (the insurance one what a lot would receive); items reach their clinic through their lot.
+// rows, each to the cent as a lot receives it (SqlDinheiro): the label shows what "Incluir Todos"
+// puts into the lot. Items reach their clinic through their lot.
 #include "CatalogGroups.h"
+#include "SqlDinheiro.h"
 
 namespace {
 
@@ -16,44 +18,52 @@ const char *const kPendenteParticular =
     "WHERE R.Cli_ID = :pCliID AND R.rec_OrigemInfo = 'AGD' AND C.Con_Status = 'R' AND C.Med_ID = :pMedID "
     "AND COALESCE(R.Con_RepasseParticular, '') = '' AND R.rec_Status = 'R' ";
 
-// The three sources of insurance pending work, in the columns the list shows.
-const char *const kPendenteConvenio =
-    "SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, C.Con_Data, C.Con_Hora, C.Con_Origem, E.Con_repasse, "
-    "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, E.Pro_Codigo AS `Codigo Procedimento`, "
-    "E.Pro_Nome AS `Nome do Procedimento`, E.Pro_ValorTotal AS `Valor Procedimento`, "
-    "E.Pro_ValorTotal AS `Valor Total`, CAST(E.Pro_Qtde AS CHAR(10)) AS `Quantidade`, "
-    "E.Grau_ID AS `Grau de Participacao`, E.con_ID AS `ID`, E.Pro_VrFilme AS `Valor Filme`, "
-    "E.Pro_VrUCO AS `Valor UCO`, "
-    "ROUND(COALESCE(E.Pro_ValorTotal, 0) - COALESCE(E.Pro_VrFilme, 0) - COALESCE(E.Pro_VrUCO, 0), 2) "
-    "AS `Valor Final Repasse` "
-    "FROM vestrel35_clientes.consulta C "
-    "JOIN vestrel35_clientes.consulta_procedimentos E ON E.Con_Codigo = C.Con_Codigo "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
-    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
-    "WHERE C.Cli_ID = :pCliID AND C.Med_ID = :pMedID AND C.Con_Status = 'R' AND C.Con_Data BETWEEN :pDataIni AND "
-    ":pDataFim AND C.Con_Tipo = 'N' AND C.Con_Origem = 'E' AND C.Con_FatFinaliz = 'F' "
-    "AND COALESCE(E.Con_repasse, '') = '' "
-    "UNION ALL "
-    "SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, C.Con_Data, C.Con_Hora, C.Con_Origem, C.Con_repasse, "
-    "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor, C.Pro_Valor, '1', '0', "
-    "C.Con_Codigo, 0, 0, ROUND(COALESCE(C.Pro_Valor, 0), 2) "
-    "FROM vestrel35_clientes.consulta C "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
-    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
-    "WHERE C.Cli_ID = :pCliID AND C.Med_ID = :pMedID AND C.Con_Status = 'R' AND C.Con_Data BETWEEN :pDataIni AND "
-    ":pDataFim AND C.Con_Tipo = 'N' AND C.Con_Origem = 'C' AND C.Con_FatFinaliz = 'F' "
-    "AND COALESCE(C.Con_repasse, '') = '' AND COALESCE(C.Pro_Codigo, '') <> '' "
-    "UNION ALL "
-    "SELECT H.Cli_ID, E.Hon_ProCodigo, O.Op_Particular, H.Hon_DataEmissao, '00:00', 'H', E.Con_Repasse, "
-    "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, E.Pro_Codigo, E.Pro_Nome, E.Pro_ValorTotal, E.Pro_ValorTotal, "
-    "CAST(E.Pro_Qtde AS CHAR(10)), E.Grau_ID, E.Hon_ProCodigo, E.Pro_VrFilme, E.Pro_VrUCO, "
-    "ROUND(COALESCE(E.Pro_ValorTotal, 0) - COALESCE(E.Pro_VrFilme, 0) - COALESCE(E.Pro_VrUCO, 0), 2) "
-    "FROM vestrel35_clientes.guia_honorario H "
-    "JOIN vestrel35_clientes.guia_honorario_procedimentos E ON E.Hon_Codigo = H.Hon_Codigo "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = H.Cli_ID AND O.Op_ID = H.Op_ID "
-    "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = H.Cli_ID AND P.Pac_Codigo = H.Pac_Codigo "
-    "WHERE H.Cli_ID = :pCliID AND H.Con_FatFinaliz = 'F' AND H.Hon_DataEmissao BETWEEN :pDataIni AND :pDataFim "
-    "AND E.Med_ID = :pMedID AND COALESCE(E.Con_Repasse, '') = '' AND COALESCE(E.Pro_Codigo, '') <> '' ";
+// The three sources of insurance pending work, in the columns the list shows; `Valor Final
+// Repasse` is what a lot receives of the row.
+QString pendenteConvenio()
+{
+    const QString linha = SqlDinheiro::aoCentavo(
+        QStringLiteral("COALESCE(E.Pro_ValorTotal, 0) - COALESCE(E.Pro_VrFilme, 0) - COALESCE(E.Pro_VrUCO, 0)"));
+    return QStringLiteral(
+               "SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, C.Con_Data, C.Con_Hora, C.Con_Origem, E.Con_repasse, "
+               "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, E.Pro_Codigo AS `Codigo Procedimento`, "
+               "E.Pro_Nome AS `Nome do Procedimento`, E.Pro_ValorTotal AS `Valor Procedimento`, "
+               "E.Pro_ValorTotal AS `Valor Total`, CAST(E.Pro_Qtde AS CHAR(10)) AS `Quantidade`, "
+               "E.Grau_ID AS `Grau de Participacao`, E.con_ID AS `ID`, E.Pro_VrFilme AS `Valor Filme`, "
+               "E.Pro_VrUCO AS `Valor UCO`, "
+               "%1 AS `Valor Final Repasse` "
+               "FROM vestrel35_clientes.consulta C "
+               "JOIN vestrel35_clientes.consulta_procedimentos E ON E.Con_Codigo = C.Con_Codigo "
+               "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+               "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+               "WHERE C.Cli_ID = :pCliID AND C.Med_ID = :pMedID AND C.Con_Status = 'R' "
+               "AND C.Con_Data BETWEEN :pDataIni AND :pDataFim AND C.Con_Tipo = 'N' AND C.Con_Origem = 'E' "
+               "AND C.Con_FatFinaliz = 'F' "
+               "AND COALESCE(E.Con_repasse, '') = '' "
+               "UNION ALL "
+               "SELECT C.Cli_ID, C.Con_Codigo, O.Op_Particular, C.Con_Data, C.Con_Hora, C.Con_Origem, C.Con_repasse, "
+               "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, C.Pro_Codigo, C.Pro_Nome, C.Pro_Valor, C.Pro_Valor, '1', '0', "
+               "C.Con_Codigo, 0, 0, %2 "
+               "FROM vestrel35_clientes.consulta C "
+               "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = C.Cli_ID AND O.Op_ID = C.Op_ID "
+               "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = C.Cli_ID AND P.Pac_Codigo = C.Pac_Codigo "
+               "WHERE C.Cli_ID = :pCliID AND C.Med_ID = :pMedID AND C.Con_Status = 'R' "
+               "AND C.Con_Data BETWEEN :pDataIni AND :pDataFim AND C.Con_Tipo = 'N' AND C.Con_Origem = 'C' "
+               "AND C.Con_FatFinaliz = 'F' "
+               "AND COALESCE(C.Con_repasse, '') = '' AND COALESCE(C.Pro_Codigo, '') <> '' "
+               "UNION ALL "
+               "SELECT H.Cli_ID, E.Hon_ProCodigo, O.Op_Particular, H.Hon_DataEmissao, '00:00', 'H', E.Con_Repasse, "
+               "P.Pac_Nome, P.Pac_Codigo, O.Op_Fantasia, E.Pro_Codigo, E.Pro_Nome, E.Pro_ValorTotal, E.Pro_ValorTotal, "
+               "CAST(E.Pro_Qtde AS CHAR(10)), E.Grau_ID, E.Hon_ProCodigo, E.Pro_VrFilme, E.Pro_VrUCO, %1 "
+               "FROM vestrel35_clientes.guia_honorario H "
+               "JOIN vestrel35_clientes.guia_honorario_procedimentos E ON E.Hon_Codigo = H.Hon_Codigo "
+               "LEFT JOIN vestrel35_clientes.cad_operadoras O ON O.Cli_ID = H.Cli_ID AND O.Op_ID = H.Op_ID "
+               "LEFT JOIN vestrel35_clientes.cad_paciente P ON P.Cli_ID = H.Cli_ID AND P.Pac_Codigo = H.Pac_Codigo "
+               "WHERE H.Cli_ID = :pCliID AND H.Con_FatFinaliz = 'F' "
+               "AND H.Hon_DataEmissao BETWEEN :pDataIni AND :pDataFim "
+               "AND E.Med_ID = :pMedID AND COALESCE(E.Con_Repasse, '') = '' AND COALESCE(E.Pro_Codigo, '') <> '' ")
+        .arg(linha, SqlDinheiro::aoCentavo(QStringLiteral("C.Pro_Valor")));
+}
 
 const char *const kDoutorAtivo =
     "JOIN vestrel35_clientes.cad_medicos M ON M.Cli_ID = C.Cli_ID AND M.Med_ID = C.Med_ID AND M.Med_Status = 'A' ";
@@ -106,10 +116,11 @@ void CatalogGroups::repasse(Definitions &defs)
                 .param("pCliID", 1)
                 .param("pMedID", 32001);
 
-    // The sum of the listed private rows.
-    defs << Define(Ds::dsSomaNaoRepasse,
-                   QStringLiteral("SELECT ROUND(SUM(R.rec_ValorRecebido), 2) AS `Valor Total`, C.Med_ID ") +
-                       QLatin1String(kPendenteParticular) + QStringLiteral("GROUP BY C.Med_ID"))
+    // What a lot would receive of the listed private rows: each received value to the cent, added.
+    defs << Define(Ds::dsSomaNaoRepasse, QStringLiteral("SELECT SUM(")
+                                             + SqlDinheiro::aoCentavo(QStringLiteral("R.rec_ValorRecebido"))
+                                             + QStringLiteral(") AS `Valor Total`, C.Med_ID ")
+                                             + QLatin1String(kPendenteParticular) + QStringLiteral("GROUP BY C.Med_ID"))
                 .param("pCliID", 1)
                 .param("pMedID", 32001);
 
@@ -123,18 +134,17 @@ void CatalogGroups::repasse(Definitions &defs)
                                       "GROUP BY C.Cli_ID, M.Med_Nome, M.Med_ID ORDER BY M.Med_Nome"))
                 .param("pCliID", 1);
 
-    defs << Define(Ds::dsConvenioRepassePendente,
-                   QStringLiteral("SELECT * FROM (") + QLatin1String(kPendenteConvenio) +
-                       QStringLiteral(") T ORDER BY T.Con_Data, T.Con_Hora, T.ID"))
+    defs << Define(Ds::dsConvenioRepassePendente, QStringLiteral("SELECT * FROM (") + pendenteConvenio()
+                                                      + QStringLiteral(") T ORDER BY T.Con_Data, T.Con_Hora, T.ID"))
                 .param("pCliID", 1)
                 .param("pMedID", 32001)
                 .param("pDataIni", QStringLiteral("2000-01-01"))
                 .param("pDataFim", QStringLiteral("2100-01-01"));
 
-    // What a lot would receive of the listed insurance rows.
+    // What a lot would receive of the listed insurance rows: their values to the cent, added.
     defs << Define(Ds::dsSomaConvenioNaoRepasse,
-                   QStringLiteral("SELECT ROUND(COALESCE(SUM(T.`Valor Final Repasse`), 0), 2) AS `Valor Total` FROM (") +
-                       QLatin1String(kPendenteConvenio) + QStringLiteral(") T"))
+                   QStringLiteral("SELECT COALESCE(SUM(T.`Valor Final Repasse`), 0) AS `Valor Total` FROM (")
+                       + pendenteConvenio() + QStringLiteral(") T"))
                 .param("pCliID", 1)
                 .param("pMedID", 32001)
                 .param("pDataIni", QStringLiteral("2000-01-01"))

@@ -7,6 +7,7 @@
 #include "RepasseLotes.h"
 #include "Session.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
 
@@ -264,15 +265,16 @@ QString itensTodos(const QSet<QChar> &tipos)
                                      "STRAIGHT_JOIN vestrel35_clientes.guia_honorario H ON H.Hon_Codigo = E.Hon_Codigo ") +
                       kLePatiente.arg(QLatin1Char('H')) +
                       QStringLiteral("WHERE T.tipo = 'H' AND H.Cli_ID = :cli AND E.Rep_Lote = :lote");
-    // ROUND of a DECIMAL rounds half away from zero, as TBRound does (the DOUBLE one does not)
+    // the value to the cent by the rule the pending lists and their sums show (SqlDinheiro)
+    const QString valor = SqlDinheiro::aoCentavo(QStringLiteral("X.valor"));
     return QStringLiteral("INSERT INTO ") + kItensMovimento
            + QStringLiteral(" (Rep_Lote, Con_Codigo, Con_Tipo, Con_Data, Con_Hora, Med_ID, MedNome, Pac_Codigo, "
                             "Pac_Nome, Op_Fantasia, Pro_Codigo, Pro_Nome, Rep_TipoEquipe, Pro_VrUnit, Pro_Qtde, "
                             "Pro_VrTotal, Pro_ID) "
                             "SELECT :lote, X.codigo, X.tipo, X.Con_Data, COALESCE(NULLIF(LEFT(X.Con_Hora, 5), ''), "
                             "'00:00'), :med, :medNome, X.Pac_Codigo, X.Pac_Nome, X.Op_Fantasia, X.Pro_Codigo, "
-                            "X.Pro_Nome, X.equipe, ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), 1, "
-                            "ROUND(CAST(COALESCE(X.valor, 0) AS DECIMAL(30, 10)), 2), X.Pro_ID FROM (")
+                            "X.Pro_Nome, X.equipe, ")
+           + valor + QStringLiteral(", 1, ") + valor + QStringLiteral(", X.Pro_ID FROM (")
            + partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") X ORDER BY X.pos");
 }
 

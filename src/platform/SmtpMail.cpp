@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -35,6 +36,7 @@ struct Curl
     decltype(&curl_easy_setopt) easySetopt = nullptr;
     decltype(&curl_easy_perform) easyPerform = nullptr;
     decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
     decltype(&curl_slist_append) slistAppend = nullptr;
     decltype(&curl_slist_free_all) slistFreeAll = nullptr;
     decltype(&curl_mime_init) mimeInit = nullptr;
@@ -58,6 +60,7 @@ void loadCurl()
     lib.resolve("curl_easy_setopt", g_curl.easySetopt);
     lib.resolve("curl_easy_perform", g_curl.easyPerform);
     lib.resolve("curl_easy_strerror", g_curl.easyStrerror);
+    lib.resolve("curl_easy_getinfo", g_curl.easyGetinfo);
     lib.resolve("curl_slist_append", g_curl.slistAppend);
     lib.resolve("curl_slist_free_all", g_curl.slistFreeAll);
     lib.resolve("curl_mime_init", g_curl.mimeInit);
@@ -102,6 +105,25 @@ QString tenteDeNovo(const char *oQue, const char *tecnico)
                  tecnico);
 }
 
+// A cause that waiting may mend (a server busy or refusing for a while): try again later.
+QString tenteMaisTarde(const char *oQue, const char *tecnico)
+{
+    return aviso(oQue,
+                 QStringLiteral("Tente novamente mais tarde; se continuar, passe esta mensagem a quem mantém o "
+                                "sistema."),
+                 tecnico);
+}
+
+// The message may have reached the server before the failure: whoever sends checks with the
+// patient before sending it again.
+QString talvezEnviado(const char *oQue, const char *tecnico)
+{
+    return aviso(oQue,
+                 QStringLiteral("Confira com o paciente se ele chegou antes de enviar de novo; se continuar, passe "
+                                "esta mensagem a quem mantém o sistema."),
+                 tecnico);
+}
+
 QString certificadoNaoConfiavel()
 {
     return daInstalacao("O servidor de e-mail não provou ser o servidor configurado (o certificado dele não é "
@@ -133,10 +155,30 @@ QString atendimentoRecusado()
                         "provedor do e-mail (a resposta do servidor está no log do programa).");
 }
 
-QString conexaoInterrompida()
+// What the conversation showed of the message itself: whether any byte of it left (after DATA).
+enum class Mensagem { NadaSaiu, PodeTerSaido };
+
+QString conexaoInterrompida(Mensagem mensagem)
 {
-    return aviso("A conexão com o servidor de e-mail foi interrompida; o e-mail pode não ter sido enviado.",
-                 QStringLiteral("Confira se este computador está na rede e tente novamente."));
+    const char *tecnico = "a conexão com o servidor de saída de configura_email caiu no meio da conversa (o último "
+                          "comando e a última resposta estão no log do programa); se acontecer sempre, confira a rede "
+                          "até o servidor e fale com o provedor do e-mail.";
+    if (mensagem == Mensagem::PodeTerSaido)
+        return talvezEnviado("A conexão com o servidor de e-mail foi interrompida depois do envio da mensagem; o "
+                             "e-mail pode não ter sido enviado.",
+                             tecnico);
+    return tenteDeNovo("A conexão com o servidor de e-mail foi interrompida; nada foi enviado.", tecnico);
+}
+
+QString semResposta(Mensagem mensagem)
+{
+    const char *tecnico = "confira o servidor, a porta e o tipo de segurança de configura_email (uma porta de TLS "
+                          "implícito, como a 465, com outro tipo de segurança também fica sem resposta).";
+    if (mensagem == Mensagem::PodeTerSaido)
+        return talvezEnviado("O servidor de e-mail não respondeu a tempo depois de receber a mensagem; o e-mail pode "
+                             "não ter sido enviado.",
+                             tecnico);
+    return tenteMaisTarde("O servidor de e-mail não respondeu a tempo; nada foi enviado.", tecnico);
 }
 
 QString naoEhEmail()
@@ -147,7 +189,7 @@ QString naoEhEmail()
                         "SMTP; a resposta dele está no log do programa.");
 }
 
-QString motivoPorCodigo(CURLcode code)
+QString motivoPorCodigo(CURLcode code, Mensagem mensagem)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -159,9 +201,7 @@ QString motivoPorCodigo(CURLcode code)
                            "confira o servidor e a porta de saída de configura_email e se a rede deixa passar "
                            "essa porta.");
     case CURLE_OPERATION_TIMEDOUT:
-        return tenteDeNovo("O servidor de e-mail não respondeu a tempo; o e-mail pode não ter sido enviado.",
-                           "confira o servidor, a porta e o tipo de segurança de configura_email (uma porta de TLS "
-                           "implícito, como a 465, com outro tipo de segurança também fica sem resposta).");
+        return semResposta(mensagem);
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_INVALIDCERTSTATUS:
@@ -188,33 +228,10 @@ QString motivoPorCodigo(CURLcode code)
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-        return conexaoInterrompida();
+        return conexaoInterrompida(mensagem);
     default:
         return tenteDeNovo("Não foi possível enviar o e-mail.", "o motivo está no log do programa.");
     }
-}
-
-// A command the server refused (a 4xx or 5xx answer): libcurl gives one code to a refused sender,
-// recipient or message, so these are told by the command.
-QString motivoDaRecusa(const QByteArray &comando)
-{
-    if (comando.isEmpty() || comando == "EHLO" || comando == "HELO") // the greeting, or the client's hello
-        return atendimentoRecusado();
-    if (comando == "AUTH")
-        return senhaRecusada();
-    if (comando == "MAIL")
-        return daInstalacao("O servidor de e-mail recusou o remetente da clínica; nada foi enviado.",
-                            "confira Cli_EmailAssinatura da clínica: muitos servidores só aceitam o endereço da "
-                            "própria conta (Cli_MailUsuario).");
-    if (comando == "RCPT")
-        return aviso("O servidor de e-mail recusou o endereço do paciente; nada foi enviado.",
-                     QStringLiteral("Confira o e-mail do paciente e tente novamente."));
-    if (comando == "DATA")
-        return tenteDeNovo("O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo); nada foi "
-                           "enviado.",
-                           "a resposta do servidor está no log do programa; se for o tamanho, fale com o "
-                           "provedor do e-mail.");
-    return {};
 }
 
 // What the conversation showed: the verb of the last command sent and the server's last answer.
@@ -223,9 +240,72 @@ struct Conversa
 {
     QByteArray comando;
     QByteArray resposta;
-    bool encerrada = false; // QUIT was sent: what failed came before it
-    bool naoEhSmtp = false; // the server sent a line that is no SMTP reply (another service)
+    bool encerrada = false;    // QUIT was sent: what failed came before it
+    bool naoEhSmtp = false;    // the server sent a line that is no SMTP reply (another service)
+    bool corpoEnviado = false; // bytes of the message itself left (after DATA)
 };
+
+// A refusal that says the message is larger than the server takes: 552 to MAIL (its SIZE) or
+// after the message, or the enhanced codes of a message too big.
+bool grandeDemais(const Conversa &conversa)
+{
+    const QByteArray &r = conversa.resposta;
+    const QByteArray estendido = r.mid(4).split(' ').value(0);
+    return (r.startsWith("552") && (conversa.comando == "MAIL" || conversa.comando == "DATA")) || estendido == "5.3.4"
+           || estendido == "5.2.3";
+}
+
+// A command the server refused (a 4xx or 5xx answer): libcurl gives one code to a refused sender,
+// recipient or message, so these are told by the command. A 4xx answer is a refusal for now (a
+// busy server, a recipient greylisted): trying later may pass, and the text says so.
+QString motivoDaRecusa(const Conversa &conversa)
+{
+    const QByteArray &comando = conversa.comando;
+    const bool saudacao = comando.isEmpty() || comando == "EHLO" || comando == "HELO"; // or the client's hello
+    const bool temporaria = conversa.resposta.startsWith('4');
+    if (grandeDemais(conversa))
+        return aviso("O anexo é grande demais para o servidor de e-mail da clínica; nada foi enviado.",
+                     QStringLiteral("Tentar de novo não adianta: passe esta mensagem a quem mantém o sistema."),
+                     "o servidor de saída de configura_email recusou a mensagem pelo tamanho (a resposta dele, às "
+                     "vezes com o limite, está no log do programa). Peça ao provedor do e-mail um limite maior ou use "
+                     "uma conta que aceite anexos desse tamanho.");
+    if (saudacao && temporaria)
+        return tenteMaisTarde("O servidor de e-mail está ocupado e não atendeu agora; nada foi enviado.",
+                              "o servidor de saída de configura_email recusou a conversa por enquanto (uma resposta "
+                              "4xx, como a 421; ela está no log do programa). Se continuar, fale com o provedor do "
+                              "e-mail.");
+    if (saudacao)
+        return atendimentoRecusado();
+    if (temporaria && comando == "RCPT")
+        return tenteMaisTarde("O servidor de e-mail não aceitou o endereço do paciente por enquanto (uma recusa "
+                              "passageira, que não quer dizer que o endereço esteja errado); nada foi enviado.",
+                              "o servidor de saída de configura_email respondeu ao destinatário com uma recusa "
+                              "temporária (uma resposta 4xx, como a de uma lista cinza; ela está no log do programa). "
+                              "Se continuar, fale com o provedor do e-mail.");
+    if (temporaria)
+        return tenteMaisTarde("O servidor de e-mail não pôde aceitar o e-mail agora (uma recusa passageira); nada "
+                              "foi enviado.",
+                              "o servidor de saída de configura_email respondeu com uma recusa temporária (uma "
+                              "resposta 4xx; ela e o comando recusado estão no log do programa). Se continuar, fale "
+                              "com o provedor do e-mail.");
+    if (comando == "AUTH")
+        return senhaRecusada();
+    if (comando == "MAIL")
+        return daInstalacao("O servidor de e-mail recusou o remetente da clínica; nada foi enviado.",
+                            "confira Cli_EmailAssinatura da clínica: muitos servidores só aceitam o endereço da "
+                            "própria conta (Cli_MailUsuario).");
+    if (comando == "RCPT")
+        return aviso("O servidor de e-mail recusou o endereço do paciente; nada foi enviado.",
+                     QStringLiteral("Confira o e-mail do paciente e tente novamente; se estiver certo, passe esta "
+                                    "mensagem a quem mantém o sistema."),
+                     "o servidor de saída de configura_email recusou o destinatário (a resposta dele, com o motivo, "
+                     "está no log do programa); se o endereço estiver certo, fale com o provedor do e-mail.");
+    if (comando == "DATA")
+        return daInstalacao("O servidor de e-mail recusou a mensagem; nada foi enviado.",
+                            "o servidor de saída de configura_email recusou a mensagem (a resposta dele, com o "
+                            "motivo, está no log do programa); fale com o provedor do e-mail.");
+    return {};
+}
 
 // An SMTP reply line: a code of three digits, 2xx to 5xx, then a blank, a hyphen (more lines
 // follow) or nothing.
@@ -262,6 +342,8 @@ int observa(CURL *, curl_infotype type, char *data, size_t size, void *user)
             }
         }
         conversa->resposta.clear();
+    } else if (type == CURLINFO_DATA_OUT) {
+        conversa->corpoEnviado |= size > 0; // only the message itself goes out as data
     } else if (type == CURLINFO_HEADER_IN) {
         QByteArray linha = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
         for (char &ch : linha)
@@ -296,9 +378,9 @@ QString motivo(CURLcode code, const Conversa &conversa)
     if (conversa.naoEhSmtp)
         return naoEhEmail();
     if (recusada(conversa.resposta))
-        if (const QString r = motivoDaRecusa(conversa.comando); !r.isEmpty())
+        if (const QString r = motivoDaRecusa(conversa); !r.isEmpty())
             return r;
-    return motivoPorCodigo(code);
+    return motivoPorCodigo(code, conversa.corpoEnviado ? Mensagem::PodeTerSaido : Mensagem::NadaSaiu);
 }
 
 } // namespace
@@ -431,7 +513,10 @@ Result send(const Account &account, const Message &message)
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(g_curl.easyInit(), g_curl.easyCleanup);
     if (!curl) {
         result.error = aviso("Não foi possível iniciar o envio de e-mail; nada foi enviado.",
-                             QStringLiteral("Tente novamente."));
+                             QStringLiteral("Tente novamente; se continuar, passe esta mensagem a quem mantém o "
+                                            "sistema."),
+                             "a libcurl não conseguiu abrir uma sessão de envio (em geral, falta de memória neste "
+                             "computador).");
         return result;
     }
     CURL *c = curl.get();
@@ -528,6 +613,12 @@ Result send(const Account &account, const Message &message)
                  int(code), conversa.comando.isEmpty() ? "none" : conversa.comando.constData(),
                  conversa.resposta.constData());
         result.error = motivo(code, conversa);
+        // The conversation is over. libcurl keeps a connection whose last answer never came and
+        // says QUIT to it when the handle goes, waiting up to two minutes more for a server that
+        // fell silent; nothing more is said to it.
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (g_curl.easyGetinfo(c, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+            ::shutdown(socket, SHUT_RDWR);
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBoundaryFinder>
 
 #include <cerrno>
 
@@ -14,14 +15,16 @@ namespace {
 
 // The system counts a name in bytes: a letter without accent is one, an accented letter or
 // another sign two or more (a letter with its accent stored apart, three; most emoji, four).
-// The reason says both counts in bytes and what a letter takes, true for every letter.
-QString longoDemais(const QString &oQue, qsizetype bytes, int limite)
+// The reason says both counts in bytes and what a letter takes, true for every letter, and what
+// to do (`conselho`).
+QString longoDemais(const QString &oQue, qsizetype bytes, int limite, const QString &conselho)
 {
     return QStringLiteral("%1 é longo demais: tem %2 bytes, e o sistema aceita até %3 (cada letra sem acento ocupa "
-                          "1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")
+                          "1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais); %4")
         .arg(oQue)
         .arg(bytes)
-        .arg(limite);
+        .arg(limite)
+        .arg(conselho);
 }
 
 } // namespace
@@ -31,13 +34,13 @@ QString shownPath(const QString &path)
     const QString nativo = QDir::toNativeSeparators(path);
     if (nativo.size() <= kMostradoMax)
         return nativo;
-    // the beginning says where, the end which file; never half of a pair of surrogates
-    qsizetype inicio = kMostradoMax / 2 - 10;
-    if (nativo.at(inicio - 1).isHighSurrogate())
-        --inicio;
-    qsizetype fim = nativo.size() - (kMostradoMax / 2 + 9);
-    if (nativo.at(fim).isLowSurrogate())
-        ++fim;
+    // the beginning says where, the end which file; both cut between whole letters, so a letter
+    // with its accent stored apart, or an emoji with its modifiers, is kept whole or left out
+    QTextBoundaryFinder letras(QTextBoundaryFinder::Grapheme, nativo);
+    letras.setPosition(kMostradoMax / 2 - 10);
+    const qsizetype inicio = letras.isAtBoundary() ? letras.position() : letras.toPreviousBoundary();
+    letras.setPosition(nativo.size() - (kMostradoMax / 2 + 9));
+    const qsizetype fim = letras.isAtBoundary() ? letras.position() : letras.toNextBoundary();
     return nativo.left(inicio) + QChar(0x2026) + nativo.mid(fim);
 }
 
@@ -46,9 +49,11 @@ QString reason(QFileDevice::FileError error, const QString &path)
     // what the name and the folder show say more than the error's kind
     const QFileInfo arquivo(path);
     if (const qsizetype nome = QFile::encodeName(arquivo.fileName()).size(); nome > kNomeMax)
-        return longoDemais(QStringLiteral("o nome do arquivo"), nome, kNomeMax);
+        return longoDemais(QStringLiteral("o nome do arquivo"), nome, kNomeMax,
+                           QStringLiteral("use um nome mais curto"));
     if (const qsizetype caminho = QFile::encodeName(arquivo.absoluteFilePath()).size(); caminho > kCaminhoMax)
-        return longoDemais(QStringLiteral("o caminho do arquivo"), caminho, kCaminhoMax);
+        return longoDemais(QStringLiteral("o caminho do arquivo"), caminho, kCaminhoMax,
+                           QStringLiteral("use um nome mais curto ou uma pasta de caminho mais curto"));
     const QString pasta = arquivo.absolutePath();
     const QString pastaNativa = shownPath(pasta);
     if (!QFileInfo(pasta).isDir())

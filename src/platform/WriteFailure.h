@@ -21,7 +21,8 @@ inline constexpr int kCaminhoMax = 4095;
 // The reason from the error's kind and what the folder shows (missing, a folder in the file's
 // place, a name too long, no permission, a full disk...): "a pasta /x não existe". A name or
 // path too long is told in the bytes the system counts: what it has, the most the system takes
-// (255, 4095 for a path), and what a letter takes (1 byte without accent, 2 or more with one).
+// (255, 4095 for a path), what a letter takes (1 byte without accent, 2 or more with one), and
+// what to do ("use um nome mais curto").
 QString reason(QFileDevice::FileError error, const QString &path);
 // The reason for a device (or a private file) that failed; its system text goes to the log
 // with the whole path.
@@ -32,7 +33,8 @@ QString message(const QFileDevice &file, const QString &path);
 QString message(const PrivateFiles::SaveFile &file, const QString &path);
 
 // A path as a message box shows it: whole up to kMostradoMax characters, else its beginning and
-// its end around "…" (the log keeps it whole).
+// its end around "…", cut between whole letters (an accent stored apart, an emoji with its
+// modifiers stay with their letter); the log keeps it whole.
 inline constexpr int kMostradoMax = 160;
 QString shownPath(const QString &path);
 

@@ -33,6 +33,20 @@ ConexaoDaAcao::~ConexaoDaAcao()
         static_cast<DbConnection *>(m_conn.data())->disconnectFromServer();
 }
 
+struct AcaoQueGrava::Escopo
+{
+    explicit Escopo(DbConnection &conn) : proposito(conn, ServerErrors::Acesso::Gravacao) {}
+    DbConnection::Proposito proposito;
+};
+
+AcaoQueGrava::AcaoQueGrava(DbConnection *conn)
+{
+    if (DbConnection *c = conexaoOuSessao(conn))
+        m_escopo = std::make_unique<Escopo>(*c);
+}
+
+AcaoQueGrava::~AcaoQueGrava() = default;
+
 struct ConexaoAberta::Lease
 {
     explicit Lease(DbConnection &conn) : lease(conn) {}

@@ -29,6 +29,23 @@ private:
     bool m_mine = false;
 };
 
+// While it lives, the action saves, whatever its steps do first: a connect or a statement that
+// fails inside it, a read among them, says that nothing was saved ("Nada foi gravado"), never
+// only that the data were not read. It holds no connection (the steps connect as they go).
+// Without a connection given: DmClinica's.
+class AcaoQueGrava
+{
+public:
+    explicit AcaoQueGrava(DbConnection *conn = nullptr);
+    ~AcaoQueGrava();
+    AcaoQueGrava(const AcaoQueGrava &) = delete;
+    AcaoQueGrava &operator=(const AcaoQueGrava &) = delete;
+
+private:
+    struct Escopo;
+    std::unique_ptr<Escopo> m_escopo;
+};
+
 // Keeps the connection open (connecting when needed) while it lives, as a lease of the
 // connection does. Without a connection given: DmClinica's.
 class ConexaoAberta

@@ -350,10 +350,10 @@ TEST_F(ArquivamentoJanelaTest, OpenedFilesAreTheUsersAloneAndNamesTheSystemRefus
     drive.click(QStringLiteral("btnAbrir"));
     const auto *caixa = dialogs.last(ScriptedDialogs::Kind::MessageBox);
     ASSERT_NE(caixa, nullptr);
-    EXPECT_TRUE(
-        caixa->text.endsWith(QStringLiteral(": o nome do arquivo é longo demais: tem 10004 bytes, e o sistema "
-                                            "aceita até 255 (cada letra sem acento ocupa 1 byte; cada letra "
-                                            "acentuada ou outro sinal, 2 bytes ou mais).")))
+    EXPECT_TRUE(caixa->text.endsWith(QStringLiteral(": o nome do arquivo é longo demais: tem 10004 bytes, e o sistema "
+                                                    "aceita até 255 (cada letra sem acento ocupa 1 byte; cada letra "
+                                                    "acentuada ou outro sinal, 2 bytes ou mais); use um nome mais "
+                                                    "curto.")))
         << caixa->text.left(200).toStdString();
     EXPECT_FALSE(caixa->text.contains(QStringLiteral("too long"), Qt::CaseInsensitive));
     EXPECT_LT(caixa->text.size(), 400) << "the box shows the path cut";

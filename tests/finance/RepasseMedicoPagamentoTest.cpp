@@ -5,6 +5,7 @@
 // changed, reopening, the print read back from its PDF, and the whole road from pending work to
 // a paid lot and back.
 #include "DataTestConnection.h"
+#include "Dinheiro.h"
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "FormDriver.h"
@@ -106,6 +107,67 @@ TEST_F(RepasseMedicoPagamentoTest, MovesShiftRowsAndSums)
     EXPECT_EQ(DmClinica->dsRepassePendente->recordCount(), 2);
     EXPECT_EQ(d.text("lbQtdeLote"), QStringLiteral("0"));
     EXPECT_EQ(valor("SELECT Rep_QtdeProcedimentos FROM repasse_lote WHERE Rep_Codigo = 963601").toInt(), 0);
+}
+
+// With values holding fractions of a cent, each tab's pending label shows what "Incluir Todos"
+// then puts into the lot: every line to the cent (halves away from zero), then added. Private:
+// 100,125 + 100,375 is 200,50 summed before rounding, 200,51 line by line. Insurance: 40,125, an
+// SP/SADT line of 95,625 - 10 - 5 and a fee line of 10,125, rounded half to even as binary values,
+// are 40,12 + 80,62 + 10,12 = 130,86; line by line 40,13 + 80,63 + 10,13 = 130,89.
+TEST_F(RepasseMedicoPagamentoTest, ThePendingLabelIsWhatIncludeAllPutsIntoTheLot)
+{
+    consulta({.codigo = 963101, .fat = ""});
+    recebimento(963201, 963101, "R", 100.125);
+    recebimento(963202, 963101, "R", 100.375);
+    lote(963601, kMedA, "P", "A", kHoje);
+    consulta({.codigo = 963110, .med = kMedB, .proValor = 40.125});
+    consulta({.codigo = 963120, .med = kMedB, .origem = "E"});
+    linhaSadt(963301, 963120, 95.625, 10, 5);
+    guiaHonorario(963401, kHoje);
+    linhaHonorario(963501, 963401, kMedB, 10.125);
+    lote(963602, kMedB, "C", "A", kHoje);
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+    const struct
+    {
+        const char *nome;
+        RepasseAba *aba;
+        const char *medico, *pesquisa, *pendente, *doLote;
+        qint64 lote;
+        QString total;
+    } abas[] = {
+        {"private", form.particular, "lkpMedNome", "Button3", "lbValorTotalPendente", "lbValorTotalLote", 963601,
+         QStringLiteral("R$ 200,51")},
+        {"insurance", form.convenio, "lkpMedicoConvenio", "Button2", "lbValorTotalPendenteConvenio",
+         "lbValorTotalLoteConvenio", 963602, QStringLiteral("R$ 130,89")},
+    };
+    for (const auto &a : abas) {
+        SCOPED_TRACE(a.nome);
+        form.PageControl1->setCurrentWidget(a.aba);
+        escolhe(d, a.medico,
+                a.aba == form.particular ? QStringLiteral("Dr. Alfa Repasse") : QStringLiteral("Dr. Beta Repasse"));
+        d.click(a.pesquisa);
+        const QString rotulo = d.text(a.pendente);
+        EXPECT_EQ(rotulo, a.total);
+
+        a.aba->atualizaMenus();
+        ASSERT_TRUE(a.aba->acIncluirTodos->isEnabled());
+        a.aba->acIncluirTodos->trigger();
+        EXPECT_EQ(d.text(a.doLote), rotulo) << "the lot received what the label showed";
+        EXPECT_EQ(Dinheiro::deReais(
+                      valor(QStringLiteral("SELECT RepVrTotal FROM repasse_lote WHERE Rep_Codigo = %1").arg(a.lote))
+                          .toDouble())
+                      .textoMoeda(),
+                  rotulo);
+        EXPECT_EQ(
+            Dinheiro::deReais(
+                valor(QStringLiteral("SELECT SUM(Pro_VrTotal) FROM repasse_medico WHERE Rep_Lote = %1").arg(a.lote))
+                    .toDouble())
+                .textoMoeda(),
+            rotulo);
+        EXPECT_EQ(d.text(a.pendente), QStringLiteral("R$ 0,00")) << "nothing left pending";
+    }
 }
 
 // Insurance tab: a row another desk put into a lot after the search is refused with its message

@@ -132,11 +132,14 @@ TEST(FolderSync, AFilesSyncIsCheckedAndCanBeMadeToFail)
 TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
 {
     const auto longo = [](const char16_t *oQue, qsizetype bytes, int limite) {
+        const bool nome = QStringView(oQue) == u"nome";
         return QStringLiteral("o %1 do arquivo é longo demais: tem %2 bytes, e o sistema aceita até %3 (cada letra "
-                              "sem acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")
+                              "sem acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais); %4")
             .arg(QString::fromUtf16(oQue))
             .arg(bytes)
-            .arg(limite);
+            .arg(limite)
+            .arg(nome ? QStringLiteral("use um nome mais curto")
+                      : QStringLiteral("use um nome mais curto ou uma pasta de caminho mais curto"));
     };
     QTemporaryDir dir;
     const QString pasta = dir.path();
@@ -153,8 +156,7 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
          QStringLiteral("já existe uma pasta com o nome do arquivo")},
         {"a name of 10,004 characters",
          pasta + QLatin1Char('/') + QString(10000, QLatin1Char('n')) + QStringLiteral(".pdf"),
-         QStringLiteral("o nome do arquivo é longo demais: tem 10004 bytes, e o sistema aceita até 255 (cada letra "
-                        "sem acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")},
+         longo(u"nome", 10004, 255)},
         {"200 accented letters: 204 characters, 404 bytes",
          pasta + QLatin1Char('/') + QString(200, QChar(0xE9)) + QStringLiteral(".pdf"), longo(u"nome", 404, 255)},
         {"128 accented letters: 132 characters, 260 bytes",
@@ -208,6 +210,39 @@ TEST(WriteFailure, ARealWriteThatFailsIsExplainedInPortuguese)
     }
     EXPECT_EQ(WriteFailure::syncReason(EIO), QStringLiteral("erro de leitura ou gravação no disco"));
     EXPECT_EQ(WriteFailure::syncReason(ENOSPC), QStringLiteral("não há espaço livre no disco"));
+}
+
+// A long path is shown cut between whole letters: a letter with its accent stored apart, an emoji
+// with a skin tone, a family joined by zero-width joiners and a flag are kept whole or left out,
+// at the beginning's cut and at the end's. Each case puts the cut `dentro` code units inside the
+// letter; the shown beginning ends before it, the shown end starts after it.
+TEST(WriteFailure, ALongPathIsCutBetweenWholeLetters)
+{
+    constexpr qsizetype kInicio = WriteFailure::kMostradoMax / 2 - 10; // where the beginning is cut
+    constexpr qsizetype kFim = WriteFailure::kMostradoMax / 2 + 9;     // how much of the end is kept
+    const struct
+    {
+        const char *nome;
+        QString letra;
+        qsizetype dentro;
+    } casos[] = {
+        {"e with its accent stored apart", QStringLiteral("e\u0301"), 1},
+        {"c with a cedilla and an acute stored apart", QStringLiteral("c\u0327\u0301"), 2},
+        {"thumbs up with a skin tone", QStringLiteral("\U0001F44D\U0001F3FD"), 2},
+        {"a family of three joined", QStringLiteral("\U0001F469\u200D\U0001F469\u200D\U0001F467"), 3},
+        {"the flag of Brazil", QStringLiteral("\U0001F1E7\U0001F1F7"), 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        // the letter across the beginning's cut
+        const QString antes = QStringLiteral("/") + QString(kInicio - c.dentro - 1, QLatin1Char('a'));
+        const QString noInicio = antes + c.letra + QString(300, QLatin1Char('b'));
+        EXPECT_EQ(WriteFailure::shownPath(noInicio), antes + QChar(0x2026) + noInicio.right(kFim));
+        // the letter across the end's cut
+        const QString depois = QString(kFim - c.letra.size() + c.dentro - 4, QLatin1Char('d')) + QStringLiteral(".pdf");
+        const QString noFim = QStringLiteral("/") + QString(300, QLatin1Char('p')) + c.letra + depois;
+        EXPECT_EQ(WriteFailure::shownPath(noFim), noFim.left(kInicio) + QChar(0x2026) + depois);
+    }
 }
 
 void escreve(const QString &caminho, const QByteArray &bytes)
@@ -642,7 +677,7 @@ TEST(PrivateFiles, APathOfUpTo4095BytesIsWritten)
             EXPECT_EQ(WriteFailure::reason(f, caminho),
                       QStringLiteral("o caminho do arquivo é longo demais: tem 4096 bytes, e o sistema aceita até 4095 "
                                      "(cada letra sem acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 "
-                                     "bytes ou mais)"));
+                                     "bytes ou mais); use um nome mais curto ou uma pasta de caminho mais curto"));
             EXPECT_EQ(tudoEm(pasta), QStringList{});
         }
     }

@@ -84,8 +84,8 @@ TEST_F(SmtpMailTest, LongSubjectsAreSplitIntoEncodedWordsThatDecodeWhole)
 }
 
 // The texts a failed send shows, by cause. The first paragraph is for whoever sends: what
-// happened and what they can do; the second, when there is one, for the person who maintains the
-// installation's mail settings.
+// happened, whether anything left, and what they can do; the second for the person who maintains
+// the installation's mail settings.
 const QString kPasse = QStringLiteral(" Passe esta mensagem a quem mantém o sistema.\n\nPara quem mantém o sistema: ");
 const QString kTente = QStringLiteral(" Confira se este computador está na rede e tente novamente; se continuar, passe "
                                       "esta mensagem a quem mantém o sistema.\n\nPara quem mantém o sistema: ");
@@ -102,10 +102,22 @@ const QString kNaoEhEmail =
     + kPasse
     + QStringLiteral("o servidor e a porta de saída de configura_email levam a outro serviço, não a um servidor SMTP; "
                      "a resposta dele está no log do programa.");
+const QString kMaisTarde =
+    QStringLiteral(" Tente novamente mais tarde; se continuar, passe esta mensagem a quem mantém o "
+                   "sistema.\n\nPara quem mantém o sistema: ");
+const QString kConfiraComOPaciente =
+    QStringLiteral(" Confira com o paciente se ele chegou antes de enviar de novo; se continuar, passe esta mensagem a "
+                   "quem mantém o sistema.\n\nPara quem mantém o sistema: ");
+const QString kSemRespostaConferir =
+    QStringLiteral("confira o servidor, a porta e o tipo de segurança de configura_email (uma porta de TLS implícito, "
+                   "como a 465, com outro tipo de segurança também fica sem resposta).");
+// A server that never greets: not one byte of the message left.
 const QString kSemResposta =
-    QStringLiteral("O servidor de e-mail não respondeu a tempo; o e-mail pode não ter sido enviado.") + kTente
-    + QStringLiteral("confira o servidor, a porta e o tipo de segurança de configura_email (uma porta de TLS "
-                     "implícito, como a 465, com outro tipo de segurança também fica sem resposta).");
+    QStringLiteral("O servidor de e-mail não respondeu a tempo; nada foi enviado.") + kMaisTarde + kSemRespostaConferir;
+const QString kConexaoCaiu = QStringLiteral("a conexão com o servidor de saída de configura_email caiu no meio da "
+                                            "conversa (o último comando e a última resposta estão no log do "
+                                            "programa); se acontecer sempre, confira a rede até o servidor e fale "
+                                            "com o provedor do e-mail.");
 
 // The first paragraph names nothing that only the installation's maintainer can act on, and no
 // window of the program that does not exist.
@@ -116,9 +128,13 @@ void paraQuemEnvia(const QString &text)
                              "configura_email", "Cli_", "Verifique o", "de saída"})
         EXPECT_FALSE(primeiro.contains(QString::fromUtf8(word))) << word << ": " << primeiro.toStdString();
     // Whoever sends is told what to do: check the patient's address, the network, or pass it on.
-    EXPECT_TRUE(primeiro.contains(QStringLiteral("Confira")) || primeiro.contains(QStringLiteral("Passe esta")))
+    EXPECT_TRUE(
+        primeiro.contains(QStringLiteral("Confira"))
+        || primeiro.contains(QStringLiteral("passe esta mensagem a quem mantém o sistema"), Qt::CaseInsensitive))
         << primeiro.toStdString();
-    EXPECT_EQ(text.count(QStringLiteral("\n\n")), text.contains(QStringLiteral("Para quem mantém")) ? 1 : 0);
+    // Every failure is told in both parts: the second says what to check.
+    EXPECT_EQ(text.count(QStringLiteral("\n\n")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\n") + SmtpMail::kParaQuemMantem)) << text.toStdString();
 }
 
 // The index of the first line the server received that starts with `verb`, -1 when none did.
@@ -328,14 +344,22 @@ TEST_F(SmtpMailTest, AGreetingThatIsNotMailEndsTheSendAtOnceAndSaysSo)
     }
 }
 
-// A failed send tells, in Portuguese, what the clinic can check; libcurl's own text (and the
-// server's last answer) go to the log.
+// A failed send tells, in Portuguese and in two parts, what the clinic can check, whether any of
+// the message left (a server silent or cut after the message's end may have taken it), a refusal
+// for now (4xx: a busy server, a greylisted recipient) as one to try later, and a message too
+// large as the attachment's size; libcurl's own text (and the server's last answer) go to the log.
 TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTheLog)
 {
     const QString kSegurancaRecusada =
         QStringLiteral("Não foi possível abrir uma conexão segura com o servidor de e-mail; nada foi enviado.") + kPasse
         + QStringLiteral("o servidor de saída de configura_email não aceitou o tipo de segurança configurado. Confira "
                          "a porta e o tipo (em geral, a porta 465 usa utUseImplicitTLS e a 587, utUseExplicitTLS).");
+    const QString kGrandeDemais =
+        QStringLiteral("O anexo é grande demais para o servidor de e-mail da clínica; nada foi enviado. Tentar de novo "
+                       "não adianta: passe esta mensagem a quem mantém o sistema.\n\nPara quem mantém o sistema: o "
+                       "servidor de saída de configura_email recusou a mensagem pelo tamanho (a resposta dele, às "
+                       "vezes com o limite, está no log do programa). Peça ao provedor do e-mail um limite maior ou "
+                       "use uma conta que aceite anexos desse tamanho.");
     const QString kSenhaRecusada =
         QStringLiteral("O servidor de e-mail recusou o usuário ou a senha do e-mail da clínica; nada foi enviado.")
         + kPasse
@@ -349,6 +373,7 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
         bool account;
         QString reason;
         const char *logged; // a piece of the line the log gets
+        int limiteMs = 0;   // the send's time limit, for a server that falls silent (0: the usual)
     } cases[] = {
         {"a certificate of an unknown authority",
          {.tls = SmtpDouble::Tls::Implicit, .certificate = QStringLiteral("desconhecido")},
@@ -416,28 +441,93 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
          TlsMode::Implicit,
          true,
          QStringLiteral("O servidor de e-mail recusou o endereço do paciente; nada foi enviado. Confira o e-mail "
-                        "do paciente e tente novamente."),
+                        "do paciente e tente novamente; se estiver certo, passe esta mensagem a quem mantém o "
+                        "sistema.\n\nPara quem mantém o sistema: o servidor de saída de configura_email recusou o "
+                        "destinatário (a resposta dele, com o motivo, está no log do programa); se o endereço estiver "
+                        "certo, fale com o provedor do e-mail."),
          "550 5.1.1"},
+        {"a recipient greylisted (451): try later, the address may be right",
+         {.tls = SmtpDouble::Tls::Implicit, .refuses = "RCPT", .refusal = "451 4.7.1 Greylisted, try again later"},
+         TlsMode::Implicit,
+         true,
+         QStringLiteral("O servidor de e-mail não aceitou o endereço do paciente por enquanto (uma recusa passageira, "
+                        "que não quer dizer que o endereço esteja errado); nada foi enviado.")
+             + kMaisTarde
+             + QStringLiteral("o servidor de saída de configura_email respondeu ao destinatário com uma recusa "
+                              "temporária (uma resposta 4xx, como a de uma lista cinza; ela está no log do "
+                              "programa). Se continuar, fale com o provedor do e-mail."),
+         "451 4.7.1"},
+        {"a sender refused for now (452)",
+         {.refuses = "MAIL", .refusal = "452 4.3.1 Insufficient system storage"},
+         TlsMode::None,
+         false,
+         QStringLiteral("O servidor de e-mail não pôde aceitar o e-mail agora (uma recusa passageira); nada foi "
+                        "enviado.")
+             + kMaisTarde
+             + QStringLiteral("o servidor de saída de configura_email respondeu com uma recusa temporária (uma "
+                              "resposta 4xx; ela e o comando recusado estão no log do programa). Se continuar, fale "
+                              "com o provedor do e-mail."),
+         "452 4.3.1"},
         {"a refused message",
          {.tls = SmtpDouble::Tls::Implicit, .refuses = "DATA"},
          TlsMode::Implicit,
          true,
-         QStringLiteral("O servidor de e-mail recusou a mensagem (por exemplo, pelo tamanho do anexo); nada foi "
-                        "enviado.")
-             + kTente
-             + QStringLiteral("a resposta do servidor está no log do programa; se for o tamanho, fale com o provedor "
-                              "do e-mail."),
+         QStringLiteral("O servidor de e-mail recusou a mensagem; nada foi enviado.") + kPasse
+             + QStringLiteral("o servidor de saída de configura_email recusou a mensagem (a resposta dele, com o "
+                              "motivo, está no log do programa); fale com o provedor do e-mail."),
          "554 5.6.0"},
+        {"a message refused after its end as too large (552)",
+         {.tls = SmtpDouble::Tls::Implicit,
+          .refuses = "DATA",
+          .refusal = "552 5.3.4 Message size exceeds fixed maximum message size"},
+         TlsMode::Implicit,
+         true,
+         kGrandeDemais,
+         "552 5.3.4"},
+        {"a message refused at MAIL for its declared size (552)",
+         {.refuses = "MAIL", .refusal = "552 5.3.4 Message size exceeds fixed limit"},
+         TlsMode::None,
+         false,
+         kGrandeDemais,
+         "552 5.3.4"},
+        {"a busy server's greeting (421)",
+         {.greeting = "421 4.3.2 Too busy, try again later\r\n"},
+         TlsMode::None,
+         false,
+         QStringLiteral("O servidor de e-mail está ocupado e não atendeu agora; nada foi enviado.") + kMaisTarde
+             + QStringLiteral("o servidor de saída de configura_email recusou a conversa por enquanto (uma resposta "
+                              "4xx, como a 421; ela está no log do programa). Se continuar, fale com o provedor do "
+                              "e-mail."),
+         "Too busy"},
+        {"a server that never greets", {.silent = true}, TlsMode::None, false, kSemResposta, "last command none", 1500},
+        {"a server silent after the message's end",
+         {.silentAt = "."},
+         TlsMode::None,
+         false,
+         QStringLiteral("O servidor de e-mail não respondeu a tempo depois de receber a mensagem; o e-mail pode não "
+                        "ter sido enviado.")
+             + kConfiraComOPaciente + kSemRespostaConferir,
+         "last command DATA",
+         3000},
         {"a server that hangs up",
          {.tls = SmtpDouble::Tls::Implicit, .hangsUpAt = "MAIL"},
          TlsMode::Implicit,
          true,
-         QStringLiteral("A conexão com o servidor de e-mail foi interrompida; o e-mail pode não ter sido enviado. "
-                        "Confira se este computador está na rede e tente novamente."),
+         QStringLiteral("A conexão com o servidor de e-mail foi interrompida; nada foi enviado.") + kTente
+             + kConexaoCaiu,
          "last command MAIL"},
+        {"a server that hangs up after the message's end",
+         {.tls = SmtpDouble::Tls::Implicit, .hangsUpAt = "."},
+         TlsMode::Implicit,
+         true,
+         QStringLiteral("A conexão com o servidor de e-mail foi interrompida depois do envio da mensagem; o e-mail "
+                        "pode não ter sido enviado.")
+             + kConfiraComOPaciente + kConexaoCaiu,
+         "last command DATA"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        SmtpMail::setTimeoutsForTests(c.limiteMs, c.limiteMs);
         SmtpDouble server(c.server);
         SmtpMail::Account a = conta(server, c.mode);
         if (!c.account)
@@ -449,6 +539,10 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
         paraQuemEnvia(r.error);
         EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged))) << log.lines().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(server.messages().isEmpty());
+        // Nothing more is said to a server that fell silent: a QUIT would wait minutes for its answer.
+        if (c.limiteMs > 0) {
+            EXPECT_EQ(firstLine(server.linesReceived(), "QUIT"), -1);
+        }
         // Nothing of the password reaches the log, clear or in base64.
         const QByteArray plain = QByteArray(1, '\0') + a.user.toUtf8() + '\0' + a.password.toUtf8();
         for (const QString &line : log.lines())

@@ -607,9 +607,8 @@ TEST_F(AssinaturaModelo, RefusedCertificatesAndSilentServersMarkNothing)
     click("btnEnvia");
     EXPECT_EQ(aviso, QStringLiteral("Enviando e-mail..."));
     EXPECT_EQ(paraQuemEnvia(erroMostrado()),
-              QStringLiteral("O servidor de e-mail não respondeu a tempo; o e-mail pode não ter sido enviado. Confira "
-                             "se este computador está na rede e tente novamente; se continuar, passe esta mensagem a "
-                             "quem mantém o sistema."));
+              QStringLiteral("O servidor de e-mail não respondeu a tempo; nada foi enviado. Tente novamente mais "
+                             "tarde; se continuar, passe esta mensagem a quem mantém o sistema."));
     EXPECT_EQ(silent.connections(), 1);
     EXPECT_TRUE(coluna("ModEmailEnviado").isNull());
 }

@@ -572,7 +572,8 @@ TEST_F(RelatoriosGeraisEmpresa, AFileThatCannotBeWrittenFailsWithoutTheSuccessMe
         {dir.path(), QStringLiteral("já existe uma pasta com o nome do arquivo")},
         {dir.filePath(QString(10000, QLatin1Char('p')) + QStringLiteral(".txt")),
          QStringLiteral("o nome do arquivo é longo demais: tem 10004 bytes, e o sistema aceita até 255 (cada letra sem "
-                        "acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")},
+                        "acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais); use um nome mais "
+                        "curto")},
         {trancada + QStringLiteral("/pacientes.txt"),
          QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(trancada))},
     };

@@ -373,8 +373,10 @@ TEST_F(ReportEngineTest, OutputsTellEmptyCancelledAndFailed)
              QStringLiteral("a pasta %1 não existe").arg(QDir::toNativeSeparators(pasta))},
             {QFileInfo(pdf(QString(10000, QLatin1Char('r')))).absolutePath() + QLatin1Char('/')
                  + QString(10000, QLatin1Char('r')) + QLatin1Char('.') + QLatin1String(extensao),
-             QStringLiteral("o nome do arquivo é longo demais: tem %1 bytes, e o sistema aceita até 255 (cada letra sem "
-                            "acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais)")
+             QStringLiteral(
+                 "o nome do arquivo é longo demais: tem %1 bytes, e o sistema aceita até 255 (cada letra sem "
+                 "acento ocupa 1 byte; cada letra acentuada ou outro sinal, 2 bytes ou mais); use um nome mais "
+                 "curto")
                  .arg(10001 + int(qstrlen(extensao)))},
             {trancada + QStringLiteral("/saida.") + QLatin1String(extensao),
              QStringLiteral("sem permissão para gravar na pasta %1").arg(QDir::toNativeSeparators(trancada))},

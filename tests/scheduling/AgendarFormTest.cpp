@@ -8,6 +8,7 @@
 #include "JanelaSubstituta.h"
 #include "PresencaRegras.h"
 #include "RegistryKit.h"
+#include "ServidorParado.h"
 #include "frmAgendaConsultaAgendamento.h"
 #include "frmAgendar.h"
 #include "frmCadastroPacientes.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <optional>
 
 using namespace AgendaTeste;
 using AgendaMenu::Item;
@@ -388,6 +391,59 @@ TEST_F(AgendarFormTest, PresenceIsRefusedByEachCheckThenPassesAndDoneKeepsTheArr
     menu(Item::Realizado, a);
     EXPECT_EQ(col(a, "Con_Status").toString(), "R");
     EXPECT_EQ(numeroChegada(a), numero);
+}
+
+// "Presente" and "Realizado" save, whatever they read first: with the server stopped, at their
+// first read or while the patient's registry was open (the registry's own read, on closing, tells
+// its own box), the action's box says that nothing was saved, and the row stays as it was.
+TEST_F(AgendarFormTest, PresenceWithTheServerStoppedSaysNothingWasSaved)
+{
+    const qint64 agendada = slot(kJose, kHoje, "08:00", "A", 35001);
+    const qint64 presente = slot(kJose, kHoje, "08:30", "P", 35002);
+    open();
+    escolhe(kJoseNome, kHoje);
+    const QString nadaGravado =
+        ServidorParado::conectar() + QStringLiteral("Nada foi gravado") + ServidorParado::conselho();
+    std::optional<ServidorParado> parado;
+    const struct
+    {
+        const char *nome;
+        Item item;
+        qint64 linha;
+        bool paraNoCadastro; // the server stops while the patient's registry is open
+        const char *letra;
+    } casos[] = {
+        {"Presente", Item::Presente, agendada, false, "A"},
+        {"Realizado", Item::Realizado, presente, false, "P"},
+        {"Presente, the server stopped in the patient's registry", Item::Presente, agendada, true, "A"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clearShown();
+        if (c.paraNoCadastro) {
+            exec("UPDATE vestrel35_clientes.cad_paciente SET Pac_Nascimento=NULL WHERE Pac_Codigo=35001");
+            dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Alguns campos do cadastro do paciente"));
+            dialogs.onModal(QStringLiteral("CadastroPacientes"), [&parado](QWidget *w) {
+                parado.emplace(*DmClinica->UniConnectionCliente);
+                static_cast<QDialog *>(w)->reject();
+            });
+        } else {
+            parado.emplace(*DmClinica->UniConnectionCliente);
+        }
+        dialogs.acceptError(QStringLiteral("Não foi possível conectar"));
+        if (c.paraNoCadastro)
+            dialogs.acceptError(QStringLiteral("Não foi possível conectar"));
+        menu(c.item, c.linha);
+        const ScriptedDialogs::Shown *caixa = dialogs.last(ScriptedDialogs::Kind::Error);
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(caixa->text, nadaGravado);
+        if (!c.paraNoCadastro) {
+            EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1) << "one failure, one box";
+        }
+        parado.reset();
+        EXPECT_EQ(col(c.linha, "Con_Status").toString(), QString::fromLatin1(c.letra));
+        EXPECT_TRUE(numeroChegada(c.linha).isNull());
+    }
 }
 
 TEST_F(AgendarFormTest, TheGuideChecksOfTheAgenda)

@@ -73,12 +73,22 @@ private:
     void handle(const QByteArray &line)
     {
         m_owner->heard(line);
+        if (m_calado)
+            return;
         switch (m_step) {
         case Step::Data:
             if (line == ".") {
                 m_step = Step::Command;
+                if (m_owner->options().hangsUpAt == ".") {
+                    m_socket->disconnectFromHost();
+                    return;
+                }
+                if (m_owner->options().silentAt == ".") {
+                    m_calado = true;
+                    return;
+                }
                 if (refuses("DATA")) {
-                    reply("554 5.6.0 Message rejected as spam");
+                    reply(recusa("554 5.6.0 Message rejected as spam"));
                     return;
                 }
                 m_session.encrypted = m_socket->isEncrypted();
@@ -108,6 +118,11 @@ private:
         const QByteArray &hangUp = m_owner->options().hangsUpAt;
         if (!hangUp.isEmpty() && upper.startsWith(hangUp)) {
             m_socket->disconnectFromHost();
+            return;
+        }
+        const QByteArray &silent = m_owner->options().silentAt;
+        if (!silent.isEmpty() && upper.startsWith(silent)) {
+            m_calado = true;
             return;
         }
         const bool tlsOffered = m_owner->options().tls == SmtpDouble::Tls::StartTls && !m_socket->isEncrypted();
@@ -144,9 +159,9 @@ private:
                 reply("334 UGFzc3dvcmQ6");
             }
         } else if (upper.startsWith("MAIL FROM:") && refuses("MAIL")) {
-            reply("553 5.7.1 Sender address rejected: not owned by user");
+            reply(recusa("553 5.7.1 Sender address rejected: not owned by user"));
         } else if (upper.startsWith("RCPT TO:") && refuses("RCPT")) {
-            reply("550 5.1.1 Recipient address rejected: User unknown");
+            reply(recusa("550 5.1.1 Recipient address rejected: User unknown"));
         } else if (upper.startsWith("MAIL FROM:")) {
             m_session.mailFrom = address(line.mid(10));
             m_session.rcptTo.clear();
@@ -180,12 +195,17 @@ private:
     void authenticated()
     {
         if (refuses("AUTH"))
-            reply("535 5.7.8 Error: authentication failed: Invalid credentials");
+            reply(recusa("535 5.7.8 Error: authentication failed: Invalid credentials"));
         else
             reply("235 2.7.0 Authentication successful");
     }
 
     bool refuses(const char *command) const { return m_owner->options().refuses == command; }
+    // The refusal the test gave, else the command's own permanent one.
+    QByteArray recusa(const QByteArray &permanente) const
+    {
+        return m_owner->options().refusal.isEmpty() ? permanente : m_owner->options().refusal;
+    }
 
     static QString address(const QByteArray &text)
     {
@@ -198,6 +218,7 @@ private:
     SmtpDouble *m_owner;
     QSslSocket *m_socket = nullptr;
     Step m_step = Step::Command;
+    bool m_calado = false; // silentAt reached: nothing more is answered
     SmtpDouble::Session m_session;
     bool m_greetAfterTls = false;
 };

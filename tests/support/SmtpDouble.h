@@ -2,7 +2,8 @@
 // A scripted SMTP server on loopback for tests: a port of its own, plain or implicit TLS,
 // STARTTLS offered or withheld, AUTH PLAIN and LOGIN, or a silent mode that accepts the
 // connection and never greets; it can also greet with something else than SMTP, refuse one
-// command or hang up at one. It records each session's envelope, authentication and DATA.
+// command (with the line a test gives), hang up at one or fall silent from one. It records each session's envelope,
+// authentication and DATA.
 //
 //   SmtpDouble server({.tls = SmtpDouble::Tls::StartTls});
 //   SmtpMail::setExtraCaCertificates(SmtpDouble::fixture("ca.pem"));   // trust its authority
@@ -42,7 +43,12 @@ public:
                                                 // (a server that is not a mail server); empty: the usual greeting
         QByteArray refuses;                     // the command answered with a permanent refusal: "AUTH" (a refused
                                                 // password), "MAIL", "RCPT" or "DATA" (the message, after its end)
-        QByteArray hangsUpAt;                   // the command at which the server closes the connection unanswered
+        QByteArray refusal;                     // the line `refuses` answers with ("451 4.7.1 Greylisted");
+                                                // empty: a permanent refusal of that command
+        QByteArray hangsUpAt;                   // the command at which the server closes the connection unanswered;
+                                                // "." after the message's end
+        QByteArray silentAt;                    // the command from which the server answers nothing, the connection
+                                                // left open; "." after the message's end
         QByteArray authOffered = "PLAIN LOGIN"; // the mechanisms EHLO names
     };
     struct Session

@@ -290,6 +290,9 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     const std::optional<LinhaAgenda> linha = linhaSelecionadaAgendamento(agenda);
     if (!linha)
         return;
+    // The action saves: a failure of any of its steps, the first read included, says that nothing
+    // was saved. The patient's registry opened in between speaks for itself.
+    std::optional<Agenda::AcaoQueGrava> grava(std::in_place);
     const Presenca::Acao acao =
         action == Agenda::AppointmentAction::Presente ? Presenca::Acao::Presente : Presenca::Acao::Realizado;
     const QString cirurgia = campoDaLinha(agenda, "Con_Cirurgia").toString();
@@ -313,10 +316,12 @@ void marcaAtendimento(TAgendaConsulta &agenda, Agenda::AppointmentAction action)
     if (!agenda.ValidaCamposObrigPacientes()) {
         RegistryKit::info(Presenca::mensagemCampos(acao, agenda.camposPaciente()));
         {
+            grava.reset();
             auto *cadastro =
                 new TCadastroPacientes({.OrigemChamadaCADPAC = frmCadastroPacientes::Origem::Validar}, &agenda);
             cadastro->editLocalizar->setText(linha->pacNome);
             Forms::execModal(cadastro);
+            grava.emplace();
         }
         if (!agenda.ValidaCamposObrigPacientes()) {
             RegistryKit::info(Presenca::kMsgCamposAinda);
