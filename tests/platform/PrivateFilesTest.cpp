@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -501,7 +502,87 @@ TEST(PrivateFiles, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
     EXPECT_TRUE(QFileInfo(arquivo).isSymLink());
     ASSERT_TRUE(QFile::remove(arquivo));
     ASSERT_TRUE(QDir().mkdir(arquivo));
-    EXPECT_FALSE(PrivateFiles::claimFile(arquivo));
+    EXPECT_FALSE(PrivateFiles::claimFile(PrivateFiles::openFolder(pasta), QFileInfo(arquivo).fileName()));
+}
+
+// The settings files the program writes through QSettings (the local settings, the program's own
+// store, any other INI of its folder) are written through their folder's handle: a link to
+// another folder put at the folder's name after a write is refused at the next one, and a write
+// already under way when the link comes lands in the folder checked. The link's target gets
+// nothing, and its file keeps its bytes.
+TEST(PrivateFiles, SettingsFilesAreWrittenThroughTheFolderCheckedNeverThroughALinkAtItsName)
+{
+    const ArquivoPrivado::Umask022 umask;
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Escritor
+    {
+        const char *nome;
+        QString pasta;
+        QString arquivo;
+        std::function<bool(const QString &valor)> grava;
+    };
+    const QFileInfo loja(LocalSettings::programStorePath());
+    const Escritor escritores[] = {
+        {"the local settings file", LocalSettings::folder(), QFileInfo(LocalSettings::filePath()).fileName(),
+         [](const QString &valor) { return LocalSettings::setValue(QStringLiteral("Teste"), QStringLiteral("Chave"), valor); }},
+        {"the program's own store", loja.absolutePath(), loja.fileName(),
+         [](const QString &valor) {
+             const auto s = LocalSettings::programStore();
+             if (!s)
+                 return false;
+             s->setValue(QStringLiteral("Teste/Chave"), valor);
+             s->sync();
+             return s->status() == QSettings::NoError;
+         }},
+        {"another settings file", dir.filePath(QStringLiteral("Vestrel")), QStringLiteral("anaPOSF.INI"),
+         [&dir](const QString &valor) {
+             const auto s = PrivateFiles::openSettings(dir.filePath(QStringLiteral("Vestrel")),
+                                                       QStringLiteral("anaPOSF.INI"), true);
+             if (!s)
+                 return false;
+             s->setValue(QStringLiteral("Teste/Chave"), valor);
+             s->sync();
+             return s->status() == QSettings::NoError;
+         }},
+    };
+    for (const Escritor &e : escritores) {
+        SCOPED_TRACE(e.nome);
+        const QString antiga = e.pasta + QStringLiteral(".antiga");
+        const QString alvo = fora.filePath(QString::fromLatin1(e.nome));
+        ASSERT_TRUE(QDir().mkpath(alvo));
+        escreve(alvo + QLatin1Char('/') + e.arquivo, "[Outro]\nChave=1\n");
+        const auto devolve = qScopeGuard([&] {
+            if (QFileInfo(e.pasta).isSymLink())
+                QFile::remove(e.pasta);
+            QDir(e.pasta).removeRecursively();
+            QDir().rename(antiga, e.pasta);
+        });
+        ASSERT_TRUE(e.grava(QStringLiteral("primeiro")));
+        EXPECT_EQ(modo(e.pasta), 0700);
+        EXPECT_EQ(modo(e.pasta + QLatin1Char('/') + e.arquivo), 0600);
+
+        // a write already under way when the link comes (its path taken through the folder checked)
+        const QString pelaPasta = PrivateFiles::settingsPath(e.pasta, e.arquivo, true);
+        ASSERT_FALSE(pelaPasta.isEmpty());
+        ASSERT_EQ(::rename(QFile::encodeName(e.pasta).constData(), QFile::encodeName(antiga).constData()), 0);
+        ASSERT_TRUE(ArquivoPrivado::planta(alvo, e.pasta));
+        {
+            QSettings emCurso(pelaPasta, QSettings::IniFormat);
+            emCurso.setValue(QStringLiteral("Teste/Chave"), QStringLiteral("em curso"));
+            emCurso.sync();
+            EXPECT_EQ(emCurso.status(), QSettings::NoError);
+        }
+        EXPECT_EQ(QSettings(antiga + QLatin1Char('/') + e.arquivo, QSettings::IniFormat).value(QStringLiteral("Teste/Chave")),
+                  QStringLiteral("em curso"));
+        // the next write finds the link and is refused
+        EXPECT_FALSE(e.grava(QStringLiteral("pelo link")));
+        EXPECT_EQ(conteudo(alvo + QLatin1Char('/') + e.arquivo), "[Outro]\nChave=1\n");
+        EXPECT_EQ(tudoEm(alvo), QStringList{e.arquivo});
+        EXPECT_TRUE(QFileInfo(e.pasta).isSymLink());
+    }
 }
 
 // A write killed between its bytes and its rename leaves its new file (complete, hidden) behind;
