@@ -363,6 +363,8 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
         {"a file open to others", [&](const QString &nome) { escreve(nome, "antigo, mais comprido"); }},
         {"nothing", [](const QString &) {}},
     };
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(dir.path());
+    ASSERT_TRUE(pasta.isOpen()) << pasta.reason().toStdString();
     QStringList nomes{QStringLiteral("alvo.txt")};
     int n = 0;
     for (const auto &[nome, planta] : casos) {
@@ -370,7 +372,7 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
         const QString caminho = dir.filePath(QStringLiteral("doc-%1.pdf").arg(++n));
         nomes << QFileInfo(caminho).fileName();
         planta(caminho);
-        PrivateFiles::SaveFile f(caminho);
+        PrivateFiles::SaveFile f(pasta, QFileInfo(caminho).fileName());
         ASSERT_TRUE(f.open());
         EXPECT_EQ(modo(f.temporaryPath()), 0600);
         f.device().write("%PDF novo");
@@ -387,7 +389,7 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
 
     // a library that writes by name replaces the temporary file: its mode stays, then it takes the name
     {
-        PrivateFiles::SaveFile pdf(dir.filePath(QStringLiteral("relatorio.pdf")));
+        PrivateFiles::SaveFile pdf(pasta, QStringLiteral("relatorio.pdf"));
         ASSERT_TRUE(pdf.open());
         QSaveFile outro(pdf.temporaryPath());
         ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
@@ -400,28 +402,31 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
     }
     // not committed: nothing under either name
     {
-        PrivateFiles::SaveFile f(dir.filePath(QStringLiteral("desistido.pdf")));
+        PrivateFiles::SaveFile f(pasta, QStringLiteral("desistido.pdf"));
         ASSERT_TRUE(f.open());
         f.device().write("x");
     }
     {
-        PrivateFiles::SaveFile f(dir.filePath(QStringLiteral("cancelado.pdf")));
+        PrivateFiles::SaveFile f(pasta, QStringLiteral("cancelado.pdf"));
         ASSERT_TRUE(f.open());
         f.cancel();
         EXPECT_FALSE(f.commit());
     }
     EXPECT_EQ(tudoEm(dir.path()), nomes);
 
-    // failures, in Portuguese, with nothing left
+    // failures, in Portuguese, with nothing left: a folder gone since it was checked
     const QString semPasta = dir.filePath(QStringLiteral("sumiu/a.pdf"));
-    PrivateFiles::SaveFile perdido(semPasta);
+    const PrivateFiles::Folder sumiu = PrivateFiles::openFolder(dir.filePath(QStringLiteral("sumiu")));
+    ASSERT_TRUE(sumiu.isOpen());
+    ASSERT_TRUE(QDir().rmdir(sumiu.path()));
+    PrivateFiles::SaveFile perdido(sumiu, QStringLiteral("a.pdf"));
     EXPECT_FALSE(perdido.open());
     EXPECT_EQ(WriteFailure::message(perdido, semPasta),
               QStringLiteral("Não foi possível gravar o arquivo %1: a pasta %2 não existe.")
                   .arg(semPasta, dir.filePath(QStringLiteral("sumiu"))));
     const QString ocupado = dir.filePath(QStringLiteral("ocupado.pdf"));
     ASSERT_TRUE(QDir().mkdir(ocupado));
-    PrivateFiles::SaveFile emPasta(ocupado);
+    PrivateFiles::SaveFile emPasta(pasta, QStringLiteral("ocupado.pdf"));
     ASSERT_TRUE(emPasta.open());
     emPasta.device().write("x");
     EXPECT_FALSE(emPasta.commit());
@@ -433,7 +438,7 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
     // a name the system takes whole (255 bytes) is written: the temporary name is short whatever
     // the name's length
     const QString longo = dir.filePath(QString(251, QLatin1Char('n')) + QStringLiteral(".pdf"));
-    PrivateFiles::SaveFile f(longo);
+    PrivateFiles::SaveFile f(pasta, QFileInfo(longo).fileName());
     ASSERT_TRUE(f.open());
     f.device().write("x");
     EXPECT_TRUE(f.commit()) << f.errorString().toStdString();
@@ -596,7 +601,8 @@ TEST(PrivateFiles, LeftoversOfAWriteKilledBeforeItsRenameGoAtTheNextWriteInTheFo
     const pid_t filho = ::fork();
     ASSERT_GE(filho, 0);
     if (filho == 0) {
-        PrivateFiles::SaveFile f(pasta + QStringLiteral("/lote.xml"));
+        const PrivateFiles::Folder aberta = PrivateFiles::openFolder(pasta);
+        PrivateFiles::SaveFile f(aberta, QStringLiteral("lote.xml"));
         if (f.open() && f.device().write("<lote/>") == 7 && f.device().flush())
             ::kill(::getpid(), SIGKILL);
         ::_exit(1);
@@ -614,7 +620,9 @@ TEST(PrivateFiles, LeftoversOfAWriteKilledBeforeItsRenameGoAtTheNextWriteInTheFo
     escreve(pasta + QStringLiteral("/.lote.xml.zip.0123abcd.tmp.Ab12Cd"), "PK pela metade");
 
     // what stays: a write going on, names of other patterns, a link of the pattern
-    PrivateFiles::SaveFile emCurso(pasta + QStringLiteral("/outro.xml"));
+    const PrivateFiles::Folder aberta = PrivateFiles::openFolder(pasta);
+    ASSERT_TRUE(aberta.isOpen()) << aberta.reason().toStdString();
+    PrivateFiles::SaveFile emCurso(aberta, QStringLiteral("outro.xml"));
     ASSERT_TRUE(emCurso.open());
     emCurso.device().write("em curso");
     const QStringList ficam{QFileInfo(emCurso.temporaryPath()).fileName(), QStringLiteral(".vestrel-nota.tmp"),
@@ -626,7 +634,7 @@ TEST(PrivateFiles, LeftoversOfAWriteKilledBeforeItsRenameGoAtTheNextWriteInTheFo
     ASSERT_TRUE(ArquivoPrivado::planta(pasta + QStringLiteral("/.lote.zip"),
                                        pasta + QStringLiteral("/.vestrel-fedcba9876543210.tmp")));
 
-    PrivateFiles::SaveFile f(pasta + QStringLiteral("/lote.xml"));
+    PrivateFiles::SaveFile f(aberta, QStringLiteral("lote.xml"));
     ASSERT_TRUE(f.writeWhole("<lote numero=\"2\"/>")) << f.errorString().toStdString();
     QStringList esperados = ficam;
     esperados << QStringLiteral("lote.xml");
@@ -712,7 +720,10 @@ TEST(PrivateFiles, APathOfUpTo4095BytesIsWritten)
         ASSERT_TRUE(QDir().mkpath(pasta));
         const QString caminho = pasta + nome;
         ASSERT_EQ(QFile::encodeName(caminho).size(), total);
-        PrivateFiles::SaveFile f(caminho);
+        const PrivateFiles::Folder aberta = PrivateFiles::openFolder(pasta);
+        ASSERT_TRUE(aberta.isOpen()) << aberta.reason().toStdString();
+        PrivateFiles::SaveFile f(aberta, nome.mid(1));
+        EXPECT_EQ(f.path(), caminho);
         if (total <= WriteFailure::kCaminhoMax) {
             ASSERT_TRUE(f.writeWhole("<lote/>")) << WriteFailure::reason(f, caminho).toStdString();
             EXPECT_EQ(conteudo(caminho), "<lote/>");
