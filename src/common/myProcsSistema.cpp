@@ -31,7 +31,6 @@
 #include <unistd.h>
 #endif
 
-
 namespace myProcs {
 
 namespace {

@@ -416,7 +416,8 @@ bool aindaNoNome(const Folder &pasta)
     struct stat nome;
     return pasta.handle() >= 0 && ::fstat(pasta.handle(), &aberta) == 0
            && ::lstat(QFile::encodeName(pasta.path()).constData(), &nome) == 0 && S_ISDIR(nome.st_mode)
-           && aberta.st_dev == nome.st_dev && aberta.st_ino == nome.st_ino && tornaPrivado(pasta.handle(), pasta.path());
+           && aberta.st_dev == nome.st_dev && aberta.st_ino == nome.st_ino
+           && tornaPrivado(pasta.handle(), pasta.path());
 #else
     return pasta.isOpen() && QFileInfo(pasta.path()).isDir() && !QFileInfo(pasta.path()).isSymLink();
 #endif

@@ -532,7 +532,9 @@ TEST(PrivateFiles, SettingsFilesAreWrittenThroughTheFolderCheckedNeverThroughALi
     const QFileInfo loja(LocalSettings::programStorePath());
     const Escritor escritores[] = {
         {"the local settings file", LocalSettings::folder(), QFileInfo(LocalSettings::filePath()).fileName(),
-         [](const QString &valor) { return LocalSettings::setValue(QStringLiteral("Teste"), QStringLiteral("Chave"), valor); }},
+         [](const QString &valor) {
+             return LocalSettings::setValue(QStringLiteral("Teste"), QStringLiteral("Chave"), valor);
+         }},
         {"the program's own store", loja.absolutePath(), loja.fileName(),
          [](const QString &valor) {
              const auto s = LocalSettings::programStore();
@@ -580,8 +582,9 @@ TEST(PrivateFiles, SettingsFilesAreWrittenThroughTheFolderCheckedNeverThroughALi
             emCurso.sync();
             EXPECT_EQ(emCurso.status(), QSettings::NoError);
         }
-        EXPECT_EQ(QSettings(antiga + QLatin1Char('/') + e.arquivo, QSettings::IniFormat).value(QStringLiteral("Teste/Chave")),
-                  QStringLiteral("em curso"));
+        EXPECT_EQ(
+            QSettings(antiga + QLatin1Char('/') + e.arquivo, QSettings::IniFormat).value(QStringLiteral("Teste/Chave")),
+            QStringLiteral("em curso"));
         // the next write finds the link and is refused
         EXPECT_FALSE(e.grava(QStringLiteral("pelo link")));
         EXPECT_EQ(conteudo(alvo + QLatin1Char('/') + e.arquivo), "[Outro]\nChave=1\n");

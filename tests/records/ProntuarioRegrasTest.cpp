@@ -321,8 +321,8 @@ TEST_F(LayoutArquivo, AFolderSwappedForALinkIsNeitherWrittenNorReadThrough)
 {
     const QString pasta = dir.filePath(QStringLiteral("Vestrel"));
     ProntuarioLayout::salva(arquivo(), {150, 60, 55, 70, 80}, {});
-    EXPECT_EQ(QFile::permissions(arquivo()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                                 | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(arquivo()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     const QString outra = dir.filePath(QStringLiteral("outra"));
     ASSERT_TRUE(QDir().mkdir(outra));
     const QByteArray alheio = "[QDH]\nPosition=300\n";

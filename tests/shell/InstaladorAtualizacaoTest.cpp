@@ -363,8 +363,7 @@ namespace {
 class DepoisDoSim : public ScriptedDialogs
 {
 public:
-    DepoisDoSim(QString texto, std::function<void()> depois) : m_texto(std::move(texto)), m_depois(std::move(depois))
-    {}
+    DepoisDoSim(QString texto, std::function<void()> depois) : m_texto(std::move(texto)), m_depois(std::move(depois)) {}
     Dialogs::Button messageBox(const QString &text, const QString &caption, Dialogs::Icon icon,
                                Dialogs::Buttons buttons, Dialogs::Button defaultButton) override
     {

@@ -140,11 +140,10 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
     // the embedded browser's value, written after that check into a folder of the user's alone
     const auto store = LocalSettings::programStore();
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->value(QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/"
-                                          "FEATURE_BROWSER_EMULATION/")
-                           + QFileInfo(QCoreApplication::applicationFilePath()).fileName())
-                  .toInt(),
-              11001);
+    const QString emulacao = QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/"
+                                            "FEATURE_BROWSER_EMULATION/")
+                             + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(store->value(emulacao).toInt(), 11001);
     EXPECT_EQ(ArquivoPrivado::modo(QFileInfo(LocalSettings::programStorePath()).absolutePath()), 0700);
     EXPECT_EQ(VestrelClinicaMenu.data(), window);
     EXPECT_TRUE(window->isVisible());
