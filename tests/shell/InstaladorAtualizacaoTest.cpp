@@ -423,3 +423,33 @@ TEST_F(InstallerDownload, TheFileCheckedRunsAfterYesWhateverTakesItsFoldersNameM
     EXPECT_EQ(ArquivoPrivado::modo(outroSetup), 0700);
     EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 0);
 }
+
+// An installer changed after "Sim" (made writable by others) is not run: it is removed, and the
+// box says why and that it is downloaded again, instead of blaming the system.
+TEST_F(InstallerDownload, AnInstallerChangedAfterYesIsRemovedNotRun)
+{
+    HttpDouble peer;
+    peer.route(QStringLiteral("/Setup.exe"), {200, servido(), "application/octet-stream"});
+    DepoisDoSim dialogs(kPronta, [] { ASSERT_EQ(::chmod(QFile::encodeName(setup()).constData(), 0777), 0); });
+    dialogs.answerMessageBox(Dialogs::Yes, kPronta);
+    dialogs.acceptError(QStringLiteral("Não foi possível iniciar a atualização"));
+    run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
+
+    const ScriptedDialogs::Shown *error = dialogs.last(ScriptedDialogs::Kind::Error);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text, QStringLiteral("Não foi possível iniciar a atualização %1: o arquivo mudou depois de baixado "
+                                          "(ou não está mais lá), e o programa não o executa. Ele será baixado de novo "
+                                          "quando a atualização for aceita outra vez.")
+                               .arg(setup()));
+    EXPECT_FALSE(QFile::exists(setup()));
+    EXPECT_FALSE(QFile::exists(args())) << "nothing ran";
+
+    // accepted again, the same version is downloaded again
+    {
+        ScriptedDialogs again;
+        again.answerMessageBox(Dialogs::No, kPronta);
+        run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
+    }
+    EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), 2);
+    EXPECT_EQ(ArquivoPrivado::conteudo(setup()), servido());
+}

@@ -28,9 +28,12 @@
 // and removed as well) and set exactly 0700, and the file checked starts through its handle
 // (PrivateFiles::openProgram, myProcs::StartProgram), detached with the one argument "/Silent":
 // a link swapped in for the folder's name after the check cannot change which file runs. The
-// program keeps running. A file that cannot start is reported in the default error box ("Não
-// foi possível iniciar a atualização <path>: o sistema não conseguiu executar o arquivo."; the
-// system's reason goes to the log).
+// program keeps running. A file changed or gone since the download is not run (it is removed,
+// and downloaded again the next time the update is accepted): "Não foi possível iniciar a
+// atualização <path>: o arquivo mudou depois de baixado (ou não está mais lá), e o programa não o
+// executa. …". A file that cannot start is reported in the default error box ("Não foi possível
+// iniciar a atualização <path>: o sistema não conseguiu executar o arquivo."; the system's reason
+// goes to the log).
 #include "PrivateFiles.h"
 
 #include <QElapsedTimer>
