@@ -437,10 +437,11 @@ TEST_F(InstallerDownload, AnInstallerChangedAfterYesIsRemovedNotRun)
 
     const ScriptedDialogs::Shown *error = dialogs.last(ScriptedDialogs::Kind::Error);
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->text, QStringLiteral("Não foi possível iniciar a atualização %1: o arquivo mudou depois de baixado "
-                                          "(ou não está mais lá), e o programa não o executa. Ele será baixado de novo "
-                                          "quando a atualização for aceita outra vez.")
-                               .arg(setup()));
+    EXPECT_EQ(error->text,
+              QStringLiteral("Não foi possível iniciar a atualização %1: o arquivo mudou depois de baixado "
+                             "(ou não está mais lá), e o programa não o executa. Ele será baixado de novo "
+                             "quando a atualização for aceita outra vez.")
+                  .arg(setup()));
     EXPECT_FALSE(QFile::exists(setup()));
     EXPECT_FALSE(QFile::exists(args())) << "nothing ran";
 

@@ -212,10 +212,11 @@ void InstaladorAtualizacao::offerInstall()
     const PrivateFiles::Program installer = PrivateFiles::openProgram(m_folder, installerName());
     if (!installer.isOpen()) {
         // changed or gone since the download: removed by the check (the log says why), never run
-        Dialogs::showError(QStringLiteral("Não foi possível iniciar a atualização %1: o arquivo mudou depois de baixado "
-                                          "(ou não está mais lá), e o programa não o executa. Ele será baixado de novo "
-                                          "quando a atualização for aceita outra vez.")
-                               .arg(WriteFailure::shownPath(path)));
+        Dialogs::showError(
+            QStringLiteral("Não foi possível iniciar a atualização %1: o arquivo mudou depois de baixado "
+                           "(ou não está mais lá), e o programa não o executa. Ele será baixado de novo "
+                           "quando a atualização for aceita outra vez.")
+                .arg(WriteFailure::shownPath(path)));
         return;
     }
     QString reason;
