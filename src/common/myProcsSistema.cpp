@@ -20,8 +20,15 @@
 
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #ifndef Q_OS_WIN
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -397,6 +404,83 @@ bool WinExecAndWait(const QString &program, const QStringList &arguments, bool w
     return true;
 }
 
+bool StartProgram(const PrivateFiles::Program &program, const QStringList &arguments, QString *error)
+{
+    const auto falha = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!program.isOpen())
+        return falha(QStringLiteral("O programa %1 não foi conferido.").arg(program.path()));
+#ifndef Q_OS_WIN
+    // everything the started program gets is made before the fork: after it, only system calls
+    std::vector<QByteArray> textos{QFile::encodeName(program.path())};
+    for (const QString &argumento : arguments)
+        textos.push_back(argumento.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &texto : textos)
+        argv.push_back(texto.data());
+    argv.push_back(nullptr);
+    // the started program's failure to start comes back through a channel its start closes
+    int canal[2];
+    if (::pipe2(canal, O_CLOEXEC) != 0)
+        return falha(QString::fromLocal8Bit(std::strerror(errno)));
+    const pid_t filho = ::fork();
+    if (filho < 0) {
+        const int erro = errno;
+        ::close(canal[0]);
+        ::close(canal[1]);
+        return falha(QString::fromLocal8Bit(std::strerror(erro)));
+    }
+    if (filho == 0) {
+        // detached: a session of its own, and a child of the system once this one ends
+        ::close(canal[0]);
+        ::setsid();
+        const pid_t neto = ::fork();
+        if (neto != 0) {
+            if (neto < 0) {
+                const int erro = errno;
+                (void)!::write(canal[1], &erro, sizeof erro);
+            }
+            ::_exit(0);
+        }
+        sigset_t nenhum;
+        ::sigemptyset(&nenhum);
+        ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+        ::signal(SIGPIPE, SIG_DFL);
+        // the file checked, through its handle; a copy stays open across the start for an
+        // interpreter that reads it by /dev/fd/N
+        const int proprio = ::fcntl(program.handle(), F_DUPFD, 0);
+        if (proprio >= 0)
+            ::fexecve(proprio, argv.data(), environ);
+        const int erro = errno;
+        (void)!::write(canal[1], &erro, sizeof erro);
+        ::_exit(127);
+    }
+    ::close(canal[1]);
+    int estado = 0;
+    while (::waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+    }
+    int erro = 0;
+    ssize_t lidos = 0;
+    do {
+        lidos = ::read(canal[0], &erro, sizeof erro);
+    } while (lidos < 0 && errno == EINTR);
+    ::close(canal[0]);
+    if (lidos == ssize_t(sizeof erro))
+        return falha(QString::fromLocal8Bit(std::strerror(erro)));
+    return true;
+#else
+    QProcess process;
+    process.setProgram(program.path());
+    process.setArguments(arguments);
+    if (process.startDetached())
+        return true;
+    return falha(process.errorString());
+#endif
+}
+
 QStringList getIPs()
 {
     QStringList ips;
@@ -422,6 +506,8 @@ bool ConfigurarEmulacaoWebBrowser()
     if (exe.isEmpty())
         return false;
     auto store = LocalSettings::programStore();
+    if (!store)
+        return false;
     const QString key =
         QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/FEATURE_BROWSER_EMULATION/") + exe;
     if (store->value(key).toInt() == 11001)

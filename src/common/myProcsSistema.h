@@ -84,6 +84,12 @@ private:
 // with `wait` blocks until it ends. False when it cannot be started, with the system's reason
 // in `error` when given.
 bool WinExecAndWait(const QString &program, const QStringList &arguments, bool wait, QString *error = nullptr);
+// Starts a program checked and kept open (PrivateFiles::openProgram) detached, with its
+// arguments as they are: the file started is the one checked, through its handle, whatever its
+// folder's name holds by then (a script's interpreter, or the system's runner of a program of
+// another system, reads it through that handle, left open in the started program). False when
+// it cannot be started, with the system's reason in `error` when given.
+bool StartProgram(const PrivateFiles::Program &program, const QStringList &arguments, QString *error = nullptr);
 
 // The computer's IPv4 addresses in dotted form (loopback left out); empty when there is none.
 QStringList getIPs();

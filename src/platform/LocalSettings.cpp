@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -23,17 +24,18 @@ QString settingsKey(const QString &section, const QString &key)
     return section + QLatin1Char('/') + key;
 }
 
-std::unique_ptr<QSettings> open()
+const QString &nomeDoArquivo()
 {
-    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+    static const QString nome = QStringLiteral("VestrelCONF.INI");
+    return nome;
 }
 
-// The file holds a password: its folder and the file itself are its user's alone before
-// QSettings writes (its own replacement of the file keeps the file's mode); a link at either
-// name is refused, never written through.
-bool privado()
+// The file holds a password: read and written through its folder's handle, the folder its
+// user's alone (0700) and the file too (0600) before QSettings touches it; a link at either name
+// is refused, never followed. To write, missing ones are made; to read, null when missing.
+std::unique_ptr<QSettings> open(bool gravar)
 {
-    return PrivateFiles::makeFolder(folder()) && PrivateFiles::claimFile(filePath());
+    return PrivateFiles::openSettings(folder(), nomeDoArquivo(), gravar);
 }
 
 } // namespace
@@ -55,10 +57,20 @@ QString refusal()
             return QStringLiteral("%1 não é %2. O Vestrel guarda ali as suas configurações. Apague-o ou mova-o para "
                                   "outro lugar e abra o programa de novo.")
                 .arg(nome, pasta ? QStringLiteral("uma pasta") : QStringLiteral("um arquivo comum"));
+        // what holds this user's own local database too (Vestrel/mariadb/): given back, never deleted
         if (st.st_uid != ::geteuid())
-            return QStringLiteral("%1 pertence a outro usuário do computador; o Vestrel não %2 usa. Peça ao dono (ou ao "
-                                  "administrador) que %2 apague e abra o programa de novo.")
-                .arg(oQue, pasta ? QStringLiteral("a") : QStringLiteral("o"));
+            return QStringLiteral("%1 pertence a outro usuário do computador; o Vestrel não %2 usa. Peça ao "
+                                  "administrador que devolva %3 a este usuário (%4 criad%2 por outro usuário, como "
+                                  "acontece ao rodar ./run.sh com sudo) e abra o programa de novo.")
+                .arg(oQue, pasta ? QStringLiteral("a") : QStringLiteral("o"),
+                     pasta ? QStringLiteral("a pasta") : QStringLiteral("o arquivo"),
+                     pasta ? QStringLiteral("ela foi") : QStringLiteral("ele foi"));
+        // another name of the file elsewhere would be tightened, read and written with it
+        if (!pasta && st.st_nlink > 1)
+            return QStringLiteral("O arquivo %1 tem outro nome em outra pasta (um link). O Vestrel guarda ali a senha "
+                                  "do banco de dados e não o usa assim. Troque-o por uma cópia comum e abra o programa "
+                                  "de novo.")
+                .arg(nome);
         return {};
     };
     if (QString motivo = porque(folder(), true); !motivo.isEmpty())
@@ -72,6 +84,22 @@ QString refusal()
 #endif
 }
 
+QString secure()
+{
+    if (QString motivo = refusal(); !motivo.isEmpty())
+        return motivo;
+    if (!QFileInfo::exists(folder()))
+        return {}; // made private when first written
+    // the folder and the file closed to others through their handles before anything is read
+    const bool fechados = !PrivateFiles::settingsPath(folder(), nomeDoArquivo(), false).isEmpty();
+    if (fechados || (!QFileInfo::exists(filePath()) && PrivateFiles::makeFolder(folder())))
+        return {};
+    return QStringLiteral("O Vestrel não conseguiu deixar a pasta %1 e o arquivo %2 só para o seu usuário do "
+                          "computador. Eles guardam a senha do banco de dados. Peça ao administrador que os feche aos "
+                          "outros usuários (pasta com modo 0700, arquivo com modo 0600) e abra o programa de novo.")
+        .arg(QDir::toNativeSeparators(folder()), nomeDoArquivo());
+}
+
 QString folder()
 {
     return Folders::appDataDir() + QStringLiteral("/Vestrel");
@@ -79,7 +107,7 @@ QString folder()
 
 QString filePath()
 {
-    return folder() + QStringLiteral("/VestrelCONF.INI");
+    return folder() + QLatin1Char('/') + nomeDoArquivo();
 }
 
 bool exists()
@@ -91,14 +119,16 @@ bool contains(const QString &section, const QString &key)
 {
     if (!exists())
         return false;
-    return open()->contains(settingsKey(section, key));
+    const auto s = open(false);
+    return s && s->contains(settingsKey(section, key));
 }
 
 QVariant value(const QString &section, const QString &key, const QVariant &defaultValue)
 {
     if (!exists())
         return defaultValue;
-    return open()->value(settingsKey(section, key), defaultValue);
+    const auto s = open(false);
+    return s ? s->value(settingsKey(section, key), defaultValue) : defaultValue;
 }
 
 QString text(const QString &section, const QString &key, const QString &defaultValue)
@@ -112,9 +142,9 @@ QString text(const QString &section, const QString &key, const QString &defaultV
 
 bool setValue(const QString &section, const QString &key, const QVariant &v)
 {
-    if (!privado())
+    const auto s = open(true);
+    if (!s)
         return false;
-    auto s = open();
     s->setValue(settingsKey(section, key), v);
     s->sync();
     return s->status() == QSettings::NoError;
@@ -126,9 +156,9 @@ bool remove(const QString &section, const QString &key)
         return false;
     if (!exists())
         return true;
-    if (!privado())
+    const auto s = open(true);
+    if (!s)
         return false;
-    auto s = open();
     s->remove(settingsKey(section, key));
     s->sync();
     return s->status() == QSettings::NoError;
@@ -159,12 +189,19 @@ QString configUrl2()
     return text(QString::fromLatin1(Keys::Configuracao), QString::fromLatin1(Keys::URL2)).trimmed();
 }
 
-std::unique_ptr<QSettings> programStore()
+QString programStorePath()
 {
     QString app = QCoreApplication::applicationName();
     if (app.isEmpty())
         app = QStringLiteral("Vestrel");
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vestrel"), app);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Vestrel/") + app
+           + QStringLiteral(".conf");
+}
+
+std::unique_ptr<QSettings> programStore()
+{
+    const QFileInfo arquivo(programStorePath());
+    return PrivateFiles::openSettings(arquivo.absolutePath(), arquivo.fileName(), true, QSettings::NativeFormat);
 }
 
 } // namespace LocalSettings

@@ -46,13 +46,19 @@ bool exists();
 // (missing ones are made when written). While refused nothing is read from them (every value is
 // its default) nor written.
 QString refusal();
+// The start-up's check, before anything is read: refusal(), else the folder and the file made
+// 0700 and 0600 through their handles (an earlier version, or a copy made under another umask,
+// may have left them open to others: the file holds the database password). The box's text
+// when they may not be used or cannot be closed to others; empty when they can (or are missing).
+QString secure();
 
 bool contains(const QString &section, const QString &key);
 QVariant value(const QString &section, const QString &key, const QVariant &defaultValue = {});
 QString text(const QString &section, const QString &key, const QString &defaultValue = {});
 // Writes one value, creating the folder and the file when missing; the file holds a password,
 // so its folder is made or tightened to 0700 and the file to 0600 first (a link at either name
-// is refused). False when the file cannot be written.
+// is refused), and it is written through the folder's handle (PrivateFiles::openSettings).
+// False when the file cannot be written.
 bool setValue(const QString &section, const QString &key, const QVariant &value);
 bool remove(const QString &section, const QString &key);
 
@@ -72,7 +78,10 @@ QString configUrl1();
 QString configUrl2();
 
 // The program's own settings store (the place of what other systems keep in a registry):
-// one per user, apart from the local settings file.
+// one per user, apart from the local settings file, $XDG_CONFIG_HOME/Vestrel/<program>.conf
+// (programStorePath()), its folder the user's alone and written through its handle as the
+// local settings file is. Null when the folder or the file is refused (a link, another user's).
+QString programStorePath();
 std::unique_ptr<QSettings> programStore();
 
 } // namespace LocalSettings

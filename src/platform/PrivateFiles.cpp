@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <utility>
+#include <vector>
 
 #ifndef Q_OS_WIN
 #include <dirent.h>
@@ -236,6 +239,31 @@ QString Folder::filePath(const QString &name) const
     return m_path + QLatin1Char('/') + name;
 }
 
+namespace {
+
+// The path of `name` in the folder open at `fd`, through the handle itself, where the system
+// names handles; empty otherwise.
+QString caminhoPeloDescritor(int fd, const QString &name)
+{
+#ifndef Q_OS_WIN
+    static const bool nomeiaDescritores = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
+    if (fd >= 0 && nomeiaDescritores)
+        return QStringLiteral("/proc/self/fd/%1/").arg(fd) + name;
+#else
+    Q_UNUSED(fd);
+    Q_UNUSED(name);
+#endif
+    return {};
+}
+
+} // namespace
+
+QString Folder::handlePath(const QString &name) const
+{
+    const QString pelaAlca = caminhoPeloDescritor(m_fd, name);
+    return pelaAlca.isEmpty() ? filePath(name) : pelaAlca;
+}
+
 Folder openFolder(const QString &path, const QString &own)
 {
     Folder folder;
@@ -323,66 +351,205 @@ bool makeFolder(const QString &path, const QString &own)
     return openFolder(path, own).isOpen();
 }
 
-bool claimFile(const QString &path)
+bool claimFile(const Folder &folder, const QString &name)
 {
+    if (!folder.isOpen())
+        return false;
+    const QString caminho = folder.filePath(name);
 #ifndef Q_OS_WIN
-    const QByteArray nome = QFile::encodeName(path);
-    Descritor arquivo(semInterrupcao(
-        [&] { return ::open(nome.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600); }));
+    const QByteArray nome = QFile::encodeName(name);
+    Descritor arquivo(semInterrupcao([&] {
+        return ::openat(folder.handle(), nome.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        0600);
+    }));
     if (arquivo.fd() < 0) {
         if (errno == ELOOP)
-            qWarning("%s é um link simbólico; o programa não grava através dele", qPrintable(path));
+            qWarning("%s é um link simbólico; o programa não grava através dele", qPrintable(caminho));
         else
-            qWarning("Arquivo %s: %s", qPrintable(path), qPrintable(textoDoSistema(errno)));
+            qWarning("Arquivo %s: %s", qPrintable(caminho), qPrintable(textoDoSistema(errno)));
         return false;
     }
     struct stat st;
     if (::fstat(arquivo.fd(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        qWarning("%s não é um arquivo comum; o programa não o usa", qPrintable(path));
+        qWarning("%s não é um arquivo comum; o programa não o usa", qPrintable(caminho));
         return false;
     }
-    return tornaPrivado(arquivo.fd(), path);
-#else
-    if (QFileInfo(path).isSymLink())
+    // another name of the same file elsewhere would be tightened (and written) with it
+    if (st.st_nlink > 1) {
+        qWarning("%s tem outros nomes (links); o programa não o usa", qPrintable(caminho));
         return false;
-    QFile f(path);
+    }
+    return tornaPrivado(arquivo.fd(), caminho);
+#else
+    if (QFileInfo(caminho).isSymLink())
+        return false;
+    QFile f(caminho);
     if (!f.exists() && !f.open(QIODevice::WriteOnly))
         return false;
     return f.setPermissions(kArquivo);
 #endif
 }
 
-bool claimProgram(const Folder &folder, const QString &name)
+namespace {
+
+// The folders of settings files, checked and kept open; a folder no longer at its name is kept
+// open too (a settings object may still name its handle), never closed.
+struct PastasDeConfiguracoes
 {
+    QMutex trava;
+    std::map<QString, Folder> abertas;
+    std::vector<Folder> antigas;
+};
+
+PastasDeConfiguracoes &pastasDeConfiguracoes()
+{
+    static PastasDeConfiguracoes pastas;
+    return pastas;
+}
+
+// The folder kept open is still the folder at its name (not a link, not another folder), and
+// still private (closed to others again when someone opened it since).
+bool aindaNoNome(const Folder &pasta)
+{
+#ifndef Q_OS_WIN
+    struct stat aberta;
+    struct stat nome;
+    return pasta.handle() >= 0 && ::fstat(pasta.handle(), &aberta) == 0
+           && ::lstat(QFile::encodeName(pasta.path()).constData(), &nome) == 0 && S_ISDIR(nome.st_mode)
+           && aberta.st_dev == nome.st_dev && aberta.st_ino == nome.st_ino
+           && tornaPrivado(pasta.handle(), pasta.path());
+#else
+    return pasta.isOpen() && QFileInfo(pasta.path()).isDir() && !QFileInfo(pasta.path()).isSymLink();
+#endif
+}
+
+bool haNome(const QString &path)
+{
+#ifndef Q_OS_WIN
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+#else
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+#endif
+}
+
+} // namespace
+
+QString settingsPath(const QString &folderPath, const QString &name, bool create)
+{
+    if (folderPath.isEmpty())
+        return {};
+    const QString chave = QDir::cleanPath(QDir(folderPath).absolutePath());
+    PastasDeConfiguracoes &pastas = pastasDeConfiguracoes();
+    const QMutexLocker travada(&pastas.trava);
+    auto aberta = pastas.abertas.find(chave);
+    if (aberta == pastas.abertas.end() || !aindaNoNome(aberta->second)) {
+        if (!create && !haNome(chave))
+            return {};
+        Folder nova = openFolder(chave);
+        if (!nova.isOpen())
+            return {};
+        if (aberta != pastas.abertas.end()) {
+            pastas.antigas.push_back(std::move(aberta->second));
+            aberta->second = std::move(nova);
+        } else {
+            aberta = pastas.abertas.emplace(chave, std::move(nova)).first;
+        }
+    }
+    const Folder &pasta = aberta->second;
+#ifndef Q_OS_WIN
+    struct stat st;
+    if (!create && ::fstatat(pasta.handle(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+#else
+    if (!create && !haNome(pasta.filePath(name)))
+        return {};
+#endif
+    if (!claimFile(pasta, name))
+        return {};
+    return pasta.handlePath(name);
+}
+
+std::unique_ptr<QSettings> openSettings(const QString &folderPath, const QString &name, bool create,
+                                        QSettings::Format format)
+{
+    const QString caminho = settingsPath(folderPath, name, create);
+    if (caminho.isEmpty())
+        return nullptr;
+    return std::make_unique<QSettings>(caminho, format);
+}
+
+Program::~Program()
+{
+#ifndef Q_OS_WIN
+    if (m_fd >= 0)
+        ::close(m_fd);
+#endif
+}
+
+Program::Program(Program &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_open(std::exchange(other.m_open, false)), m_path(std::move(other.m_path))
+{}
+
+Program &Program::operator=(Program &&other) noexcept
+{
+    if (this != &other) {
+        Program velho(std::move(*this));
+        m_fd = std::exchange(other.m_fd, -1);
+        m_open = std::exchange(other.m_open, false);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+Program openProgram(const Folder &folder, const QString &name)
+{
+    Program programa;
+    programa.m_path = folder.filePath(name);
     if (!folder.isOpen())
-        return false;
+        return programa;
 #ifndef Q_OS_WIN
     const QByteArray nome = QFile::encodeName(name);
     {
-        const Descritor arquivo(semInterrupcao([&] {
+        Descritor arquivo(semInterrupcao([&] {
             return ::openat(folder.handle(), nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         }));
         struct stat st;
         if (arquivo.fd() >= 0 && ::fstat(arquivo.fd(), &st) == 0) {
-            if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0)
-                return semInterrupcao([&] { return ::fchmod(arquivo.fd(), S_IRWXU); }) == 0;
-            qWarning("%s: %s (modo %o, dono %u); o programa não o executa e o remove",
-                     qPrintable(folder.filePath(name)),
-                     S_ISREG(st.st_mode) ? "arquivo que outros podem alterar ou de outro usuário" : "não é um arquivo comum",
-                     unsigned(st.st_mode & 07777), unsigned(st.st_uid));
+            if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0
+                && st.st_nlink == 1) {
+                if (semInterrupcao([&] { return ::fchmod(arquivo.fd(), S_IRWXU); }) == 0) {
+                    programa.m_fd = arquivo.solta();
+                    programa.m_open = true;
+                }
+                return programa;
+            }
+            qWarning("%s: %s (modo %o, dono %u, %u nomes); o programa não o executa e o remove",
+                     qPrintable(programa.m_path),
+                     !S_ISREG(st.st_mode) ? "não é um arquivo comum"
+                     : st.st_nlink != 1   ? "arquivo com outros nomes (links)"
+                                          : "arquivo que outros podem alterar ou de outro usuário",
+                     unsigned(st.st_mode & 07777), unsigned(st.st_uid), unsigned(st.st_nlink));
         } else if (errno == ELOOP) {
-            qWarning("%s é um link simbólico; o programa não o executa e o remove", qPrintable(folder.filePath(name)));
+            qWarning("%s é um link simbólico; o programa não o executa e o remove", qPrintable(programa.m_path));
         }
     }
     removeFile(folder, name);
-    return false;
+    return programa;
 #else
-    const QString caminho = folder.filePath(name);
-    if (QFileInfo(caminho).isFile() && !QFileInfo(caminho).isSymLink())
-        return QFile::setPermissions(caminho, kPasta);
+    const QString &caminho = programa.m_path;
+    if (QFileInfo(caminho).isFile() && !QFileInfo(caminho).isSymLink()) {
+        programa.m_open = QFile::setPermissions(caminho, kPasta);
+        return programa;
+    }
     QFile::remove(caminho);
-    return false;
+    return programa;
 #endif
+}
+
+bool claimProgram(const Folder &folder, const QString &name)
+{
+    return openProgram(folder, name).isOpen();
 }
 
 bool removeFile(const Folder &folder, const QString &name)
@@ -649,9 +816,8 @@ bool SaveFile::open()
         // a library that writes the new file by name reaches it through the folder's handle
         // too, when the system names handles (a folder given was checked: its name may be
         // another folder by now)
-        static const bool nomeiaDescritores = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
-        if (m_givenFolder >= 0 && nomeiaDescritores)
-            m_temporary = QStringLiteral("/proc/self/fd/%1/").arg(m_folder) + nome;
+        if (const QString pelaAlca = caminhoPeloDescritor(m_folder, nome); m_givenFolder >= 0 && !pelaAlca.isEmpty())
+            m_temporary = pelaAlca;
         // the lock stays with a handle of its own until the file has its name or is gone
         m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
         // the mode whatever the umask

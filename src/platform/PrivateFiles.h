@@ -7,20 +7,20 @@
 // then renamed over its name, which replaces a link there instead of following it. A file the
 // user saves through a save dialog is not made private: it keeps the user's own setting.
 //
-//   if (!PrivateFiles::makeFolder(pasta)) -> could not be made, or refused (the log says why)
-//   PrivateFiles::SaveFile f(caminho);
-//   if (!f.writeWhole(bytes))
-//       throw AppError(WriteFailure::message(f, caminho));
-//
-// A file written into a folder just checked is written into that very folder, through the
-// handle the check opened (a link swapped in for the folder's name meanwhile is not followed):
+// A file is written into a folder just checked, through the handle the check opened (a link
+// swapped in for the folder's name meanwhile is not followed):
 //
 //   const PrivateFiles::Folder pasta = PrivateFiles::openFolder(caminho);
 //   if (!pasta.isOpen()) -> pasta.reason(): "… é um link simbólico", for the box
-//   PrivateFiles::SaveFile f(pasta, QStringLiteral("Setup.exe"));
+//   PrivateFiles::SaveFile f(pasta, QStringLiteral("lote.xml"));
+//   if (!f.writeWhole(bytes))
+//       throw AppError(WriteFailure::message(f, pasta.filePath(QStringLiteral("lote.xml"))));
 #include <QFile>
 #include <QFileDevice>
+#include <QSettings>
 #include <QString>
+
+#include <memory>
 
 namespace PrivateFiles {
 
@@ -54,6 +54,11 @@ public:
     QString path() const { return m_path; }
     // The path of a name in the folder.
     QString filePath(const QString &name) const;
+    // The path of a name reached through the folder's handle (/proc/self/fd/N/name) where the
+    // system names handles, else filePath(name): a library that reads or writes by name
+    // (QSettings) reaches the folder checked, whatever its name holds by then, while this folder
+    // stays open.
+    QString handlePath(const QString &name) const;
     // Why the folder was refused or could not be made, for a box: "/x/VestrelTemp é um link
     // simbólico, e o programa não grava através de links". Empty when open.
     QString reason() const { return m_reason; }
@@ -75,18 +80,62 @@ private:
 // openFolder(path, own).isOpen().
 bool makeFolder(const QString &path, const QString &own = QString());
 
-// Makes sure `path` is a private file of the program's user before a library that writes by
-// name (QSettings) writes it: made empty and 0600 when missing, closed to group and others when
-// it was there open to them. False (and nothing changed) when a symbolic link, a folder or
-// another user's file is at the name.
-bool claimFile(const QString &path);
+// Makes sure `name` in the folder is a private file of the program's user before a library that
+// writes by name (QSettings) writes it, through the folder's handle: made empty and 0600 when
+// missing, closed to group and others when it was there open to them. False (and nothing
+// changed) when a symbolic link, a folder, a file with other names (hard links) or another
+// user's file is at the name.
+bool claimFile(const Folder &folder, const QString &name);
 
-// A program the user runs from one of the program's folders (a downloaded installer): true when
-// `name` in the folder is the user's own regular file that neither group nor others may change,
-// checked through a handle opened without following a link, and then set exactly 0700.
-// Anything else at the name (a link, another user's file, a file others may change) is removed
-// (a folder there stays) and false: such a file is never run.
+// A settings file the program reads and writes through QSettings (which reads and writes by
+// name): `name` in the folder `folderPath`, the folder checked as openFolder(folderPath) checks
+// it and kept open for the program's life while it is the folder at its name (checked again at
+// each call; a folder swapped in is checked anew, and refused when it is a link), the file
+// claimed through its handle as claimFile() does. The path returned reaches the file through the
+// folder's handle (Folder::handlePath), the same for every call while the folder stays, so every
+// QSettings of the program on that file shares one view of it. Empty when refused (the log says
+// why), and without `create` when the folder or the file is missing (nothing is made then).
+QString settingsPath(const QString &folderPath, const QString &name, bool create);
+// A QSettings on settingsPath(); null when that is empty.
+std::unique_ptr<QSettings> openSettings(const QString &folderPath, const QString &name, bool create,
+                                        QSettings::Format format = QSettings::IniFormat);
+
+class Program;
+// A program the user runs from one of the program's folders (a downloaded installer), kept
+// open: open when `name` in the folder is the user's own regular file with no other name (no
+// hard link elsewhere) that neither group nor others may change, checked through a handle
+// opened without following a link, and then set exactly 0700. Anything else at the name (a
+// link, another user's file, a file others may change, a file with other names) is removed (a
+// folder there stays, and a hard link's other names keep their file as it was): such a file is
+// never run. What is started is the file checked, through the handle (myProcs::StartProgram).
+Program openProgram(const Folder &folder, const QString &name);
+// openProgram(folder, name).isOpen().
 bool claimProgram(const Folder &folder, const QString &name);
+
+// A program checked by openProgram() and kept open. Moved, never copied.
+class Program
+{
+public:
+    Program() = default;
+    ~Program();
+    Program(Program &&other) noexcept;
+    Program &operator=(Program &&other) noexcept;
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    bool isOpen() const { return m_open; }
+    // The path it had when checked, for messages and for the started program's own name.
+    QString path() const { return m_path; }
+    // The open handle, read-only and closed on exec (-1 when closed, and on a system without
+    // file handles).
+    int handle() const { return m_fd; }
+
+private:
+    friend Program openProgram(const Folder &folder, const QString &name);
+    int m_fd = -1;
+    bool m_open = false;
+    QString m_path;
+};
 // Removes the file or link `name` from the folder, through its handle; true when nothing but a
 // folder is at the name afterwards.
 bool removeFile(const Folder &folder, const QString &name);
@@ -123,6 +172,8 @@ bool restrict(const QString &path);
 class SaveFile
 {
 public:
+    // Outdated: opens the folder by its path, following a link there. Kept only until its last
+    // callers write through a checked folder (SaveFile(folder, name)); it goes then.
     explicit SaveFile(const QString &path);
     // `name` in a folder kept open by openFolder(); the folder must be open.
     SaveFile(const Folder &folder, const QString &name);

@@ -76,8 +76,8 @@ TEST(TestIsolation, EveryPlaceTheProgramWritesBelongsToTheTestProgram)
 {
     const QString base = qEnvironmentVariable("VESTREL_BASE_DIR");
     ASSERT_FALSE(base.isEmpty());
-    const QString places[] = {Folders::appDataDir(), LocalSettings::filePath(), LocalSettings::programStore()->fileName(),
-                              Folders::baseDir(), Folders::xmlDir(), Folders::tempDir()};
+    const QString places[] = {Folders::appDataDir(), LocalSettings::filePath(), LocalSettings::programStorePath(),
+                              Folders::baseDir(),    Folders::xmlDir(),         Folders::tempDir()};
     for (const QString &place : places)
         EXPECT_TRUE(place == base || place.startsWith(base + u'/')) << qPrintable(place);
 }

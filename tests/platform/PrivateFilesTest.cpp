@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -397,6 +398,8 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
         {"a file open to others", [&](const QString &nome) { escreve(nome, "antigo, mais comprido"); }},
         {"nothing", [](const QString &) {}},
     };
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(dir.path());
+    ASSERT_TRUE(pasta.isOpen()) << pasta.reason().toStdString();
     QStringList nomes{QStringLiteral("alvo.txt")};
     int n = 0;
     for (const auto &[nome, planta] : casos) {
@@ -404,7 +407,7 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
         const QString caminho = dir.filePath(QStringLiteral("doc-%1.pdf").arg(++n));
         nomes << QFileInfo(caminho).fileName();
         planta(caminho);
-        PrivateFiles::SaveFile f(caminho);
+        PrivateFiles::SaveFile f(pasta, QFileInfo(caminho).fileName());
         ASSERT_TRUE(f.open());
         EXPECT_EQ(modo(f.temporaryPath()), 0600);
         f.device().write("%PDF novo");
@@ -421,7 +424,7 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
 
     // a library that writes by name replaces the temporary file: its mode stays, then it takes the name
     {
-        PrivateFiles::SaveFile pdf(dir.filePath(QStringLiteral("relatorio.pdf")));
+        PrivateFiles::SaveFile pdf(pasta, QStringLiteral("relatorio.pdf"));
         ASSERT_TRUE(pdf.open());
         QSaveFile outro(pdf.temporaryPath());
         ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
@@ -434,28 +437,31 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
     }
     // not committed: nothing under either name
     {
-        PrivateFiles::SaveFile f(dir.filePath(QStringLiteral("desistido.pdf")));
+        PrivateFiles::SaveFile f(pasta, QStringLiteral("desistido.pdf"));
         ASSERT_TRUE(f.open());
         f.device().write("x");
     }
     {
-        PrivateFiles::SaveFile f(dir.filePath(QStringLiteral("cancelado.pdf")));
+        PrivateFiles::SaveFile f(pasta, QStringLiteral("cancelado.pdf"));
         ASSERT_TRUE(f.open());
         f.cancel();
         EXPECT_FALSE(f.commit());
     }
     EXPECT_EQ(tudoEm(dir.path()), nomes);
 
-    // failures, in Portuguese, with nothing left
+    // failures, in Portuguese, with nothing left: a folder gone since it was checked
     const QString semPasta = dir.filePath(QStringLiteral("sumiu/a.pdf"));
-    PrivateFiles::SaveFile perdido(semPasta);
+    const PrivateFiles::Folder sumiu = PrivateFiles::openFolder(dir.filePath(QStringLiteral("sumiu")));
+    ASSERT_TRUE(sumiu.isOpen());
+    ASSERT_TRUE(QDir().rmdir(sumiu.path()));
+    PrivateFiles::SaveFile perdido(sumiu, QStringLiteral("a.pdf"));
     EXPECT_FALSE(perdido.open());
     EXPECT_EQ(WriteFailure::message(perdido, semPasta),
               QStringLiteral("Não foi possível gravar o arquivo %1: a pasta %2 não existe.")
                   .arg(semPasta, dir.filePath(QStringLiteral("sumiu"))));
     const QString ocupado = dir.filePath(QStringLiteral("ocupado.pdf"));
     ASSERT_TRUE(QDir().mkdir(ocupado));
-    PrivateFiles::SaveFile emPasta(ocupado);
+    PrivateFiles::SaveFile emPasta(pasta, QStringLiteral("ocupado.pdf"));
     ASSERT_TRUE(emPasta.open());
     emPasta.device().write("x");
     EXPECT_FALSE(emPasta.commit());
@@ -467,7 +473,7 @@ TEST(PrivateFiles, APrivateFileReplacesALinkAtItsNameAndNeverWritesThroughIt)
     // a name the system takes whole (255 bytes) is written: the temporary name is short whatever
     // the name's length
     const QString longo = dir.filePath(QString(251, QLatin1Char('n')) + QStringLiteral(".pdf"));
-    PrivateFiles::SaveFile f(longo);
+    PrivateFiles::SaveFile f(pasta, QFileInfo(longo).fileName());
     ASSERT_TRUE(f.open());
     f.device().write("x");
     EXPECT_TRUE(f.commit()) << f.errorString().toStdString();
@@ -536,7 +542,90 @@ TEST(PrivateFiles, TheSettingsFileIsItsUsersAloneWhoeverMadeIt)
     EXPECT_TRUE(QFileInfo(arquivo).isSymLink());
     ASSERT_TRUE(QFile::remove(arquivo));
     ASSERT_TRUE(QDir().mkdir(arquivo));
-    EXPECT_FALSE(PrivateFiles::claimFile(arquivo));
+    EXPECT_FALSE(PrivateFiles::claimFile(PrivateFiles::openFolder(pasta), QFileInfo(arquivo).fileName()));
+}
+
+// The settings files the program writes through QSettings (the local settings, the program's own
+// store, any other INI of its folder) are written through their folder's handle: a link to
+// another folder put at the folder's name after a write is refused at the next one, and a write
+// already under way when the link comes lands in the folder checked. The link's target gets
+// nothing, and its file keeps its bytes.
+TEST(PrivateFiles, SettingsFilesAreWrittenThroughTheFolderCheckedNeverThroughALinkAtItsName)
+{
+    const ArquivoPrivado::Umask022 umask;
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Escritor
+    {
+        const char *nome;
+        QString pasta;
+        QString arquivo;
+        std::function<bool(const QString &valor)> grava;
+    };
+    const QFileInfo loja(LocalSettings::programStorePath());
+    const Escritor escritores[] = {
+        {"the local settings file", LocalSettings::folder(), QFileInfo(LocalSettings::filePath()).fileName(),
+         [](const QString &valor) {
+             return LocalSettings::setValue(QStringLiteral("Teste"), QStringLiteral("Chave"), valor);
+         }},
+        {"the program's own store", loja.absolutePath(), loja.fileName(),
+         [](const QString &valor) {
+             const auto s = LocalSettings::programStore();
+             if (!s)
+                 return false;
+             s->setValue(QStringLiteral("Teste/Chave"), valor);
+             s->sync();
+             return s->status() == QSettings::NoError;
+         }},
+        {"another settings file", dir.filePath(QStringLiteral("Vestrel")), QStringLiteral("anaPOSF.INI"),
+         [&dir](const QString &valor) {
+             const auto s = PrivateFiles::openSettings(dir.filePath(QStringLiteral("Vestrel")),
+                                                       QStringLiteral("anaPOSF.INI"), true);
+             if (!s)
+                 return false;
+             s->setValue(QStringLiteral("Teste/Chave"), valor);
+             s->sync();
+             return s->status() == QSettings::NoError;
+         }},
+    };
+    for (const Escritor &e : escritores) {
+        SCOPED_TRACE(e.nome);
+        const QString antiga = e.pasta + QStringLiteral(".antiga");
+        const QString alvo = fora.filePath(QString::fromLatin1(e.nome));
+        ASSERT_TRUE(QDir().mkpath(alvo));
+        escreve(alvo + QLatin1Char('/') + e.arquivo, "[Outro]\nChave=1\n");
+        const auto devolve = qScopeGuard([&] {
+            if (QFileInfo(e.pasta).isSymLink())
+                QFile::remove(e.pasta);
+            QDir(e.pasta).removeRecursively();
+            QDir().rename(antiga, e.pasta);
+        });
+        ASSERT_TRUE(e.grava(QStringLiteral("primeiro")));
+        EXPECT_EQ(modo(e.pasta), 0700);
+        EXPECT_EQ(modo(e.pasta + QLatin1Char('/') + e.arquivo), 0600);
+
+        // a write already under way when the link comes (its path taken through the folder checked)
+        const QString pelaPasta = PrivateFiles::settingsPath(e.pasta, e.arquivo, true);
+        ASSERT_FALSE(pelaPasta.isEmpty());
+        ASSERT_EQ(::rename(QFile::encodeName(e.pasta).constData(), QFile::encodeName(antiga).constData()), 0);
+        ASSERT_TRUE(ArquivoPrivado::planta(alvo, e.pasta));
+        {
+            QSettings emCurso(pelaPasta, QSettings::IniFormat);
+            emCurso.setValue(QStringLiteral("Teste/Chave"), QStringLiteral("em curso"));
+            emCurso.sync();
+            EXPECT_EQ(emCurso.status(), QSettings::NoError);
+        }
+        EXPECT_EQ(
+            QSettings(antiga + QLatin1Char('/') + e.arquivo, QSettings::IniFormat).value(QStringLiteral("Teste/Chave")),
+            QStringLiteral("em curso"));
+        // the next write finds the link and is refused
+        EXPECT_FALSE(e.grava(QStringLiteral("pelo link")));
+        EXPECT_EQ(conteudo(alvo + QLatin1Char('/') + e.arquivo), "[Outro]\nChave=1\n");
+        EXPECT_EQ(tudoEm(alvo), QStringList{e.arquivo});
+        EXPECT_TRUE(QFileInfo(e.pasta).isSymLink());
+    }
 }
 
 // A write killed between its bytes and its rename leaves its new file (complete, hidden) behind;
@@ -550,7 +639,8 @@ TEST(PrivateFiles, LeftoversOfAWriteKilledBeforeItsRenameGoAtTheNextWriteInTheFo
     const pid_t filho = ::fork();
     ASSERT_GE(filho, 0);
     if (filho == 0) {
-        PrivateFiles::SaveFile f(pasta + QStringLiteral("/lote.xml"));
+        const PrivateFiles::Folder aberta = PrivateFiles::openFolder(pasta);
+        PrivateFiles::SaveFile f(aberta, QStringLiteral("lote.xml"));
         if (f.open() && f.device().write("<lote/>") == 7 && f.device().flush())
             ::kill(::getpid(), SIGKILL);
         ::_exit(1);
@@ -568,7 +658,9 @@ TEST(PrivateFiles, LeftoversOfAWriteKilledBeforeItsRenameGoAtTheNextWriteInTheFo
     escreve(pasta + QStringLiteral("/.lote.xml.zip.0123abcd.tmp.Ab12Cd"), "PK pela metade");
 
     // what stays: a write going on, names of other patterns, a link of the pattern
-    PrivateFiles::SaveFile emCurso(pasta + QStringLiteral("/outro.xml"));
+    const PrivateFiles::Folder aberta = PrivateFiles::openFolder(pasta);
+    ASSERT_TRUE(aberta.isOpen()) << aberta.reason().toStdString();
+    PrivateFiles::SaveFile emCurso(aberta, QStringLiteral("outro.xml"));
     ASSERT_TRUE(emCurso.open());
     emCurso.device().write("em curso");
     const QStringList ficam{QFileInfo(emCurso.temporaryPath()).fileName(), QStringLiteral(".vestrel-nota.tmp"),
@@ -580,7 +672,7 @@ TEST(PrivateFiles, LeftoversOfAWriteKilledBeforeItsRenameGoAtTheNextWriteInTheFo
     ASSERT_TRUE(ArquivoPrivado::planta(pasta + QStringLiteral("/.lote.zip"),
                                        pasta + QStringLiteral("/.vestrel-fedcba9876543210.tmp")));
 
-    PrivateFiles::SaveFile f(pasta + QStringLiteral("/lote.xml"));
+    PrivateFiles::SaveFile f(aberta, QStringLiteral("lote.xml"));
     ASSERT_TRUE(f.writeWhole("<lote numero=\"2\"/>")) << f.errorString().toStdString();
     QStringList esperados = ficam;
     esperados << QStringLiteral("lote.xml");
@@ -666,7 +758,10 @@ TEST(PrivateFiles, APathOfUpTo4095BytesIsWritten)
         ASSERT_TRUE(QDir().mkpath(pasta));
         const QString caminho = pasta + nome;
         ASSERT_EQ(QFile::encodeName(caminho).size(), total);
-        PrivateFiles::SaveFile f(caminho);
+        const PrivateFiles::Folder aberta = PrivateFiles::openFolder(pasta);
+        ASSERT_TRUE(aberta.isOpen()) << aberta.reason().toStdString();
+        PrivateFiles::SaveFile f(aberta, nome.mid(1));
+        EXPECT_EQ(f.path(), caminho);
         if (total <= WriteFailure::kCaminhoMax) {
             ASSERT_TRUE(f.writeWhole("<lote/>")) << WriteFailure::reason(f, caminho).toStdString();
             EXPECT_EQ(conteudo(caminho), "<lote/>");

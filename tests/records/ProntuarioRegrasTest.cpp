@@ -315,6 +315,34 @@ TEST_F(LayoutArquivo, GarbledValuesKeepTheDesignedHeights)
     EXPECT_EQ(ProntuarioLayout::le(arquivo(), desenhadas), (ProntuarioLayout::Alturas{120, 80, 70, 65, 90}));
 }
 
+// The file is its user's alone and written through the folder checked: a link to another folder
+// put at the folder's name is neither written nor read through, and its file keeps its bytes.
+TEST_F(LayoutArquivo, AFolderSwappedForALinkIsNeitherWrittenNorReadThrough)
+{
+    const QString pasta = dir.filePath(QStringLiteral("Vestrel"));
+    ProntuarioLayout::salva(arquivo(), {150, 60, 55, 70, 80}, {});
+    EXPECT_EQ(QFile::permissions(arquivo()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const QString outra = dir.filePath(QStringLiteral("outra"));
+    ASSERT_TRUE(QDir().mkdir(outra));
+    const QByteArray alheio = "[QDH]\nPosition=300\n";
+    {
+        QFile f(outra + QStringLiteral("/userPOSF.INI"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alheio);
+    }
+    ASSERT_TRUE(QDir().rename(pasta, dir.filePath(QStringLiteral("antiga"))));
+    ASSERT_TRUE(QFile::link(outra, pasta));
+
+    ProntuarioLayout::salva(arquivo(), {200, 60, 55, 70, 80}, {});
+    EXPECT_EQ(ProntuarioLayout::le(arquivo(), desenhadas), desenhadas);
+    QFile f(outra + QStringLiteral("/userPOSF.INI"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alheio);
+    EXPECT_EQ(QDir(outra).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("userPOSF.INI")});
+}
+
 TEST(LayoutCaminho, UserNamesMadeSafeStayInTheFolder)
 {
     const QString pasta = myProcs::GetSpecialFolderPath(26) + QStringLiteral("/Vestrel/");

@@ -14,12 +14,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,8 +33,11 @@ namespace {
 const QString kPronta = QStringLiteral("A atualização esta pronta para ser instalada");
 
 // A served "installer": a script that writes how many arguments it got and each of them to
-// args.txt beside itself.
-const QByteArray kScript = "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.txt\"\n";
+// `saida` (it is started through its handle: its own name is no path beside it).
+QByteArray instaladorQueEscreve(const QString &saida)
+{
+    return "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + QFile::encodeName(saida) + "'\n";
+}
 
 class InstallerDownload : public ::testing::Test
 {
@@ -53,7 +60,9 @@ protected:
         EXPECT_TRUE(ended.count() == 1 || ended.wait(15000));
     }
     static QString setup() { return InstaladorAtualizacao::installerPath(); }
-    static QString args() { return QDir(Folders::tempDir()).filePath(QStringLiteral("args.txt")); }
+    static QString args() { return Folders::baseDir() + QStringLiteral("/VestrelTemp/args.txt"); }
+    // The served installer, writing into args.txt of the temporary folder.
+    static QByteArray servido() { return instaladorQueEscreve(args()); }
     static QStringList leftovers() { return QDir(Folders::tempDir()).entryList(QDir::Files | QDir::Hidden); }
 
     QProgressBar bar;
@@ -65,14 +74,14 @@ protected:
 TEST_F(InstallerDownload, AServedInstallerIsSavedItsVersionStoredAndRunsWithSilentOnly)
 {
     HttpDouble peer;
-    peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
+    peer.route(QStringLiteral("/Setup.exe"), {200, servido(), "application/octet-stream"});
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Yes, kPronta);
     run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
 
     QFile file(setup());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), kScript);
+    EXPECT_EQ(file.readAll(), servido());
     EXPECT_TRUE(file.permissions() & QFileDevice::ExeOwner);
     QStringList files = leftovers();
     files.removeAll(QStringLiteral("args.txt")); // the installer may have run already
@@ -80,7 +89,7 @@ TEST_F(InstallerDownload, AServedInstallerIsSavedItsVersionStoredAndRunsWithSile
     EXPECT_EQ(Session.STDOWNLOADVERSION, QStringLiteral("3.5.0.2"));
     EXPECT_EQ(LocalSettings::text(QStringLiteral("URL"), QStringLiteral("VERSAO")), QStringLiteral("3.5.0.2"));
     EXPECT_EQ(bar.value(), bar.maximum());
-    EXPECT_EQ(bar.maximum(), kScript.size()) << "the bar counted the announced size";
+    EXPECT_EQ(bar.maximum(), servido().size()) << "the bar counted the announced size";
     EXPECT_FALSE(update->isRunning());
 
     // The installer runs detached: the program did not wait for it, and it got "/Silent" alone.
@@ -111,7 +120,7 @@ TEST_P(InstallerDownloadFails, WithTheMessageNoFileAndTheVersionKept)
     old.close();
 
     HttpDouble peer;
-    peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
+    peer.route(QStringLiteral("/Setup.exe"), {200, servido(), "application/octet-stream"});
     QTcpServer shortServer;
     ASSERT_TRUE(shortServer.listen(QHostAddress::LocalHost));
     // Announces 1000 bytes, sends 10 and hangs up.
@@ -164,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InstallerDownload, TheSameVersionPresentIsOfferedWithoutARequestANewOneIsDownloadedAgain)
 {
     HttpDouble peer;
-    peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
+    peer.route(QStringLiteral("/Setup.exe"), {200, servido(), "application/octet-stream"});
     QFile old(setup());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("instalador 3.5.0.1");
@@ -189,7 +198,7 @@ TEST_F(InstallerDownload, TheSameVersionPresentIsOfferedWithoutARequestANewOneIs
     EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), 1);
     QFile now(setup());
     ASSERT_TRUE(now.open(QIODevice::ReadOnly));
-    EXPECT_EQ(now.readAll(), kScript);
+    EXPECT_EQ(now.readAll(), servido());
     EXPECT_EQ(Session.STDOWNLOADVERSION, QStringLiteral("3.5.0.9"));
     EXPECT_FALSE(QFile::exists(args())) << "No does not run it";
 }
@@ -213,7 +222,7 @@ TEST_F(InstallerDownload, ALinkAtTheInstallersNameIsNeitherRunNorWrittenThrough)
     }
     ASSERT_TRUE(ArquivoPrivado::planta(alvo, pasta + QStringLiteral("/Setup.exe")));
     HttpDouble peer;
-    peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
+    peer.route(QStringLiteral("/Setup.exe"), {200, servido(), "application/octet-stream"});
     {
         ScriptedDialogs dialogs;
         dialogs.answerMessageBox(Dialogs::No, kPronta);
@@ -225,7 +234,7 @@ TEST_F(InstallerDownload, ALinkAtTheInstallersNameIsNeitherRunNorWrittenThrough)
     EXPECT_FALSE(QFileInfo(setup()).isSymLink());
     QFile baixado(setup());
     ASSERT_TRUE(baixado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(baixado.readAll(), kScript);
+    EXPECT_EQ(baixado.readAll(), servido());
     EXPECT_EQ(ArquivoPrivado::modo(setup()), 0700) << "offered: its user's alone, ready to run";
     EXPECT_EQ(ArquivoPrivado::modo(pasta), 0700);
     QFile intacto(alvo);
@@ -278,9 +287,10 @@ namespace {
 struct Presente
 {
     const char *name;
-    int mode;     // of the installer found in the folder
-    bool others;  // another user's (only the superuser can make one)
-    bool offered; // run as it is, without a download
+    int mode;        // of the installer found in the folder
+    bool others;     // another user's (only the superuser can make one)
+    bool hardLinked; // a second name of a file of the user's elsewhere
+    bool offered;    // run as it is, without a download
 };
 } // namespace
 
@@ -289,7 +299,8 @@ class InstallerPresent : public InstallerDownload, public ::testing::WithParamIn
 
 // An installer found for the published version (in a temporary folder an earlier version left
 // open to everyone) is run only when it is the user's own file that neither group nor others may
-// change, and then exactly 0700; anything else is removed and downloaded again, never run.
+// change and has no other name, and then exactly 0700; anything else is removed and downloaded
+// again, never run, and a file of the user's with that second name keeps its bytes and mode.
 TEST_P(InstallerPresent, IsRunOnlyWhenItIsTheUsersOwnAndNoOneElseMayChangeIt)
 {
     const Presente &c = GetParam();
@@ -298,18 +309,26 @@ TEST_P(InstallerPresent, IsRunOnlyWhenItIsTheUsersOwnAndNoOneElseMayChangeIt)
     const QString pasta = Folders::tempDir();
     ASSERT_FALSE(pasta.isEmpty());
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    const QByteArray plantado = "#!/bin/sh\necho plantado > '" + QFile::encodeName(args()) + "'\n";
+    const QString outroNome = Folders::baseDir() + QStringLiteral("/ferramenta.sh");
+    QFile::remove(outroNome);
+    const auto limpa = qScopeGuard([&] { QFile::remove(outroNome); });
+    const QString planta = c.hardLinked ? outroNome : setup();
     {
-        QFile plantado(setup());
-        ASSERT_TRUE(plantado.open(QIODevice::WriteOnly));
-        plantado.write("#!/bin/sh\necho plantado > \"$(dirname \"$0\")/args.txt\"\n");
+        QFile arquivo(planta);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(plantado);
     }
-    ASSERT_EQ(::chmod(QFile::encodeName(setup()).constData(), mode_t(c.mode)), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(planta).constData(), mode_t(c.mode)), 0);
     if (c.others) {
-        ASSERT_EQ(::chown(QFile::encodeName(setup()).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(planta).constData(), 65534, 65534), 0);
+    }
+    if (c.hardLinked) {
+        ASSERT_EQ(::link(QFile::encodeName(outroNome).constData(), QFile::encodeName(setup()).constData()), 0);
     }
 
     HttpDouble peer;
-    peer.route(QStringLiteral("/Setup.exe"), {200, kScript, "application/octet-stream"});
+    peer.route(QStringLiteral("/Setup.exe"), {200, servido(), "application/octet-stream"});
     ScriptedDialogs dialogs;
     dialogs.answerMessageBox(Dialogs::Yes, kPronta);
     run(Session.STDOWNLOADVERSION, peer.url(QStringLiteral("/Setup.exe")).toString());
@@ -321,13 +340,117 @@ TEST_P(InstallerPresent, IsRunOnlyWhenItIsTheUsersOwnAndNoOneElseMayChangeIt)
     QFile got(args());
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll(), c.offered ? QByteArray("plantado\n") : QByteArray("1\n/Silent\n"));
+    if (c.hardLinked) {
+        EXPECT_EQ(ArquivoPrivado::modo(outroNome), c.mode) << "the user's file under its other name was not touched";
+        EXPECT_EQ(ArquivoPrivado::conteudo(outroNome), plantado);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InstallerPresent,
-                         ::testing::Values(Presente{"Own0600", 0600, false, true},
-                                           Presente{"Own0644", 0644, false, true},
-                                           Presente{"Own0755", 0755, false, true},
-                                           Presente{"OwnButOthersMayWrite0666", 0666, false, false},
-                                           Presente{"OwnButTheGroupMayWrite0775", 0775, false, false},
-                                           Presente{"AnotherUsers0755", 0755, true, false}),
+                         ::testing::Values(Presente{"Own0600", 0600, false, false, true},
+                                           Presente{"Own0644", 0644, false, false, true},
+                                           Presente{"Own0755", 0755, false, false, true},
+                                           Presente{"OwnButOthersMayWrite0666", 0666, false, false, false},
+                                           Presente{"OwnButTheGroupMayWrite0775", 0775, false, false, false},
+                                           Presente{"AnotherUsers0755", 0755, true, false, false},
+                                           Presente{"OwnWithASecondNameElsewhere0755", 0755, false, true, false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// Answers as ScriptedDialogs does, then runs `depois` once after the answer Yes to the question
+// that contains `texto`.
+class DepoisDoSim : public ScriptedDialogs
+{
+public:
+    DepoisDoSim(QString texto, std::function<void()> depois) : m_texto(std::move(texto)), m_depois(std::move(depois)) {}
+    Dialogs::Button messageBox(const QString &text, const QString &caption, Dialogs::Icon icon,
+                               Dialogs::Buttons buttons, Dialogs::Button defaultButton) override
+    {
+        const Dialogs::Button resposta = ScriptedDialogs::messageBox(text, caption, icon, buttons, defaultButton);
+        if (resposta == Dialogs::Yes && text.contains(m_texto) && m_depois)
+            std::exchange(m_depois, nullptr)();
+        return resposta;
+    }
+
+private:
+    QString m_texto;
+    std::function<void()> m_depois;
+};
+
+} // namespace
+
+// The installer that starts after "Sim" is the file checked: a link to another folder holding
+// another "Setup.exe" put at the temporary folder's name right after the answer (someone who may
+// write into the base folder) does not make that other file run.
+TEST_F(InstallerDownload, TheFileCheckedRunsAfterYesWhateverTakesItsFoldersNameMeanwhile)
+{
+    QTemporaryDir fora;
+    ASSERT_TRUE(fora.isValid());
+    const QString saida = fora.filePath(QStringLiteral("rodou.txt"));
+    const QString outra = fora.filePath(QStringLiteral("outra"));
+    ASSERT_TRUE(QDir().mkdir(outra));
+    const QString outroSetup = outra + QStringLiteral("/Setup.exe");
+    {
+        QFile f(outroSetup);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho outro > '" + QFile::encodeName(saida) + "'\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(outroSetup).constData(), 0700), 0);
+
+    const QString pasta = Folders::tempDir();
+    ASSERT_FALSE(pasta.isEmpty());
+    const QString antiga = pasta + QStringLiteral(".antiga");
+    // the folder's name back before the fixture cleans it
+    const auto devolve = qScopeGuard([&] {
+        if (QFileInfo(pasta).isSymLink())
+            QFile::remove(pasta);
+        if (QFileInfo::exists(antiga))
+            QDir().rename(antiga, pasta);
+    });
+    HttpDouble peer;
+    peer.route(QStringLiteral("/Setup.exe"), {200, instaladorQueEscreve(saida), "application/octet-stream"});
+    DepoisDoSim dialogs(kPronta, [&] {
+        ASSERT_EQ(::rename(QFile::encodeName(pasta).constData(), QFile::encodeName(antiga).constData()), 0);
+        ASSERT_TRUE(ArquivoPrivado::planta(outra, pasta));
+    });
+    dialogs.answerMessageBox(Dialogs::Yes, kPronta);
+    run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
+
+    ASSERT_TRUE(QFileInfo(pasta).isSymLink()) << "the folder was swapped after the answer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(saida).size() > 0; }, 10000));
+    EXPECT_EQ(ArquivoPrivado::conteudo(saida), QByteArray("1\n/Silent\n")) << "the file checked ran, not the other one";
+    EXPECT_EQ(ArquivoPrivado::modo(outroSetup), 0700);
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 0);
+}
+
+// An installer changed after "Sim" (made writable by others) is not run: it is removed, and the
+// box says why and that it is downloaded again, instead of blaming the system.
+TEST_F(InstallerDownload, AnInstallerChangedAfterYesIsRemovedNotRun)
+{
+    HttpDouble peer;
+    peer.route(QStringLiteral("/Setup.exe"), {200, servido(), "application/octet-stream"});
+    DepoisDoSim dialogs(kPronta, [] { ASSERT_EQ(::chmod(QFile::encodeName(setup()).constData(), 0777), 0); });
+    dialogs.answerMessageBox(Dialogs::Yes, kPronta);
+    dialogs.acceptError(QStringLiteral("Não foi possível iniciar a atualização"));
+    run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
+
+    const ScriptedDialogs::Shown *error = dialogs.last(ScriptedDialogs::Kind::Error);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->text,
+              QStringLiteral("Não foi possível iniciar a atualização %1: o arquivo mudou depois de baixado "
+                             "(ou não está mais lá), e o programa não o executa. Ele será baixado de novo "
+                             "quando a atualização for aceita outra vez.")
+                  .arg(setup()));
+    EXPECT_FALSE(QFile::exists(setup()));
+    EXPECT_FALSE(QFile::exists(args())) << "nothing ran";
+
+    // accepted again, the same version is downloaded again
+    {
+        ScriptedDialogs again;
+        again.answerMessageBox(Dialogs::No, kPronta);
+        run(QStringLiteral("3.5.0.2"), peer.url(QStringLiteral("/Setup.exe")).toString());
+    }
+    EXPECT_EQ(peer.hits(QStringLiteral("/Setup.exe")), 2);
+    EXPECT_EQ(ArquivoPrivado::conteudo(setup()), servido());
+}

@@ -1,6 +1,7 @@
 // The program body: the main window first, the other start-up objects in their order after its
 // first paint, and a start-up without a database server, which tells the user in one box and still
 // opens the main window.
+#include "ArquivoPrivado.h"
 #include "DmDataArquivo.h"
 #include "FormRegistry.h"
 #include "LocalSettings.h"
@@ -110,6 +111,11 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
     FormRegistry::addStartupObject(FormRegistry::StartupSlot::DadosFaturamento, [&] { seen << existing(); });
     FormRegistry::addStartupObject(FormRegistry::StartupSlot::ConfiguracoesAdicionais, [&] { seen << existing(); });
 
+    // settings an earlier version, or a copy made under another umask, left open to others
+    ASSERT_EQ(::chmod(QFile::encodeName(LocalSettings::folder()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(LocalSettings::filePath()).constData(), 0666), 0);
+    QFile::remove(LocalSettings::programStorePath());
+
     QPointer<TVestrelClinicaMenu> previous = VestrelClinicaMenu;
     DmClinicaDados::DmClinica = nullptr;
     DmDataArquivo::DataArquivo = nullptr;
@@ -127,6 +133,18 @@ TEST(Startup, TheLoginPanelIsPaintedFirstAndWithoutAServerTheUserIsToldAndTheWin
     ManualTimers timers;
     TVestrelClinicaMenu *window = ProgramaCorpo::start([&](TVestrelClinicaMenu &w) { watch.watch(w.PanLogin); });
     ASSERT_NE(window, nullptr);
+    // closed to others by the start itself, before the data module reads the server from them
+    EXPECT_TRUE(DmClinica.isNull());
+    EXPECT_EQ(ArquivoPrivado::modo(LocalSettings::folder()), 0700);
+    EXPECT_EQ(ArquivoPrivado::modo(LocalSettings::filePath()), 0600);
+    // the embedded browser's value, written after that check into a folder of the user's alone
+    const auto store = LocalSettings::programStore();
+    ASSERT_NE(store, nullptr);
+    const QString emulacao = QStringLiteral("Software/Microsoft/Internet Explorer/Main/FeatureControl/"
+                                            "FEATURE_BROWSER_EMULATION/")
+                             + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(store->value(emulacao).toInt(), 11001);
+    EXPECT_EQ(ArquivoPrivado::modo(QFileInfo(LocalSettings::programStorePath()).absolutePath()), 0700);
     EXPECT_EQ(VestrelClinicaMenu.data(), window);
     EXPECT_TRUE(window->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return dataModuleAtFirstPaint.has_value(); }, 10000));
@@ -206,8 +224,10 @@ TEST(Startup, LocalSettingsThatMayNotBeUsedEndTheStartInOneBoxThatSaysWhy)
         else
             QDir(pasta).removeRecursively();
     };
+    const QString outroNome = pasta + QStringLiteral(".outro.ini");
     const auto devolve = qScopeGuard([&] {
         limpa();
+        QFile::remove(outroNome);
         if (havia)
             QDir().rename(guardada, pasta);
     });
@@ -220,11 +240,19 @@ TEST(Startup, LocalSettingsThatMayNotBeUsedEndTheStartInOneBoxThatSaysWhy)
     const auto link = [](const QString &alvo, const QString &nome) {
         return ::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()) == 0;
     };
+    // the settings of another user of the computer (only the superuser can make them)
+    const auto deOutro = [&](const QString &nome) {
+        QFile ini(arquivo);
+        return QDir().mkdir(pasta) && ini.open(QIODevice::WriteOnly)
+               && ini.write("[Banco]\nHost=servidor.de.outro.example\n") > 0 && (ini.close(), true)
+               && ::chown(QFile::encodeName(nome).constData(), 65534, 65534) == 0;
+    };
     struct Caso
     {
         const char *nome;
         std::function<bool()> planta;
         QString caixa;
+        bool soSuperusuario = false;
     };
     const Caso casos[] = {
         {"a link at the folder", [&] { return link(fora.path(), pasta); },
@@ -244,10 +272,37 @@ TEST(Startup, LocalSettingsThatMayNotBeUsedEndTheStartInOneBoxThatSaysWhy)
          QStringLiteral("O arquivo %1 é um link simbólico. O Vestrel guarda ali a senha do banco de dados e não a lê "
                         "nem a grava através de um link. Troque o link por um arquivo comum e abra o programa de novo.")
              .arg(arquivo)},
+        // it holds this user's own local database too: given back, never deleted
+        {"another user's folder", [&] { return deOutro(pasta); },
+         QStringLiteral("A pasta %1 pertence a outro usuário do computador; o Vestrel não a usa. Peça ao administrador "
+                        "que devolva a pasta a este usuário (ela foi criada por outro usuário, como acontece ao rodar "
+                        "./run.sh com sudo) e abra o programa de novo.")
+             .arg(pasta),
+         true},
+        {"another user's file", [&] { return deOutro(arquivo); },
+         QStringLiteral("O arquivo %1 pertence a outro usuário do computador; o Vestrel não o usa. Peça ao "
+                        "administrador que devolva o arquivo a este usuário (ele foi criado por outro usuário, como "
+                        "acontece ao rodar ./run.sh com sudo) e abra o programa de novo.")
+             .arg(arquivo),
+         true},
+        {"a file with a second name elsewhere",
+         [&] {
+             QFile outro(outroNome);
+             return QDir().mkdir(pasta) && outro.open(QIODevice::WriteOnly)
+                    && outro.write("[Banco]\nHost=servidor.de.outro.example\n") > 0 && (outro.close(), true)
+                    && ::link(QFile::encodeName(outroNome).constData(), QFile::encodeName(arquivo).constData()) == 0;
+         },
+         QStringLiteral("O arquivo %1 tem outro nome em outra pasta (um link). O Vestrel guarda ali a senha do banco "
+                        "de dados e não o usa assim. Troque-o por uma cópia comum e abra o programa de novo.")
+             .arg(arquivo)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
+        if (c.soSuperusuario && ::geteuid() != 0)
+            continue; // only the superuser can plant another user's folder or file
         limpa();
+        QFile::remove(outroNome);
+        QFile::remove(LocalSettings::programStorePath());
         ASSERT_TRUE(c.planta());
         EXPECT_NE(LocalSettings::databaseServer().host, QStringLiteral("servidor.de.outro.example"));
         QPointer<TVestrelClinicaMenu> antes = VestrelClinicaMenu;
@@ -257,5 +312,6 @@ TEST(Startup, LocalSettingsThatMayNotBeUsedEndTheStartInOneBoxThatSaysWhy)
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown().first().text, c.caixa);
         EXPECT_EQ(VestrelClinicaMenu.data(), antes.data()) << "no window was made";
+        EXPECT_FALSE(QFileInfo::exists(LocalSettings::programStorePath())) << "nothing written before the check";
     }
 }

@@ -24,8 +24,12 @@ QString caminho(const QString &login)
 
 void salva(const QString &arquivo, const Alturas &a, const Janela &j)
 {
-    PrivateFiles::makeFolder(QFileInfo(arquivo).absolutePath()); // a folder that cannot be made: nothing written
-    QSettings ini(arquivo, QSettings::IniFormat);
+    // through the folder checked (a link is not followed); a folder or file refused: nothing written
+    const QFileInfo info(arquivo);
+    const auto aberto = PrivateFiles::openSettings(info.absolutePath(), info.fileName(), true);
+    if (!aberto)
+        return;
+    QSettings &ini = *aberto;
     const struct {
         const char *secao;
         int valor;
@@ -42,9 +46,11 @@ void salva(const QString &arquivo, const Alturas &a, const Janela &j)
 
 Alturas le(const QString &arquivo, const Alturas &atuais)
 {
-    if (!QFileInfo::exists(arquivo))
+    const QFileInfo info(arquivo);
+    const auto aberto = PrivateFiles::openSettings(info.absolutePath(), info.fileName(), false);
+    if (!aberto)
         return atuais;
-    QSettings ini(arquivo, QSettings::IniFormat);
+    const QSettings &ini = *aberto;
     const auto valor = [&](const char *secao, int padrao) {
         bool ok = false;
         const int v = ini.value(QString::fromLatin1(secao) + QStringLiteral("/Position")).toString().trimmed().toInt(&ok);

@@ -995,11 +995,11 @@ void TAgendaConsulta::FormClose()
     TimerListaEspera->stop();
     if (m_shown) {
         // Errors while saving are ignored: the next opening shows the designed columns.
-        const QString path = arquivoLayout();
-        if (PrivateFiles::makeFolder(QFileInfo(path).absolutePath())) {
-            QFile::remove(path);
-            grid->saveLayout(path);
-        }
+        // written through the folder checked (a link there is not followed)
+        const QFileInfo path(arquivoLayout());
+        if (const QString pelaPasta = PrivateFiles::settingsPath(path.absolutePath(), path.fileName(), true);
+            !pelaPasta.isEmpty())
+            grid->saveLayout(pelaPasta);
     }
     if (AgendaConsulta == this)
         AgendaConsulta = nullptr;

@@ -206,11 +206,21 @@ void InstaladorAtualizacao::offerInstall()
     if (Dialogs::messageBox(kPronta, kCaption, Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No)
         != Dialogs::Yes)
         return;
-    // checked again, set exactly 0700, then run from the folder checked
+    // checked again through the folder checked, set exactly 0700 and kept open: the file started
+    // is the one checked, whatever the folder's name holds by now
     const QString path = m_folder.filePath(installerName());
-    QString reason = QStringLiteral("não é um arquivo do usuário que só ele pode alterar");
-    if (!PrivateFiles::claimProgram(m_folder, installerName())
-        || !myProcs::WinExecAndWait(path, {QStringLiteral("/Silent")}, false, &reason)) {
+    const PrivateFiles::Program installer = PrivateFiles::openProgram(m_folder, installerName());
+    if (!installer.isOpen()) {
+        // changed or gone since the download: removed by the check (the log says why), never run
+        Dialogs::showError(
+            QStringLiteral("Não foi possível iniciar a atualização %1: o arquivo mudou depois de baixado "
+                           "(ou não está mais lá), e o programa não o executa. Ele será baixado de novo "
+                           "quando a atualização for aceita outra vez.")
+                .arg(WriteFailure::shownPath(path)));
+        return;
+    }
+    QString reason;
+    if (!myProcs::StartProgram(installer, {QStringLiteral("/Silent")}, &reason)) {
         // the system's own (English) text goes to the log
         qWarning("Início de %s: %s", qPrintable(path), qPrintable(reason));
         Dialogs::showError(

@@ -24,10 +24,16 @@
 // - after a good download STDOWNLOADVERSION becomes the published version and the local
 //   settings file is written.
 // On Yes to "A atualização esta pronta para ser instalada, deseja continuar?" the installer is
-// checked again and set exactly 0700, and starts detached with the one argument "/Silent"; the
-// program keeps running. A file that cannot start is reported in the default error box ("Não
-// foi possível iniciar a atualização <path>: o sistema não conseguiu executar o arquivo."; the
-// system's reason goes to the log).
+// checked again through the folder kept open (a file with other names, hard links, is refused
+// and removed as well) and set exactly 0700, and the file checked starts through its handle
+// (PrivateFiles::openProgram, myProcs::StartProgram), detached with the one argument "/Silent":
+// a link swapped in for the folder's name after the check cannot change which file runs. The
+// program keeps running. A file changed or gone since the download is not run (it is removed,
+// and downloaded again the next time the update is accepted): "Não foi possível iniciar a
+// atualização <path>: o arquivo mudou depois de baixado (ou não está mais lá), e o programa não o
+// executa. …". A file that cannot start is reported in the default error box ("Não foi possível
+// iniciar a atualização <path>: o sistema não conseguiu executar o arquivo."; the system's reason
+// goes to the log).
 #include "PrivateFiles.h"
 
 #include <QElapsedTimer>

@@ -56,12 +56,15 @@ TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &bef
 {
     // The local settings hold the database password and name the server to trust: a folder or
     // file the program may not use (a link, another user's) ends the start in one box that
-    // says why, as ./run.sh does.
-    if (const QString motivo = LocalSettings::refusal(); !motivo.isEmpty()) {
+    // says why, as ./run.sh does; one left open to others is closed to them before it is read.
+    if (const QString motivo = LocalSettings::secure(); !motivo.isEmpty()) {
         qWarning("Configurações locais recusadas: %s", qPrintable(motivo));
         Dialogs::showError(motivo);
         return nullptr;
     }
+    // The embedded browser reads its emulation value from the program's settings store, written
+    // through its checked folder; a store that cannot be written does not stop the program.
+    myProcs::ConfigurarEmulacaoWebBrowser();
     TVestrelClinicaMenu *mainForm = createMainWindow();
     // Objects 2 to 8 once: right after the login panel's first paint, or a second after the
     // show when the window is not painted (started minimised). A deferred timer, as they touch
@@ -105,9 +108,6 @@ int run(int argc, char **argv, const std::function<void()> &registerForms,
     QApplication::setApplicationName(QStringLiteral("Vestrel"));
     QApplication::setOrganizationName(QStringLiteral("Vestrel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vestrel"));
-    // The embedded browser reads its emulation value from the program's settings store; a
-    // store that cannot be written does not stop the program.
-    myProcs::ConfigurarEmulacaoWebBrowser();
     // The "Windows11 Light" style does not exist here: the portable Fusion look instead.
     QApplication::setStyle(new EstiloPrograma);
     AppLocale::install(app);

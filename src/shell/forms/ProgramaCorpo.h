@@ -27,7 +27,9 @@ void destroyStartupObjects();
 // window is not painted), under the wait message "Conectando ao banco de dados..." when
 // connecting may take long (ConexaoInicialPodeDemorar). Returns the main window; null, after
 // one error box that says why, when the local settings' folder or file may not be used
-// (LocalSettings::refusal(): a link, another user's, not a folder), and nothing is made.
+// (LocalSettings::secure(): a link, another user's, not a folder, or left open to others and
+// cannot be closed), and nothing is made. The program's settings store is written after that
+// check.
 TVestrelClinicaMenu *start(const std::function<void(TVestrelClinicaMenu &)> &beforeShow = {});
 
 // The program from start to end: the application in pt_BR with the program's error handler and
