@@ -76,7 +76,7 @@ fi
 mkdir -p "$rundir" 2>/dev/null ||
   fail "Não foi possível criar a pasta $rundir. Verifique as permissões e o espaço em disco e rode ./run.sh de novo."
 [ -O "$rundir" ] ||
-  fail "A pasta $rundir pertence a outro usuário; o servidor do Vestrel não a usa. Peça ao dono (ou ao administrador) que a apague e rode ./run.sh de novo."
+  fail "A pasta $rundir pertence a outro usuário; o servidor do Vestrel não a usa. Peça ao administrador que a devolva a este usuário (ela foi criada por outro usuário, como acontece ao rodar ./run.sh com sudo) e rode ./run.sh de novo."
 chmod 700 "$db_dir" "$rundir" 2>/dev/null ||
   fail "Não foi possível proteger as pastas $db_dir e $rundir (modo 0700). Elas devem pertencer a você ($me); corrija e rode ./run.sh de novo."
 

@@ -27,6 +27,6 @@ fi
 mkdir -p "$dir" 2>/dev/null ||
   fail "Não foi possível criar a pasta $dir. Verifique as permissões e o espaço em disco e rode ./run.sh de novo."
 [ -O "$dir" ] ||
-  fail "A pasta $dir pertence a outro usuário; o Vestrel não a usa. Peça ao dono (ou ao administrador) que a apague e rode ./run.sh de novo."
+  fail "A pasta $dir pertence a outro usuário; o Vestrel não a usa. Peça ao administrador que a devolva a este usuário (ela foi criada por outro usuário, como acontece ao rodar ./run.sh com sudo) e rode ./run.sh de novo. Não a apague: ela pode guardar o banco de dados local."
 chmod 700 "$dir" 2>/dev/null ||
   fail "Não foi possível proteger a pasta $dir (modo 0700). Ela deve pertencer a você; corrija e rode ./run.sh de novo."
