@@ -1307,9 +1307,12 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     // the file's name durable before the lot says it was exported
     if (const QString falha = LoteGravacao::sincronizaPasta(pastaXml.xml, final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    if (!LoteGravacao::confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("lote %1").arg(pedido.lote))) {
-        Resultado r = fim(Tipo::Incerto, log, LoteGravacao::mensagemIncerta(pedido.lote, arquivos.caminhos()),
-                          LoteAntigo::kTitulo, true);
+    const LoteGravacao::Desfecho d =
+        LoteGravacao::confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("lote %1").arg(pedido.lote));
+    if (d.tipo == LoteGravacao::Desfecho::Tipo::SemRegistro)
+        return fim(Tipo::Falha, log, d.mensagem, LoteAntigo::kTitulo, true);
+    if (d.tipo == LoteGravacao::Desfecho::Tipo::Incerto) {
+        Resultado r = fim(Tipo::Incerto, log, d.mensagem, LoteAntigo::kTitulo, true);
         r.pasta = pasta;
         r.arquivo = final;
         r.numero = numero;

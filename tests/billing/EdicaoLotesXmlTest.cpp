@@ -217,8 +217,9 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         EXPECT_EQ(m->icon, Dialogs::Icon::Warning);
         EXPECT_EQ(m->text, QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 54101, e não foi "
                                           "possível saber se ela foi concluída.\n%1 na pasta %2.\nNão apague nenhum "
-                                          "arquivo.\nO sistema vai conferir a gravação quando o servidor responder e "
-                                          "avisará o resultado.")
+                                          "arquivo.\nO sistema confere a gravação sozinho depois do próximo login, "
+                                          "quando a conexão com o servidor volta e quando o lote é aberto ou "
+                                          "exportado, e avisa o resultado.")
                                .arg(nomes, pasta));
         EXPECT_TRUE(desktop.opened.isEmpty());
         EXPECT_EQ(logDoLote(54101).contains(QStringLiteral("Gerou o arquivo em: ") + xml), gravou);
