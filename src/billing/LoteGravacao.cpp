@@ -161,6 +161,36 @@ Guardado leGuardado(int pasta, const QString &nome)
     return {nome, noDe(st), QString::fromLatin1(h.result().toHex())};
 }
 
+// What became of a file removeSeFor was asked to remove.
+enum class Remocao {
+    Apagado, // removed
+    Ausente, // nothing at the name
+    Outro,   // the name holds another file now (or it could not be read): left alone
+    Falhou   // the save's own, which the system would not remove
+};
+
+// Removes `nome` from the folder (a handle) only while its name still holds the file the save
+// wrote there: a regular file with the node `no` ("device:node"; empty: not known) and, with
+// `hash`, those bytes. The one way the program removes the files of a save.
+Remocao removeSeFor(int pasta, const QString &nome, const QString &no, const QString &hash = {})
+{
+    const QByteArray bytes = QFile::encodeName(nome);
+    struct stat st = {};
+    if (pasta < 0 || ::fstatat(pasta, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return pasta >= 0 && errno == ENOENT ? Remocao::Ausente : Remocao::Outro;
+    // another desk's file renamed over this name since is not this save's to remove
+    if (!S_ISREG(st.st_mode) || (!no.isEmpty() && noDe(st) != no))
+        return Remocao::Outro;
+    if (!hash.isEmpty()) {
+        const Guardado agora = leGuardado(pasta, nome);
+        if (agora.no != noDe(st) || agora.hash != hash)
+            return Remocao::Outro;
+    }
+    if (::unlinkat(pasta, bytes.constData(), 0) == 0)
+        return Remocao::Apagado;
+    return errno == ENOENT ? Remocao::Ausente : Remocao::Falhou;
+}
+
 // A doubt kept in the user's private data: the proof to read, the database that took the save,
 // the files kept. A damaged one (a record that is not the user's own file, cannot be read or
 // names what no save writes) is known by its name only: its kind, clinic, lot and number.
@@ -580,15 +610,8 @@ bool consta(DbConnection &conn, const Prova &prova)
 Arquivos::~Arquivos()
 {
     if (!m_guardar) {
-        for (const Feito &f : m_feitos) {
-            const QByteArray nome = QFile::encodeName(f.nome);
-            struct stat st = {};
-            const bool ha = *f.pasta >= 0 && ::fstatat(*f.pasta, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-            // another desk's file renamed over this name since is not this save's to remove
-            if (!ha || (f.no != 0 && std::pair(quint64(st.st_dev), quint64(st.st_ino)) != std::pair(f.dispositivo, f.no)))
-                continue;
-            ::unlinkat(*f.pasta, nome.constData(), 0);
-        }
+        for (const Feito &f : m_feitos)
+            removeSeFor(*f.pasta, f.nome, f.no);
     }
     // the outcome known (or nothing committed): the record goes
     if (m_registros && !m_duvida)
@@ -609,10 +632,8 @@ void Arquivos::escrito(const PrivateFiles::Folder &pasta, const QString &nome)
                 delete fd;
             });
     struct stat st = {};
-    if (*f.pasta >= 0 && ::fstatat(*f.pasta, QFile::encodeName(nome).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        f.dispositivo = quint64(st.st_dev);
-        f.no = quint64(st.st_ino);
-    }
+    if (*f.pasta >= 0 && ::fstatat(*f.pasta, QFile::encodeName(nome).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        f.no = noDe(st);
     m_feitos.append(f);
 }
 
@@ -633,7 +654,7 @@ QString Arquivos::registra(DbConnection &conn, const Prova &prova)
     for (const Feito &f : std::as_const(m_feitos)) {
         // the bytes hashed are those of the file this save put at the name
         const Guardado g = *f.pasta >= 0 ? leGuardado(*f.pasta, f.nome) : Guardado();
-        if (g.hash.isEmpty() || g.no != QStringLiteral("%1:%2").arg(f.dispositivo).arg(f.no))
+        if (g.hash.isEmpty() || g.no != f.no)
             return QStringLiteral("o arquivo %1 não pôde ser lido de novo").arg(f.caminho);
         arquivos.append(QJsonObject{{QStringLiteral("nome"), g.nome},
                                     {QStringLiteral("no"), g.no},
@@ -686,28 +707,6 @@ struct Limpeza
     QStringList naoApagados; // the save's own, which the system would not remove
 };
 
-// Removes `g` from the folder (a handle) only while its name holds the very file the save wrote:
-// a regular file of the user's with the node and the bytes the record names.
-void apagaSeFor(int pasta, const QString &caminho, const Guardado &g, Limpeza &l)
-{
-    const QByteArray nome = QFile::encodeName(g.nome);
-    struct stat st = {};
-    if (::fstatat(pasta, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        (errno == ENOENT ? l.ausentes : l.deixados) << caminho;
-        return;
-    }
-    const Guardado agora = leGuardado(pasta, g.nome);
-    if (!S_ISREG(st.st_mode) || noDe(st) != g.no || agora.no != g.no || agora.hash != g.hash) {
-        qWarning("%s não é mais o arquivo da gravação não concluída; o programa o deixa.", qPrintable(caminho));
-        l.deixados << caminho;
-        return;
-    }
-    if (::unlinkat(pasta, nome.constData(), 0) == 0)
-        l.apagados << caminho;
-    else
-        (errno == ENOENT ? l.ausentes : l.naoApagados) << caminho;
-}
-
 // Removes the files of a save that was not committed, through the handle of their folder, opened
 // as the program's own (never through a link).
 Limpeza apagaArquivos(const Duvida &d)
@@ -724,8 +723,24 @@ Limpeza apagaArquivos(const Duvida &d)
         l.deixados = d.caminhos();
         return l;
     }
-    for (const Guardado &g : d.arquivos)
-        apagaSeFor(pasta.handle(), pasta.filePath(g.nome), g, l);
+    for (const Guardado &g : d.arquivos) {
+        const QString caminho = pasta.filePath(g.nome);
+        switch (removeSeFor(pasta.handle(), g.nome, g.no, g.hash)) {
+        case Remocao::Apagado:
+            l.apagados << caminho;
+            break;
+        case Remocao::Ausente:
+            l.ausentes << caminho;
+            break;
+        case Remocao::Outro:
+            qWarning("%s não é mais o arquivo da gravação não concluída; o programa o deixa.", qPrintable(caminho));
+            l.deixados << caminho;
+            break;
+        case Remocao::Falhou:
+            l.naoApagados << caminho;
+            break;
+        }
+    }
     if (!l.naoApagados.isEmpty())
         qWarning("Arquivos de uma gravação não concluída que não puderam ser apagados: %s",
                  qPrintable(l.naoApagados.join(QStringLiteral(", "))));

@@ -160,7 +160,7 @@ private:
         QString nome;
         int origem = -1;                  // the handle of the folder given
         std::shared_ptr<const int> pasta; // a handle of its own of the folder
-        quint64 dispositivo = 0, no = 0; // what the name held when written; 0: not read
+        QString no;                       // what the name held when written ("device:node"); empty: not read
     };
     QList<Feito> m_feitos;
     bool m_guardar = false;
