@@ -165,25 +165,32 @@ protected:
         return LoteNovoExportacao::exporta(*conn, p);
     }
 
-    // An export through a relay that loses its COMMIT (`commit`) and then the server: Incerto, its
-    // files and its record kept. `onde`: where the record says the save was.
-    LoteNovoExportacao::Resultado exportaEmDuvida(qint64 idLote, ProxyBanco::Commit commit, QString *onde = nullptr)
+    // The lot exported through the relay `proxy` (armed by the caller). `onde`: where the record
+    // says the save was.
+    LoteNovoExportacao::Resultado exportaViaProxy(ProxyBanco &proxy, qint64 idLote, QString *onde = nullptr)
     {
-        ProxyBanco proxy;
         auto viaProxy = makeTestConnection();
         DbConnectionSettings ajustes = viaProxy->settings();
         ajustes.socket = proxy.socket();
         viaProxy->setSettings(ajustes);
-        proxy.proximoCommit(commit, true);
+        if (onde)
+            *onde = QStringLiteral("%1 (banco %2)").arg(DbEndpoint::of(ajustes).where(), ajustes.database);
         LoteNovoExportacao::Pedido p;
         p.idLote = idLote;
         p.cliId = kCli;
         p.usuario = QStringLiteral("Carla Faturamento");
-        const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(*viaProxy, p);
+        return LoteNovoExportacao::exporta(*viaProxy, p);
+    }
+
+    // An export through a relay that loses its COMMIT (`commit`) and then the server: Incerto, its
+    // files and its record kept.
+    LoteNovoExportacao::Resultado exportaEmDuvida(qint64 idLote, ProxyBanco::Commit commit, QString *onde = nullptr)
+    {
+        ProxyBanco proxy;
+        proxy.proximoCommit(commit, true);
+        const LoteNovoExportacao::Resultado r = exportaViaProxy(proxy, idLote, onde);
         EXPECT_TRUE(proxy.commitInterceptado());
         EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto) << r.mensagem.toStdString();
-        if (onde)
-            *onde = QStringLiteral("%1 (banco %2)").arg(DbEndpoint::of(ajustes).where(), ajustes.database);
         return r;
     }
 
@@ -576,19 +583,11 @@ TEST_F(LoteNovoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFilesGo
         const QString log = lotLog(l);
 
         ProxyBanco proxy;
-        auto viaProxy = makeTestConnection();
-        DbConnectionSettings ajustes = viaProxy->settings();
-        ajustes.socket = proxy.socket();
-        viaProxy->setSettings(ajustes);
         proxy.proximoCommit(c.commit, c.foraDeAlcance);
-        LoteNovoExportacao::Pedido p;
-        p.idLote = l;
-        p.cliId = kCli;
-        p.usuario = QStringLiteral("Carla Faturamento");
         LoteNovoExportacao::Resultado r;
         QString erro;
         try {
-            r = LoteNovoExportacao::exporta(*viaProxy, p);
+            r = exportaViaProxy(proxy, l);
         } catch (const EDatabaseError &e) {
             erro = e.message();
         }
@@ -768,16 +767,8 @@ TEST_F(LoteNovoExportacaoTest, AServerSilentAfterALostCommitMeetsOnlyTheBoundedR
         guia(l, op, QStringLiteral("C"), consulta());
 
         ProxyBanco proxy;
-        auto viaProxy = makeTestConnection();
-        DbConnectionSettings ajustes = viaProxy->settings();
-        ajustes.socket = proxy.socket();
-        viaProxy->setSettings(ajustes);
         proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, c.depois);
-        LoteNovoExportacao::Pedido p;
-        p.idLote = l;
-        p.cliId = kCli;
-        p.usuario = QStringLiteral("Carla Faturamento");
-        const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(*viaProxy, p);
+        const LoteNovoExportacao::Resultado r = exportaViaProxy(proxy, l);
         ASSERT_TRUE(proxy.commitInterceptado());
         EXPECT_EQ(proxy.conexoesDepoisDoCommit(), 1) << "the confirming read alone connects after the loss";
         EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
@@ -861,22 +852,14 @@ TEST_F(LoteNovoExportacaoTest, AKillDuringTheConfirmingReadLeavesTheRecordAndNoN
         const qint64 l = loteDeConsulta();
         {
             ProxyBanco proxy;
-            DbConnectionSettings ajustes = conn->settings();
-            ajustes.socket = proxy.socket();
             // the read after the loss meets a server that never answers: the export waits there
             proxy.proximoCommit(gravou ? ProxyBanco::Commit::RespostaPerdida : ProxyBanco::Commit::NaoEnviado,
                                 ProxyBanco::Conexao::Calado);
             const pid_t filho = ::fork();
             ASSERT_GE(filho, 0);
             if (filho == 0) {
-                DbConnection viaProxy;
-                viaProxy.setSettings(ajustes);
-                LoteNovoExportacao::Pedido p;
-                p.idLote = l;
-                p.cliId = kCli;
-                p.usuario = QStringLiteral("Carla Faturamento");
                 try {
-                    LoteNovoExportacao::exporta(viaProxy, p);
+                    exportaViaProxy(proxy, l);
                 } catch (...) {
                 }
                 ::_exit(0);
