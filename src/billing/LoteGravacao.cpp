@@ -285,6 +285,12 @@ QByteArray textoDoRegistro(const PrivateFiles::Folder &pasta, const QString &nom
     return f.read(1 << 16);
 }
 
+// The lots' folder ("VestrelXML"), as the folders opened in it name it.
+QString pastaDosLotes()
+{
+    return QDir::cleanPath(QDir(Folders::xmlDir()).absolutePath());
+}
+
 // Why the record's fields cannot be trusted (one that names what no save writes: a name with a
 // folder in it, no node or hash, a folder outside the lots' folder); empty when they can.
 QString conferenciaDoRegistro(const QJsonObject &o, const Duvida &d)
@@ -296,7 +302,7 @@ QString conferenciaDoRegistro(const QJsonObject &o, const Duvida &d)
         return QStringLiteral("não corresponde ao seu nome");
     if (d.prova.marca.isEmpty() || d.banco.isEmpty())
         return QStringLiteral("não diz a gravação ou o banco de dados");
-    const QString raiz = Folders::xmlDir();
+    const QString raiz = pastaDosLotes();
     if (QDir::cleanPath(d.pasta) != d.pasta || (d.pasta != raiz && !d.pasta.startsWith(raiz + QLatin1Char('/'))))
         return QStringLiteral("nomeia uma pasta fora da pasta dos lotes");
     static const QRegularExpression no(QStringLiteral(R"(^[1-9]\d*:[1-9]\d*$)"));
@@ -717,7 +723,7 @@ Limpeza apagaArquivos(const Duvida &d)
         l.ausentes = d.caminhos();
         return l;
     }
-    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(d.pasta, Folders::xmlDir());
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(d.pasta, pastaDosLotes());
     if (!pasta.isOpen()) {
         qWarning("Os arquivos de uma gravação não concluída ficam: %s", qPrintable(pasta.reason()));
         l.deixados = d.caminhos();
