@@ -197,12 +197,12 @@ Remocao removeSeFor(int pasta, const QString &nome, const QString &no, const QSt
 struct Duvida
 {
     Prova prova;
-    QString banco;     // bancoDe() of the database that took the save
-    QString servidor;  // where it was, in plain words (servidorDe)
-    QString pasta;     // the folder of the files
+    QString banco;    // bancoDe() of the database that took the save
+    QString servidor; // where it was, in plain words (servidorDe)
+    QString pasta;    // the folder of the files
     QList<Guardado> arquivos;
-    qint64 quando = 0; // when it was kept (ms since the epoch): the order doubts are told
-    QString registro;  // the record's name in the records' folder
+    qint64 quando = 0;  // when it was kept (ms since the epoch): the order doubts are told
+    QString registro;   // the record's name in the records' folder
     QString danificada; // why the record cannot be trusted; empty when it can
 
     QStringList caminhos() const
@@ -260,11 +260,10 @@ QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, 
 // file; `porque` says why not.
 QByteArray textoDoRegistro(const PrivateFiles::Folder &pasta, const QString &nome, QString *porque)
 {
-    const int fd = ::openat(pasta.handle(), QFile::encodeName(nome).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::openat(pasta.handle(), QFile::encodeName(nome).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *porque = errno == ELOOP ? QStringLiteral("é um link simbólico")
-                                 : QString::fromLocal8Bit(std::strerror(errno));
+        *porque = errno == ELOOP ? QStringLiteral("é um link simbólico") : QString::fromLocal8Bit(std::strerror(errno));
         return {};
     }
     QFile f;
@@ -388,7 +387,8 @@ QList<Duvida> leDuvidas(const PrivateFiles::Folder &pasta, Prova::Tipo tipo, qin
         if (d.prova.tipo == tipo && d.prova.cliId == cliId && (lote == 0 || d.prova.lote == lote))
             duvidas << d;
     }
-    std::sort(duvidas.begin(), duvidas.end(), [](const Duvida &a, const Duvida &b) { return a.quando < b.quando; });
+    std::stable_sort(duvidas.begin(), duvidas.end(),
+                     [](const Duvida &a, const Duvida &b) { return a.quando < b.quando; });
     return duvidas;
 }
 
@@ -414,9 +414,8 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
         return falha(Tipo::Falha, erro);
     const QString caminho = pasta.caminho() + arq.nome;
     if (caminho.size() > kCaminhoMax)
-        return falha(Tipo::Falha, QStringLiteral("O caminho do arquivo passa de %1 caracteres: %2")
-                                      .arg(kCaminhoMax)
-                                      .arg(caminho));
+        return falha(Tipo::Falha,
+                     QStringLiteral("O caminho do arquivo passa de %1 caracteres: %2").arg(kCaminhoMax).arg(caminho));
 
     // written, packed and flushed through the folder kept open: a link put in place of a level
     // since it was checked is never written through
@@ -491,8 +490,8 @@ QString sincronizaPasta(const PrivateFiles::Folder &pasta, const QString &caminh
     // name holds (a folder taken away or swapped for a link since is no place the record may name)
     struct stat aberta = {}, peloNome = {};
     if (r.ok && pasta.handle() >= 0) {
-        const int erro = ::stat(QFile::encodeName(pasta.path()).constData(), &peloNome) != 0 ? errno
-                         : ::fstat(pasta.handle(), &aberta) != 0                            ? errno
+        const int erro = ::stat(QFile::encodeName(pasta.path()).constData(), &peloNome) != 0      ? errno
+                         : ::fstat(pasta.handle(), &aberta) != 0                                  ? errno
                          : (aberta.st_dev != peloNome.st_dev || aberta.st_ino != peloNome.st_ino) ? ENOENT
                                                                                                   : 0;
         if (erro != 0) {
@@ -662,9 +661,8 @@ QString Arquivos::registra(DbConnection &conn, const Prova &prova)
         const Guardado g = *f.pasta >= 0 ? leGuardado(*f.pasta, f.nome) : Guardado();
         if (g.hash.isEmpty() || g.no != f.no)
             return QStringLiteral("o arquivo %1 não pôde ser lido de novo").arg(f.caminho);
-        arquivos.append(QJsonObject{{QStringLiteral("nome"), g.nome},
-                                    {QStringLiteral("no"), g.no},
-                                    {QStringLiteral("sha256"), g.hash}});
+        arquivos.append(QJsonObject{
+            {QStringLiteral("nome"), g.nome}, {QStringLiteral("no"), g.no}, {QStringLiteral("sha256"), g.hash}});
     }
     const QJsonObject o{
         {QStringLiteral("tipo"), nomeDoTipo(prova.tipo)},
@@ -707,9 +705,9 @@ namespace {
 // What became of each file of a save that was not committed.
 struct Limpeza
 {
-    QStringList apagados;   // removed by the program
-    QStringList ausentes;   // no longer there
-    QStringList deixados;   // its name holds another file now, or it could not be checked
+    QStringList apagados;    // removed by the program
+    QStringList ausentes;    // no longer there
+    QStringList deixados;    // its name holds another file now, or it could not be checked
     QStringList naoApagados; // the save's own, which the system would not remove
 };
 
@@ -762,7 +760,8 @@ QString textoExportado(const Duvida &d)
 
 QString textoNaoExportado(const Duvida &d, const Limpeza &l)
 {
-    QStringList linhas{QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.").arg(d.prova.lote)};
+    QStringList linhas{
+        QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.").arg(d.prova.lote)};
     if (!l.apagados.isEmpty())
         linhas << nomeiaArquivos(l.apagados, QStringLiteral("O sistema apagou o arquivo %1, da pasta %2."),
                                  QStringLiteral("O sistema apagou os arquivos %1 e %2, da pasta %3."));
@@ -866,9 +865,9 @@ QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 c
             feitas << Conferencia{Conferencia::Estado::Danificado, d.prova.lote, textoDanificado(d), d.registro};
             continue;
         }
-        const Releitura lida =
-            semResposta ? Releitura::Desconhecido
-                        : releGravacao(conn, d.banco, [&](DbConnection &c) { return consta(c, d.prova); });
+        const Releitura lida = semResposta
+                                   ? Releitura::Desconhecido
+                                   : releGravacao(conn, d.banco, [&](DbConnection &c) { return consta(c, d.prova); });
         semResposta = lida == Releitura::Desconhecido;
         feitas << resolveDuvida(registros, d, lida);
     }
@@ -881,8 +880,7 @@ QStringList conferidas(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint6
     static QSet<QString> contadas;
     QStringList l;
     for (const Conferencia &c : confereDuvidas(conn, tipo, cliId, lote)) {
-        const bool umaVez =
-            c.estado == Conferencia::Estado::OutroBanco || c.estado == Conferencia::Estado::Danificado;
+        const bool umaVez = c.estado == Conferencia::Estado::OutroBanco || c.estado == Conferencia::Estado::Danificado;
         if (c.resolvida() || (umaVez && !contadas.contains(c.registro)))
             l << c.mensagem;
         if (umaVez)
