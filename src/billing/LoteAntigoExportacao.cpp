@@ -1278,16 +1278,18 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     // the file complete, synced and in place before the lot is marked: a lot the database calls
     // exported always has its file; it goes again unless the commit is made (or may have been)
     LoteGravacao::Arquivos arquivos;
+    // the lot "P" with this export's own mark, which only this transaction writes: the proof read
+    // when the answer to its COMMIT is lost; the export's record before its file
+    const LoteGravacao::Prova prova{LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote, numero,
+                                    LoteGravacao::novaMarca()};
+    if (const QString motivo = arquivos.anuncia(conn, prova, pastaXml.xml.path(), {arq.nome}); !motivo.isEmpty())
+        return fim(Tipo::Falha, log, LoteGravacao::mensagemSemRegistro(pedido.lote, motivo), LoteAntigo::kTitulo, true);
     if (const QString falha = LoteGravacao::escreveArquivo(msg, pastaXml.xml, arq.nome); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     arquivos.escrito(pastaXml.xml, arq.nome);
     marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
 
-    // the lot "P" with this export's own mark, which only this transaction writes: the proof read
-    // when the answer to its COMMIT is lost
-    const LoteGravacao::Prova prova{LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote, numero,
-                                    LoteGravacao::novaMarca()};
     try {
         const int feitas = SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.lotes_cabecalho"))
                                .valor(QStringLiteral("Lot_Status"), QStringLiteral("P"))

@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -201,9 +202,11 @@ struct Duvida
     QString servidor; // where it was, in plain words (servidorDe)
     QString pasta;    // the folder of the files
     QList<Guardado> arquivos;
-    qint64 quando = 0;  // when it was kept (ms since the epoch): the order doubts are told
-    QString registro;   // the record's name in the records' folder
-    QString danificada; // why the record cannot be trusted; empty when it can
+    qint64 quando = 0;         // when it was kept (ms since the epoch): the order doubts are told
+    QString registro;          // the record's name in the records' folder
+    QString danificada;        // why the record cannot be trusted; empty when it can
+    bool interrompida = false; // recorded before its files were written, never completed: its
+                               // COMMIT was never sent, and its files' nodes and bytes are unknown
 
     QStringList caminhos() const
     {
@@ -224,6 +227,25 @@ PrivateFiles::Folder pastaDosRegistros(bool criar)
             return {};
     }
     return PrivateFiles::openFolder(pastaDuvidas(), LocalSettings::folder());
+}
+
+// The records of the saves this program is making now (their names): another desk's check
+// leaves them to the save that owns them, which settles them itself.
+struct EmCurso
+{
+    QMutex mutex;
+    QSet<QString> nomes;
+};
+EmCurso &emCurso()
+{
+    static EmCurso e;
+    return e;
+}
+bool estaEmCurso(const QString &nome)
+{
+    EmCurso &e = emCurso();
+    const QMutexLocker trava(&e.mutex);
+    return e.nomes.contains(nome);
 }
 
 // A record's name: kind, clinic, lot, number and a mark of its own (two doubts of one lot and
@@ -310,7 +332,7 @@ QString conferenciaDoRegistro(const QJsonObject &o, const Duvida &d)
         return QStringLiteral("não nomeia os arquivos da gravação");
     for (const Guardado &g : d.arquivos) {
         if (g.nome.isEmpty() || g.nome.contains(QLatin1Char('/')) || g.nome.startsWith(QLatin1Char('.'))
-            || !no.match(g.no).hasMatch() || !hash.match(g.hash).hasMatch())
+            || (!d.interrompida && (!no.match(g.no).hasMatch() || !hash.match(g.hash).hasMatch())))
             return QStringLiteral("nomeia um arquivo que a gravação não escreveu");
     }
     return {};
@@ -345,6 +367,7 @@ void leDuvida(const PrivateFiles::Folder &pasta, const QString &nome, const QReg
                                f.value(QStringLiteral("sha256")).toString()};
     }
     d.quando = o.value(QStringLiteral("quando")).toString().toLongLong();
+    d.interrompida = o.value(QStringLiteral("fase")).toString() == QLatin1String("escrita");
     d.danificada = conferenciaDoRegistro(o, d);
 }
 
@@ -372,7 +395,7 @@ QList<Duvida> leDuvidas(const PrivateFiles::Folder &pasta, Prova::Tipo tipo, qin
     static QSet<QString> estranhos;
     QList<Duvida> duvidas;
     for (const QString &nome : nomesNaPasta(pasta)) {
-        if (nome.startsWith(QLatin1Char('.')))
+        if (nome.startsWith(QLatin1Char('.')) || estaEmCurso(nome))
             continue;
         const QRegularExpressionMatch m = nomeDeRegistro().match(nome);
         if (!m.hasMatch()) {
@@ -417,13 +440,18 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
         return falha(Tipo::Falha,
                      QStringLiteral("O caminho do arquivo passa de %1 caracteres: %2").arg(kCaminhoMax).arg(caminho));
 
+    // the save's record before any file: a kill from here on leaves it
+    const Prova prova{Prova::Tipo::ArquivoNovo, pedido.cliId, pedido.lote, numero, caminho};
+    const QString nomeZip = arq.nome.left(arq.nome.size() - 4) + QStringLiteral(".zip");
+    const QStringList nomes = pedido.zip ? QStringList{arq.nome, nomeZip} : QStringList{arq.nome};
+    if (const QString motivo = arquivos.anuncia(conn, prova, pasta.pasta.path(), nomes); !motivo.isEmpty())
+        return falha(Tipo::Falha, mensagemSemRegistro(pedido.lote, motivo));
     // written, packed and flushed through the folder kept open: a link put in place of a level
     // since it was checked is never written through
     if (const QString erro = escreveArquivo(mensagem, pasta.pasta, arq.nome); !erro.isEmpty())
         return falha(Tipo::Falha, erro);
     arquivos.escrito(pasta.pasta, arq.nome);
     if (pedido.zip) {
-        const QString nomeZip = arq.nome.left(arq.nome.size() - 4) + QStringLiteral(".zip");
         QString erro;
         const bool compactou = myProcs::Comprimir(pasta.pasta, nomeZip, arq.nome, &erro);
         arquivos.escrito(pasta.pasta, nomeZip);
@@ -441,7 +469,6 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
         return falha(Tipo::Falha, erro);
     Resultado r;
     r.tipo = Tipo::Gravado;
-    const Prova prova{Prova::Tipo::ArquivoNovo, pedido.cliId, pedido.lote, numero, caminho};
     const Desfecho d = confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("arquivo ") + caminho);
     if (d.tipo == Desfecho::Tipo::SemRegistro)
         return falha(Tipo::Falha, d.mensagem);
@@ -536,7 +563,7 @@ Desfecho confirmaCommit(TransactionGuard &tx, DbConnection &conn, const Prova &p
                         const QString &oQue)
 {
     // no COMMIT without its record in place: whatever happens from here on leaves one
-    if (const QString motivo = arquivos.registra(conn, prova); !motivo.isEmpty())
+    if (const QString motivo = arquivos.registra(); !motivo.isEmpty())
         return {Desfecho::Tipo::SemRegistro, mensagemSemRegistro(prova.lote, motivo)};
     try {
         tx.commit();
@@ -621,6 +648,11 @@ Arquivos::~Arquivos()
     // the outcome known (or nothing committed): the record goes
     if (m_registros && !m_duvida)
         PrivateFiles::removeFile(*m_registros, m_registro);
+    if (m_registros) {
+        EmCurso &e = emCurso();
+        const QMutexLocker trava(&e.mutex);
+        e.nomes.remove(m_registro);
+    }
 }
 
 void Arquivos::escrito(const PrivateFiles::Folder &pasta, const QString &nome)
@@ -650,11 +682,48 @@ QStringList Arquivos::caminhos() const
     return l;
 }
 
-QString Arquivos::registra(DbConnection &conn, const Prova &prova)
+QString Arquivos::anuncia(DbConnection &conn, const Prova &prova, const QString &pasta, const QStringList &nomes)
 {
     m_banco = bancoDe(conn);
     if (m_banco.isEmpty())
         return QStringLiteral("o banco de dados não tem a sua identidade");
+    m_registroBase = QJsonObject{
+        {QStringLiteral("tipo"), nomeDoTipo(prova.tipo)},
+        {QStringLiteral("cli"), QString::number(prova.cliId)},
+        {QStringLiteral("lote"), QString::number(prova.lote)},
+        {QStringLiteral("numero"), QString::number(prova.numero)},
+        {QStringLiteral("marca"), prova.marca},
+        {QStringLiteral("banco"), m_banco},
+        {QStringLiteral("servidor"), servidorDe(conn.settings())},
+        {QStringLiteral("pasta"), pasta},
+        {QStringLiteral("quando"), QString::number(QDateTime::currentMSecsSinceEpoch())},
+    };
+    auto registros = std::make_shared<PrivateFiles::Folder>(pastaDosRegistros(true));
+    if (!registros->isOpen())
+        return registros->reason();
+    m_registros = std::move(registros);
+    m_registro = QStringLiteral("%1-%2-%3-%4-%5.json")
+                     .arg(nomeDoTipo(prova.tipo))
+                     .arg(prova.cliId)
+                     .arg(prova.lote)
+                     .arg(prova.numero)
+                     .arg(novaMarca());
+    {
+        EmCurso &e = emCurso();
+        const QMutexLocker trava(&e.mutex);
+        e.nomes.insert(m_registro);
+    }
+    QJsonArray arquivos;
+    for (const QString &nome : nomes)
+        arquivos.append(QJsonObject{{QStringLiteral("nome"), nome}});
+    QJsonObject o = m_registroBase;
+    o.insert(QStringLiteral("fase"), QStringLiteral("escrita"));
+    o.insert(QStringLiteral("arquivos"), arquivos);
+    return escreve(o);
+}
+
+QString Arquivos::registra()
+{
     QJsonArray arquivos;
     for (const Feito &f : std::as_const(m_feitos)) {
         // the bytes hashed are those of the file this save put at the name
@@ -664,34 +733,20 @@ QString Arquivos::registra(DbConnection &conn, const Prova &prova)
         arquivos.append(QJsonObject{
             {QStringLiteral("nome"), g.nome}, {QStringLiteral("no"), g.no}, {QStringLiteral("sha256"), g.hash}});
     }
-    const QJsonObject o{
-        {QStringLiteral("tipo"), nomeDoTipo(prova.tipo)},
-        {QStringLiteral("cli"), QString::number(prova.cliId)},
-        {QStringLiteral("lote"), QString::number(prova.lote)},
-        {QStringLiteral("numero"), QString::number(prova.numero)},
-        {QStringLiteral("marca"), prova.marca},
-        {QStringLiteral("banco"), m_banco},
-        {QStringLiteral("servidor"), servidorDe(conn.settings())},
-        {QStringLiteral("pasta"), QFileInfo(m_feitos.value(0).caminho).absolutePath()},
-        {QStringLiteral("arquivos"), arquivos},
-        {QStringLiteral("quando"), QString::number(QDateTime::currentMSecsSinceEpoch())},
-    };
-    auto pasta = std::make_shared<PrivateFiles::Folder>(pastaDosRegistros(true));
-    if (!pasta->isOpen())
-        return pasta->reason();
-    const QString nome = QStringLiteral("%1-%2-%3-%4-%5.json")
-                             .arg(nomeDoTipo(prova.tipo))
-                             .arg(prova.cliId)
-                             .arg(prova.lote)
-                             .arg(prova.numero)
-                             .arg(novaMarca());
-    if (const QString motivo = escreveRegistro(*pasta, nome, o); !motivo.isEmpty()) {
-        qWarning("Não foi possível guardar o registro da gravação do lote %lld em %s: %s", prova.lote,
-                 qPrintable(pasta->filePath(nome)), qPrintable(motivo));
-        return QStringLiteral("não foi possível gravar o arquivo %1: %2").arg(pasta->filePath(nome), motivo);
+    QJsonObject o = m_registroBase;
+    o.insert(QStringLiteral("arquivos"), arquivos);
+    return escreve(o);
+}
+
+QString Arquivos::escreve(const QJsonObject &registro)
+{
+    if (!m_registros)
+        return QStringLiteral("o registro não foi começado");
+    if (const QString motivo = escreveRegistro(*m_registros, m_registro, registro); !motivo.isEmpty()) {
+        const QString caminho = m_registros->filePath(m_registro);
+        qWarning("Não foi possível guardar o registro da gravação em %s: %s", qPrintable(caminho), qPrintable(motivo));
+        return QStringLiteral("não foi possível gravar o arquivo %1: %2").arg(caminho, motivo);
     }
-    m_registros = std::move(pasta);
-    m_registro = nome;
     return {};
 }
 
@@ -705,10 +760,11 @@ namespace {
 // What became of each file of a save that was not committed.
 struct Limpeza
 {
-    QStringList apagados;    // removed by the program
-    QStringList ausentes;    // no longer there
-    QStringList deixados;    // its name holds another file now, or it could not be checked
-    QStringList naoApagados; // the save's own, which the system would not remove
+    QStringList apagados;      // removed by the program
+    QStringList ausentes;      // no longer there
+    QStringList deixados;      // its name holds another file now, or it could not be checked
+    QStringList naoApagados;   // the save's own, which the system would not remove
+    QStringList interrompidos; // of a save stopped before its COMMIT: not checkable, left
 };
 
 // Removes the files of a save that was not committed, through the handle of their folder, opened
@@ -729,6 +785,14 @@ Limpeza apagaArquivos(const Duvida &d)
     }
     for (const Guardado &g : d.arquivos) {
         const QString caminho = pasta.filePath(g.nome);
+        if (d.interrompida) {
+            // what the save wrote is not known: nothing is removed
+            struct stat st = {};
+            const bool ha =
+                ::fstatat(pasta.handle(), QFile::encodeName(g.nome).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            (ha ? l.interrompidos : l.ausentes) << caminho;
+            continue;
+        }
         switch (removeSeFor(pasta.handle(), g.nome, g.no, g.hash)) {
         case Remocao::Apagado:
             l.apagados << caminho;
@@ -776,6 +840,12 @@ QString textoNaoExportado(const Duvida &d, const Limpeza &l)
                                  QStringLiteral("O sistema deixou os arquivos %1 e %2, na pasta %3: eles não são "
                                                 "mais os arquivos desta gravação, ou não puderam ser conferidos. "
                                                 "Confira-os antes de enviá-los."));
+    if (!l.interrompidos.isEmpty())
+        linhas << nomeiaArquivos(l.interrompidos,
+                                 QStringLiteral("O sistema deixou o arquivo %1, na pasta %2, de uma exportação "
+                                                "interrompida antes de ser confirmada: ele não vale; apague-o."),
+                                 QStringLiteral("O sistema deixou os arquivos %1 e %2, na pasta %3, de uma exportação "
+                                                "interrompida antes de ser confirmada: eles não valem; apague-os."));
     if (!l.naoApagados.isEmpty())
         linhas << nomeiaArquivos(l.naoApagados,
                                  QStringLiteral("O sistema não conseguiu apagar o arquivo %1, da pasta %2, que não "
@@ -869,7 +939,15 @@ QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 c
                                    ? Releitura::Desconhecido
                                    : releGravacao(conn, d.banco, [&](DbConnection &c) { return consta(c, d.prova); });
         semResposta = lida == Releitura::Desconhecido;
-        feitas << resolveDuvida(registros, d, lida);
+        // the read waited for a save still ending: the program that made it may have settled or
+        // completed its record meanwhile; what the record says now is what is settled
+        Duvida agora;
+        leDuvida(registros, d.registro, nomeDeRegistro().match(d.registro), agora);
+        if (agora.danificada.isEmpty() && agora.prova.marca == d.prova.marca)
+            feitas << resolveDuvida(registros, agora, lida);
+        else if (::faccessat(registros.handle(), QFile::encodeName(d.registro).constData(), F_OK, AT_SYMLINK_NOFOLLOW)
+                 == 0)
+            feitas << resolveDuvida(registros, d, lida);
     }
     return feitas;
 }

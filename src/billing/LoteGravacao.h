@@ -25,6 +25,7 @@
 #include "myProcsSistema.h"
 
 #include <QFileDevice>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -145,11 +146,14 @@ public:
     // In doubt: the files and the record kept.
     void mantemDuvida() { m_guardar = m_duvida = true; }
     QStringList caminhos() const;
-    // Makes the save's record durable before its COMMIT: the proof, the database `conn` is in
-    // (read in the save's transaction), the files with their nodes and content hashes. The
-    // reason, for a box, when it could not (the folder of the records unusable, the disk...);
-    // empty when in place.
-    QString registra(DbConnection &conn, const Prova &prova);
+    // Makes the save's record durable before any of its files is written: the proof, the
+    // database `conn` is in (read in the save's transaction), the files' folder and the names of
+    // the files it is about to write (`nomes`). The reason, for a box, when it could not (the
+    // folder of the records unusable, the disk...); empty when in place.
+    QString anuncia(DbConnection &conn, const Prova &prova, const QString &pasta, const QStringList &nomes);
+    // Completes the record before the COMMIT: each file written with its node and the SHA-256 of
+    // its bytes. The reason when it could not; empty when in place.
+    QString registra();
     // The identity of the database named by the record.
     QString banco() const { return m_banco; }
 
@@ -165,8 +169,11 @@ private:
     QList<Feito> m_feitos;
     bool m_guardar = false;
     bool m_duvida = false;
+    QString escreve(const QJsonObject &registro);
+
     std::shared_ptr<PrivateFiles::Folder> m_registros; // the records' folder, once written there
     QString m_registro;                               // the record's name in it
+    QJsonObject m_registroBase;                       // what both steps of the record say
     QString m_banco;
 };
 
@@ -182,8 +189,9 @@ struct Desfecho
     QString mensagem;
 };
 
-// Commits the save's transaction `tx` of `conn`, its record made first (Arquivos::registra: none,
-// SemRegistro, and the caller ends the save, rolled back, its files removed). When the answer to
+// Commits the save's transaction `tx` of `conn`, its record completed first (Arquivos::registra,
+// after Arquivos::anuncia: none, SemRegistro, and the caller ends the save, rolled back, its files
+// removed). When the answer to
 // COMMIT is lost the server may have committed: the proof is read again on a new connection of
 // `conn`'s settings (its own, closed at the end; `conn` and its status untouched), in the database
 // the record names, in a transaction whose locking read waits for the lost transaction to end on

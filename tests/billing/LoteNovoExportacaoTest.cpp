@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -156,13 +157,14 @@ protected:
             .toString();
     }
 
-    LoteNovoExportacao::Resultado exporta(qint64 idLote, qint64 cli = kCli)
+    // The lot exported by the clinic's desk (on `c`, a connection of its own, when given).
+    LoteNovoExportacao::Resultado exporta(qint64 idLote, qint64 cli = kCli, DbConnection *c = nullptr)
     {
         LoteNovoExportacao::Pedido p;
         p.idLote = idLote;
         p.cliId = cli;
         p.usuario = QStringLiteral("Carla Faturamento");
-        return LoteNovoExportacao::exporta(*conn, p);
+        return LoteNovoExportacao::exporta(c ? *c : *conn, p);
     }
 
     // The lot exported through the relay `proxy` (armed by the caller). `onde`: where the record
@@ -488,7 +490,7 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
 
 // Each folder the export makes (the lots' folder, the day's, the operator's) is flushed in the
 // folder above it as soon as it is made, before the file is written, and the file's own folder
-// after it, then the folder of the export's record before the COMMIT; a later export of the day flushes the file's folder alone, also after an export that
+// after it; the folder of the export's record before the file and again before the COMMIT; a later export of the day flushes the file's folder alone, also after an export that
 // failed once the folders were made. A refused flush of any of them fails the export with nothing committed: no
 // file, no number, the lot's log as it was; the message names the folder made.
 TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
@@ -509,12 +511,12 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         PastaLotes::PastasSincronizadas pastas;
         const LoteNovoExportacao::Resultado r = exporta(l);
         ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, pastaOp, registros}));
+        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros, pastaOp, registros}));
 
         pastas.limpa();
         const LoteNovoExportacao::Resultado r2 = exporta(l);
         ASSERT_EQ(r2.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r2.mensagem.toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({pastaOp, registros}));
+        EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp, registros}));
     }
 
     // the folder above each one made: the flush refused
@@ -545,11 +547,11 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
     const LoteNovoExportacao::Resultado falhou = exporta(l);
     FolderSync::replaceFileSync({});
     EXPECT_EQ(falhou.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
-    EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base}));
+    EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros}));
     pastas.limpa();
     const LoteNovoExportacao::Resultado r = exporta(l);
     ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
-    EXPECT_EQ(pastas.lista(), QStringList({pastaOp, registros}));
+    EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp, registros}));
 }
 
 // The answer to the export's COMMIT lost with the connection (a relay drops it): the lot is read
@@ -888,6 +890,57 @@ TEST_F(LoteNovoExportacaoTest, AKillDuringTheConfirmingReadLeavesTheRecordAndNoN
         EXPECT_EQ(seguinte.numero, gravou ? 2 : 1);
         EXPECT_EQ(numerosDosArquivos(), gravou ? QList<qint64>({1, 2}) : QList<qint64>{1});
     }
+}
+
+// The program killed after its file is written and before its COMMIT is sent (held on the lot's
+// row, which another desk locks): the record made before the file stays; the next export of the
+// lot tells that export was stopped, not exported, and names the file left (never checked, so not
+// removed); the export then takes the number again and its file takes that name: one file for
+// the number.
+TEST_F(LoteNovoExportacaoTest, AKillBeforeTheCommitLeavesTheRecordOfItsFiles)
+{
+    const qint64 l = loteDeConsulta();
+    {
+        QSqlDatabase outraMesa = TestDatabase::connection(QStringLiteral("outra-mesa"));
+        ASSERT_TRUE(outraMesa.transaction());
+        QSqlQuery trava(outraMesa);
+        ASSERT_TRUE(trava.exec(
+            QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote = %1 FOR UPDATE").arg(l)));
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            try {
+                const auto propria = makeTestConnection(); // never the parent's session
+                exporta(l, kCli, propria.get());
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        const bool esperou = TestDatabase::waitForLockWait();
+        ::kill(filho, SIGKILL);
+        int estado = 0;
+        ::waitpid(filho, &estado, 0);
+        outraMesa.rollback();
+        ASSERT_TRUE(esperou);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+    }
+    ASSERT_EQ(registros().size(), 1);
+    const QStringList deixados = PastaLotes::arquivos();
+    ASSERT_EQ(deixados.size(), 1);
+
+    const LoteNovoExportacao::Resultado conferida = exporta(l);
+    EXPECT_EQ(conferida.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
+    EXPECT_EQ(conferida.mensagem,
+              QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO sistema deixou o "
+                             "arquivo %2, na pasta %3, de uma exportação interrompida antes de ser confirmada: ele não "
+                             "vale; apague-o.\nGere o XML novamente.")
+                  .arg(QString::number(l), QFileInfo(deixados[0]).fileName(), QFileInfo(deixados[0]).absolutePath()));
+    EXPECT_TRUE(registros().isEmpty());
+    EXPECT_TRUE(sequencias().isEmpty());
+    const LoteNovoExportacao::Resultado seguinte = exporta(l);
+    ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
+    EXPECT_EQ(seguinte.numero, 1);
+    EXPECT_EQ(numerosDosArquivos(), QList<qint64>{1});
 }
 
 // The folder of the records unusable (a file in its place, a link to another folder, another
