@@ -824,34 +824,36 @@ QString textoExportado(const Duvida &d)
 
 QString textoNaoExportado(const Duvida &d, const Limpeza &l)
 {
+    // each kind of file told in its line, one file or two
+    const struct
+    {
+        const QStringList &arquivos;
+        QString um, dois;
+    } partes[] = {
+        {l.apagados, QStringLiteral("O sistema apagou o arquivo %1, da pasta %2."),
+         QStringLiteral("O sistema apagou os arquivos %1 e %2, da pasta %3.")},
+        {l.ausentes, QStringLiteral("O arquivo %1 já não estava na pasta %2."),
+         QStringLiteral("Os arquivos %1 e %2 já não estavam na pasta %3.")},
+        {l.deixados,
+         QStringLiteral("O sistema deixou o arquivo %1, na pasta %2: ele não é mais o arquivo desta gravação, ou não "
+                        "pôde ser conferido. Confira-o antes de enviá-lo."),
+         QStringLiteral("O sistema deixou os arquivos %1 e %2, na pasta %3: eles não são mais os arquivos desta "
+                        "gravação, ou não puderam ser conferidos. Confira-os antes de enviá-los.")},
+        {l.interrompidos,
+         QStringLiteral("O sistema deixou o arquivo %1, na pasta %2, de uma exportação interrompida antes de ser "
+                        "confirmada: ele não vale; apague-o."),
+         QStringLiteral("O sistema deixou os arquivos %1 e %2, na pasta %3, de uma exportação interrompida antes de "
+                        "ser confirmada: eles não valem; apague-os.")},
+        {l.naoApagados,
+         QStringLiteral("O sistema não conseguiu apagar o arquivo %1, da pasta %2, que não vale: apague este arquivo."),
+         QStringLiteral("O sistema não conseguiu apagar os arquivos %1 e %2, da pasta %3, que não valem: apague estes "
+                        "arquivos.")},
+    };
     QStringList linhas{
         QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.").arg(d.prova.lote)};
-    if (!l.apagados.isEmpty())
-        linhas << nomeiaArquivos(l.apagados, QStringLiteral("O sistema apagou o arquivo %1, da pasta %2."),
-                                 QStringLiteral("O sistema apagou os arquivos %1 e %2, da pasta %3."));
-    if (!l.ausentes.isEmpty())
-        linhas << nomeiaArquivos(l.ausentes, QStringLiteral("O arquivo %1 já não estava na pasta %2."),
-                                 QStringLiteral("Os arquivos %1 e %2 já não estavam na pasta %3."));
-    if (!l.deixados.isEmpty())
-        linhas << nomeiaArquivos(l.deixados,
-                                 QStringLiteral("O sistema deixou o arquivo %1, na pasta %2: ele não é mais o "
-                                                "arquivo desta gravação, ou não pôde ser conferido. Confira-o antes "
-                                                "de enviá-lo."),
-                                 QStringLiteral("O sistema deixou os arquivos %1 e %2, na pasta %3: eles não são "
-                                                "mais os arquivos desta gravação, ou não puderam ser conferidos. "
-                                                "Confira-os antes de enviá-los."));
-    if (!l.interrompidos.isEmpty())
-        linhas << nomeiaArquivos(l.interrompidos,
-                                 QStringLiteral("O sistema deixou o arquivo %1, na pasta %2, de uma exportação "
-                                                "interrompida antes de ser confirmada: ele não vale; apague-o."),
-                                 QStringLiteral("O sistema deixou os arquivos %1 e %2, na pasta %3, de uma exportação "
-                                                "interrompida antes de ser confirmada: eles não valem; apague-os."));
-    if (!l.naoApagados.isEmpty())
-        linhas << nomeiaArquivos(l.naoApagados,
-                                 QStringLiteral("O sistema não conseguiu apagar o arquivo %1, da pasta %2, que não "
-                                                "vale: apague este arquivo."),
-                                 QStringLiteral("O sistema não conseguiu apagar os arquivos %1 e %2, da pasta %3, "
-                                                "que não valem: apague estes arquivos."));
+    for (const auto &p : partes)
+        if (!p.arquivos.isEmpty())
+            linhas << nomeiaArquivos(p.arquivos, p.um, p.dois);
     linhas << QStringLiteral("Gere o XML novamente.");
     return linhas.join(QLatin1Char('\n'));
 }
