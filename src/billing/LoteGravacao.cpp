@@ -256,9 +256,10 @@ const QRegularExpression &nomeDeRegistro()
     return re;
 }
 
-// Writes the record `o` as `nome`, 0600, through the folder's handle, its bytes and its name
-// flushed to the disk. The reason when it could not; empty when in place.
-QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, const QJsonObject &o)
+// Writes the record `o` as `nome`, 0600, through the folder's handle, its bytes flushed to the
+// disk, and its name with `novoNome` (a record made now; one replaced keeps its name, and a power
+// cut leaves either whole). The reason when it could not; empty when in place.
+QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, const QJsonObject &o, bool novoNome)
 {
     PrivateFiles::SaveFile f(pasta, nome);
     const QString caminho = pasta.filePath(nome);
@@ -270,6 +271,8 @@ QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, 
     }
     if (!f.commit())
         return WriteFailure::reason(f, caminho);
+    if (!novoNome)
+        return {};
     if (const FolderSync::Result r = FolderSync::sync(pasta.handle(), pasta.path()); !r.ok) {
         qWarning("Sincronização da pasta %s: %s", qPrintable(pasta.path()), qPrintable(r.systemText));
         PrivateFiles::removeFile(pasta, nome);
@@ -719,7 +722,7 @@ QString Arquivos::anuncia(DbConnection &conn, const Prova &prova, const QString 
     QJsonObject o = m_registroBase;
     o.insert(QStringLiteral("fase"), QStringLiteral("escrita"));
     o.insert(QStringLiteral("arquivos"), arquivos);
-    return escreve(o);
+    return escreve(o, true);
 }
 
 QString Arquivos::registra()
@@ -733,16 +736,18 @@ QString Arquivos::registra()
         arquivos.append(QJsonObject{
             {QStringLiteral("nome"), g.nome}, {QStringLiteral("no"), g.no}, {QStringLiteral("sha256"), g.hash}});
     }
+    // the record's name is durable since it was announced: completed in place, whatever a power
+    // cut keeps of this step (the announced record or the completed one) is settled soundly
     QJsonObject o = m_registroBase;
     o.insert(QStringLiteral("arquivos"), arquivos);
-    return escreve(o);
+    return escreve(o, false);
 }
 
-QString Arquivos::escreve(const QJsonObject &registro)
+QString Arquivos::escreve(const QJsonObject &registro, bool novoNome)
 {
     if (!m_registros)
         return QStringLiteral("o registro não foi começado");
-    if (const QString motivo = escreveRegistro(*m_registros, m_registro, registro); !motivo.isEmpty()) {
+    if (const QString motivo = escreveRegistro(*m_registros, m_registro, registro, novoNome); !motivo.isEmpty()) {
         const QString caminho = m_registros->filePath(m_registro);
         qWarning("Não foi possível guardar o registro da gravação em %s: %s", qPrintable(caminho), qPrintable(motivo));
         return QStringLiteral("não foi possível gravar o arquivo %1: %2").arg(caminho, motivo);

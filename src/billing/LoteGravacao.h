@@ -169,7 +169,7 @@ private:
     QList<Feito> m_feitos;
     bool m_guardar = false;
     bool m_duvida = false;
-    QString escreve(const QJsonObject &registro);
+    QString escreve(const QJsonObject &registro, bool novoNome);
 
     std::shared_ptr<PrivateFiles::Folder> m_registros; // the records' folder, once written there
     QString m_registro;                               // the record's name in it

@@ -752,7 +752,7 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
 
 // The folders the export makes (the lots' folder, the day's, the operator's) are flushed in the
 // folders above them as soon as they are made, and the file's own (the lots' folder) once the
-// file is there, and the folder of the export's record before the file and before the COMMIT; a
+// file is there, and the folder of the export's record (made before the file) before the file; a
 // later export flushes the file's folder alone. A refused flush of one fails the export with nothing committed.
 TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
 {
@@ -767,11 +767,11 @@ TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         PastaLotes::PastasSincronizadas pastas;
         const Resultado r = exporta(Origem::Consulta);
         ASSERT_TRUE(r.gravado()) << log(r).toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros, xml, registros}));
+        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros, xml}));
         pastas.limpa();
         const Resultado r2 = exporta(Origem::Consulta);
         ASSERT_TRUE(r2.gravado()) << log(r2).toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({registros, xml, registros}));
+        EXPECT_EQ(pastas.lista(), QStringList({registros, xml}));
     }
 
     const std::pair<QString, QString> recusas[] = {{dia, pastaOp}, {base, xml}};

@@ -490,7 +490,7 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
 
 // Each folder the export makes (the lots' folder, the day's, the operator's) is flushed in the
 // folder above it as soon as it is made, before the file is written, and the file's own folder
-// after it; the folder of the export's record before the file and again before the COMMIT; a later export of the day flushes the file's folder alone, also after an export that
+// after it; the folder of the export's record (made before the file) before the file; a later export of the day flushes the file's folder alone, also after an export that
 // failed once the folders were made. A refused flush of any of them fails the export with nothing committed: no
 // file, no number, the lot's log as it was; the message names the folder made.
 TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
@@ -511,12 +511,12 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         PastaLotes::PastasSincronizadas pastas;
         const LoteNovoExportacao::Resultado r = exporta(l);
         ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros, pastaOp, registros}));
+        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros, pastaOp}));
 
         pastas.limpa();
         const LoteNovoExportacao::Resultado r2 = exporta(l);
         ASSERT_EQ(r2.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r2.mensagem.toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp, registros}));
+        EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp}));
     }
 
     // the folder above each one made: the flush refused
@@ -551,7 +551,7 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
     pastas.limpa();
     const LoteNovoExportacao::Resultado r = exporta(l);
     ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
-    EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp, registros}));
+    EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp}));
 }
 
 // The answer to the export's COMMIT lost with the connection (a relay drops it): the lot is read
