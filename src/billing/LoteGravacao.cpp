@@ -127,7 +127,8 @@ QString nomeDoTipo(Prova::Tipo tipo)
 }
 
 // A file of a save as its record names it: its plain name in the save's folder, what the name
-// held when written ("device:node") and the SHA-256 of its bytes.
+// held when written ("device:node") and the hash of its bytes (BLAKE2b-256: a cryptographic hash
+// the system computes over twice as fast as SHA-256, so a large lot's record costs little).
 struct Guardado
 {
     QString nome;
@@ -142,7 +143,7 @@ QString noDe(const struct stat &st)
 }
 
 // The file `nome` in the folder `pasta` (a handle), opened without following a link, when it is a
-// regular file of the user's: its node and the SHA-256 of its bytes. Empty when not.
+// regular file of the user's: its node and the hash of its bytes. Empty when not.
 Guardado leGuardado(int pasta, const QString &nome)
 {
     const int fd = ::openat(pasta, QFile::encodeName(nome).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -156,7 +157,7 @@ Guardado leGuardado(int pasta, const QString &nome)
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
+    QCryptographicHash h(QCryptographicHash::Blake2b_256);
     if (!h.addData(&f))
         return {};
     return {nome, noDe(st), QString::fromLatin1(h.result().toHex())};
@@ -256,16 +257,19 @@ const QRegularExpression &nomeDeRegistro()
     return re;
 }
 
-// Writes the record `o` as `nome`, 0600, through the folder's handle, its bytes flushed to the
-// disk, and its name with `novoNome` (a record made now; one replaced keeps its name, and a power
-// cut leaves either whole). The reason when it could not; empty when in place.
+// Writes the record `o` as `nome`, 0600, through the folder's handle; with `novoNome` (a record
+// made now) its bytes and its name flushed to the disk. One that replaces a record is not flushed:
+// a power cut keeps the record replaced (settled soundly as well) or this one, or at worst a record
+// that cannot be read, which deletes nothing and waits for support. The reason when it could not;
+// empty when in place.
 QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, const QJsonObject &o, bool novoNome)
 {
     PrivateFiles::SaveFile f(pasta, nome);
     const QString caminho = pasta.filePath(nome);
     if (!f.open() || f.device().write(QJsonDocument(o).toJson(QJsonDocument::Compact)) < 0)
         return WriteFailure::reason(f, caminho);
-    if (const FolderSync::Result r = FolderSync::syncFile(f.device(), caminho); !r.ok) {
+    if (const FolderSync::Result r = novoNome ? FolderSync::syncFile(f.device(), caminho) : FolderSync::Result();
+        !r.ok) {
         qWarning("Sincronização de %s: %s", qPrintable(caminho), qPrintable(r.systemText));
         return motivoSincronizacao(r.errorNumber);
     }
@@ -367,7 +371,7 @@ void leDuvida(const PrivateFiles::Folder &pasta, const QString &nome, const QReg
     for (const QJsonValue &a : o.value(QStringLiteral("arquivos")).toArray()) {
         const QJsonObject f = a.toObject();
         d.arquivos << Guardado{f.value(QStringLiteral("nome")).toString(), f.value(QStringLiteral("no")).toString(),
-                               f.value(QStringLiteral("sha256")).toString()};
+                               f.value(QStringLiteral("blake2b")).toString()};
     }
     d.quando = o.value(QStringLiteral("quando")).toString().toLongLong();
     d.interrompida = o.value(QStringLiteral("fase")).toString() == QLatin1String("escrita");
@@ -734,10 +738,10 @@ QString Arquivos::registra()
         if (g.hash.isEmpty() || g.no != f.no)
             return QStringLiteral("o arquivo %1 não pôde ser lido de novo").arg(f.caminho);
         arquivos.append(QJsonObject{
-            {QStringLiteral("nome"), g.nome}, {QStringLiteral("no"), g.no}, {QStringLiteral("sha256"), g.hash}});
+            {QStringLiteral("nome"), g.nome}, {QStringLiteral("no"), g.no}, {QStringLiteral("blake2b"), g.hash}});
     }
-    // the record's name is durable since it was announced: completed in place, whatever a power
-    // cut keeps of this step (the announced record or the completed one) is settled soundly
+    // the record's name is durable since it was announced: completed in place, not flushed (see
+    // escreveRegistro)
     QJsonObject o = m_registroBase;
     o.insert(QStringLiteral("arquivos"), arquivos);
     return escreve(o, false);

@@ -151,8 +151,8 @@ public:
     // the files it is about to write (`nomes`). The reason, for a box, when it could not (the
     // folder of the records unusable, the disk...); empty when in place.
     QString anuncia(DbConnection &conn, const Prova &prova, const QString &pasta, const QStringList &nomes);
-    // Completes the record before the COMMIT: each file written with its node and the SHA-256 of
-    // its bytes. The reason when it could not; empty when in place.
+    // Completes the record before the COMMIT: each file written with its node and the hash
+    // (BLAKE2b-256) of its bytes. The reason when it could not; empty when in place.
     QString registra();
     // The identity of the database named by the record.
     QString banco() const { return m_banco; }
