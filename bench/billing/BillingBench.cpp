@@ -16,6 +16,7 @@
 #include "LoteGravacao.h"
 #include "LoteNovoFixture.h"
 #include "NumeroExportacao.h"
+#include "PrivateFiles.h"
 #include "TestDatabase.h"
 #include "TissValidador.h"
 #include "TransactionGuard.h"
@@ -215,11 +216,13 @@ int main(int argc, char **argv)
         return double(m.escreve(f));
     });
     const double hashPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::Nenhuma); });
+    // the product's own way: through the handle of the folder it checked and keeps open
+    const PrivateFiles::Folder pastaAberta = PrivateFiles::openFolder(pastaParte);
     const double arquivo = parte([&](TissMensagem &m) {
         const TissMensagem::Arquivo a = m.prepara(1, QDateTime::currentDateTime());
-        const QString caminho = pastaParte + QStringLiteral("/salvo-%1-").arg(++n) + a.nome;
-        return double(LoteGravacao::escreveArquivo(m, caminho).isEmpty()
-                      && LoteGravacao::sincronizaPasta(caminho).isEmpty());
+        const QString nome = QStringLiteral("salvo-%1-").arg(++n) + a.nome;
+        return double(LoteGravacao::escreveArquivo(m, pastaAberta, nome).isEmpty()
+                      && LoteGravacao::sincronizaPasta(pastaAberta, pastaAberta.filePath(nome)).isEmpty());
     });
     const double arquivoPiso = BenchSupport::bestOf(kVezes, [&] { return bare(pastaParte, Sincronia::ArquivoEPasta); });
     const double numero = BenchSupport::bestOf(kVezes, [] { return numeroDaExportacao(*g_conn); });

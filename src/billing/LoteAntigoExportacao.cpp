@@ -1278,16 +1278,18 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     // the file complete, synced and in place before the lot is marked: a lot the database calls
     // exported always has its file; it goes again unless the commit is made (or may have been)
     LoteGravacao::Arquivos arquivos;
+    // the lot "P" with this export's own mark, which only this transaction writes: the proof read
+    // when the answer to its COMMIT is lost; the export's record before its file
+    const LoteGravacao::Prova prova{LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote, numero,
+                                    LoteGravacao::novaMarca()};
+    if (const QString motivo = arquivos.anuncia(conn, prova, pastaXml.xml.path(), {arq.nome}); !motivo.isEmpty())
+        return fim(Tipo::Falha, log, LoteGravacao::mensagemSemRegistro(pedido.lote, motivo), LoteAntigo::kTitulo, true);
     if (const QString falha = LoteGravacao::escreveArquivo(msg, pastaXml.xml, arq.nome); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
     arquivos.escrito(pastaXml.xml, arq.nome);
     marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
 
-    // the lot "P" with this export's own mark, which only this transaction writes: the proof read
-    // when the answer to its COMMIT is lost
-    const LoteGravacao::Prova prova{LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote, numero,
-                                    LoteGravacao::novaMarca()};
     try {
         const int feitas = SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.lotes_cabecalho"))
                                .valor(QStringLiteral("Lot_Status"), QStringLiteral("P"))
@@ -1307,9 +1309,12 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     // the file's name durable before the lot says it was exported
     if (const QString falha = LoteGravacao::sincronizaPasta(pastaXml.xml, final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    if (!LoteGravacao::confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("lote %1").arg(pedido.lote))) {
-        Resultado r = fim(Tipo::Incerto, log, LoteGravacao::mensagemIncerta(pedido.lote, arquivos.caminhos()),
-                          LoteAntigo::kTitulo, true);
+    const LoteGravacao::Desfecho d =
+        LoteGravacao::confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("lote %1").arg(pedido.lote));
+    if (d.tipo == LoteGravacao::Desfecho::Tipo::SemRegistro)
+        return fim(Tipo::Falha, log, d.mensagem, LoteAntigo::kTitulo, true);
+    if (d.tipo == LoteGravacao::Desfecho::Tipo::Incerto) {
+        Resultado r = fim(Tipo::Incerto, log, d.mensagem, LoteAntigo::kTitulo, true);
         r.pasta = pasta;
         r.arquivo = final;
         r.numero = numero;

@@ -2,6 +2,7 @@
 // opens and the lot's log names it; a lot missing data, or holding a value its operator's TISS
 // version refuses, is refused with what is wrong and nothing is written.
 #include "DataTestConnection.h"
+#include "DbEndpoint.h"
 #include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
@@ -26,6 +27,8 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace EdicaoLotesXmlCasos {
 
@@ -217,8 +220,9 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         EXPECT_EQ(m->icon, Dialogs::Icon::Warning);
         EXPECT_EQ(m->text, QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 54101, e não foi "
                                           "possível saber se ela foi concluída.\n%1 na pasta %2.\nNão apague nenhum "
-                                          "arquivo.\nO sistema vai conferir a gravação quando o servidor responder e "
-                                          "avisará o resultado.")
+                                          "arquivo.\nO sistema confere a gravação sozinho depois do próximo login, "
+                                          "quando a conexão com o servidor volta e quando o lote é aberto ou "
+                                          "exportado, e avisa o resultado.")
                                .arg(nomes, pasta));
         EXPECT_TRUE(desktop.opened.isEmpty());
         EXPECT_EQ(logDoLote(54101).contains(QStringLiteral("Gerou o arquivo em: ") + xml), gravou);
@@ -266,6 +270,108 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
     }
 }
 
+// A doubt left by "XML" (the COMMIT's answer lost, the server out of reach), the program then in
+// another database (the same server given another identity): opening the lot says once which
+// server the doubt waits for and deletes nothing; opened again it says nothing; "XML" is refused
+// with that text and takes no number. In its own database again, the lot's opening settles it.
+TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
+{
+    DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
+    const DbConnectionSettings direta = conn.settings();
+    const QString identidade =
+        TestDatabase::scalar(QStringLiteral("SELECT Bd_Id FROM vestrel35_administradores.banco_identidade")).toString();
+    const auto volta = qScopeGuard([&] {
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"),
+                           {identidade});
+    });
+    const auto numeros = [] {
+        return TestDatabase::scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.sequencial_guia")).toLongLong();
+    };
+    const auto arquivos = [] {
+        QStringList l;
+        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        l.sort();
+        return l;
+    };
+    Aberturas::EdicaoLotesNovo abertura;
+    abertura.pNumLoteEdita = 54101;
+    const auto abre = [&](const std::function<void(QWidget *)> &dentro) {
+        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+            if (dentro)
+                dentro(w);
+            FormDriver(w).click(QStringLiteral("btnFechar"));
+        });
+        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+    };
+    const auto caixas = [&] {
+        QStringList l;
+        for (const ScriptedDialogs::Shown &x : dialogs.shown())
+            if (x.kind == ScriptedDialogs::Kind::MessageBox)
+                l << x.text;
+        return l;
+    };
+    const qint64 antes = numeros();
+    QString onde;
+    {
+        ProxyBanco proxy;
+        conn.disconnectFromServer();
+        DbConnectionSettings viaProxy = direta;
+        viaProxy.socket = proxy.socket();
+        conn.setSettings(viaProxy);
+        onde = QStringLiteral("%1 (banco %2)").arg(DbEndpoint::of(viaProxy).where(), viaProxy.database);
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
+        abre([&](QWidget *w) {
+            proxy.proximoCommit(ProxyBanco::Commit::NaoEnviado, true);
+            FormDriver(w).click(QStringLiteral("btnXML"));
+            proxy.recusaConexoes(false);
+        });
+        ASSERT_TRUE(proxy.commitInterceptado());
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    }
+    const QStringList feitos = arquivos();
+    ASSERT_EQ(feitos.size(), 2);
+    TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = UUID()"));
+
+    const QString espera =
+        QStringLiteral("A gravação anterior do lote 54101 ficou em dúvida no servidor de banco de dados %1, e o "
+                       "sistema está agora em outro banco de dados, onde ela não pode ser conferida.\nOs arquivos %2 "
+                       "e %3 continuam mantidos na pasta %4.\nNão apague nenhum arquivo: o sistema confere a gravação "
+                       "quando voltar a esse servidor.")
+            .arg(onde, QFileInfo(feitos[0]).fileName(), QFileInfo(feitos[1]).fileName(),
+                 QFileInfo(feitos[0]).absolutePath());
+    dialogs.clearShown();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("outro banco de dados"));
+    abre({});
+    EXPECT_EQ(caixas(), QStringList{espera});
+    EXPECT_EQ(arquivos(), feitos);
+
+    // opened again: told already; "XML": refused with what it waits for, no number
+    dialogs.clearShown();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("outro banco de dados"));
+    abre([](QWidget *w) { FormDriver(w).click(QStringLiteral("btnXML")); });
+    EXPECT_EQ(caixas(), QStringList{espera});
+    EXPECT_EQ(arquivos(), feitos);
+    EXPECT_EQ(numeros(), antes);
+    EXPECT_FALSE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+
+    // its own database again: settled at the lot's opening (not committed: the files go)
+    TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"), {identidade});
+    dialogs.clearShown();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("foi conferida"));
+    abre({});
+    ASSERT_EQ(caixas().size(), 1);
+    EXPECT_TRUE(caixas()[0].startsWith(
+        QStringLiteral("A gravação do lote 54101 foi conferida: o lote não foi exportado.\nO sistema apagou os arquivos")))
+        << caixas()[0].toStdString();
+    EXPECT_EQ(arquivos(), QStringList());
+    EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+}
+
 } // namespace
 
 } // namespace EdicaoLotesXmlCasos
+

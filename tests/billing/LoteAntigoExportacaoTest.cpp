@@ -752,10 +752,12 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
 
 // The folders the export makes (the lots' folder, the day's, the operator's) are flushed in the
 // folders above them as soon as they are made, and the file's own (the lots' folder) once the
-// file is there; a later export flushes the file's folder alone. A refused flush of one fails the export with nothing committed.
+// file is there, and the folder of the export's record (made before the file) before the file; a
+// later export flushes the file's folder alone. A refused flush of one fails the export with nothing committed.
 TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
 {
     const QString xml = QDir::cleanPath(Folders::xmlDir());
+    const QString registros = QDir::cleanPath(LoteGravacao::pastaDuvidas());
     const QString base = QFileInfo(xml).absolutePath();
     const QString dia = xml + QStringLiteral("/2026-03-20");
     const QString pastaOp = dia + QStringLiteral("/SAUDE TESTE");
@@ -765,11 +767,11 @@ TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         PastaLotes::PastasSincronizadas pastas;
         const Resultado r = exporta(Origem::Consulta);
         ASSERT_TRUE(r.gravado()) << log(r).toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, xml}));
+        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros, xml}));
         pastas.limpa();
         const Resultado r2 = exporta(Origem::Consulta);
         ASSERT_TRUE(r2.gravado()) << log(r2).toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList{xml});
+        EXPECT_EQ(pastas.lista(), QStringList({registros, xml}));
     }
 
     const std::pair<QString, QString> recusas[] = {{dia, pastaOp}, {base, xml}};
@@ -937,8 +939,9 @@ TEST_F(LoteAntigoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFileG
             EXPECT_EQ(r.mensagem,
                       QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 58001, e não foi "
                                      "possível saber se ela foi concluída.\nO arquivo %1 foi mantido na pasta %2.\n"
-                                     "Não apague nenhum arquivo.\nO sistema vai conferir a gravação quando o "
-                                     "servidor responder e avisará o resultado.")
+                                     "Não apague nenhum arquivo.\nO sistema confere a gravação sozinho depois do "
+                                     "próximo login, quando a conexão com o servidor volta e quando o lote é aberto "
+                                     "ou exportado, e avisa o resultado.")
                           .arg(QFileInfo(r.arquivo).fileName(), Folders::xmlDir()));
             EXPECT_TRUE(r.erro);
         }

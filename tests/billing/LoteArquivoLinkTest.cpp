@@ -128,7 +128,8 @@ TEST_F(LoteArquivoLinkTest, ASaveReplacesLinksAtItsNamesAndClosesLooseFolders)
     ASSERT_TRUE(ArquivoPrivado::planta(semAlvo, antigo));
     const auto outra = mensagem();
     outra->prepara(2, kMomento);
-    EXPECT_EQ(LoteGravacao::escreveArquivo(*outra, antigo), QString());
+    const PrivateFiles::Folder pastaXml = PrivateFiles::openFolder(xml);
+    EXPECT_EQ(LoteGravacao::escreveArquivo(*outra, pastaXml, QFileInfo(antigo).fileName()), QString());
     EXPECT_FALSE(QFileInfo(antigo).isSymLink());
     EXPECT_EQ(modoDoNome(antigo), 0600);
     EXPECT_FALSE(QFileInfo::exists(semAlvo));

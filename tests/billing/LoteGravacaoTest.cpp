@@ -291,21 +291,27 @@ TEST_F(LoteGravacaoTest, AWriteThatFailsSaysWhyInPortuguese)
     for (const auto &[numero, motivo] : sincronizacoes)
         EXPECT_EQ(LoteGravacao::motivoSincronizacao(numero), QString::fromUtf8(motivo)) << numero;
 
-    // the real writes: the whole message in Portuguese, nothing left under either name
-    for (const Caso &c : {casos[0], casos[1]}) {
+    // the real writes, through the folder kept open as every save writes: the whole message in
+    // Portuguese, nothing left under either name (the folder gone since it was opened, a folder
+    // in the file's place)
+    const PrivateFiles::Folder aberta = PrivateFiles::openFolder(pasta);
+    const PrivateFiles::Folder sumida = PrivateFiles::openFolder(semPasta);
+    ASSERT_TRUE(aberta.isOpen() && sumida.isOpen());
+    ASSERT_TRUE(QDir().rmdir(semPasta));
+    for (const auto &[c, onde] : {std::pair(casos[0], &sumida), std::pair(casos[1], &aberta)}) {
         SCOPED_TRACE(c.nome);
         const auto m = mensagem();
         m->prepara(1, kMomento);
-        EXPECT_EQ(LoteGravacao::escreveArquivo(*m, c.caminho),
+        EXPECT_EQ(LoteGravacao::escreveArquivo(*m, *onde, QFileInfo(c.caminho).fileName()),
                   QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(c.caminho, c.motivo));
     }
     EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("ocupado.xml")});
-    EXPECT_EQ(LoteGravacao::sincronizaPasta(semPasta + QStringLiteral("/a.xml")),
+    EXPECT_EQ(LoteGravacao::sincronizaPasta(sumida, semPasta + QStringLiteral("/a.xml")),
               QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1/a.xml: a pasta não existe "
                              "mais.")
                   .arg(semPasta));
-    EXPECT_EQ(LoteGravacao::sincronizaPasta(pasta + QStringLiteral("/a.xml")), QString());
+    EXPECT_EQ(LoteGravacao::sincronizaPasta(aberta, pasta + QStringLiteral("/a.xml")), QString());
 }
 
 TEST_F(LoteGravacaoTest, AFailingCallersWriteUndoesTheWholeSave)

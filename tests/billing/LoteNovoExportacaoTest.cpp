@@ -13,19 +13,34 @@
 #include "platform/Folders.h"
 #include "PastaLotes.h"
 #include "ProxyBanco.h"
+#include "DbEndpoint.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <functional>
 #include <optional>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace LoteNovoExportacaoCasos {
 
@@ -142,18 +157,86 @@ protected:
             .toString();
     }
 
-    LoteNovoExportacao::Resultado exporta(qint64 idLote, qint64 cli = kCli)
+    // The lot exported by the clinic's desk (on `c`, a connection of its own, when given).
+    LoteNovoExportacao::Resultado exporta(qint64 idLote, qint64 cli = kCli, DbConnection *c = nullptr)
     {
         LoteNovoExportacao::Pedido p;
         p.idLote = idLote;
         p.cliId = cli;
         p.usuario = QStringLiteral("Carla Faturamento");
-        return LoteNovoExportacao::exporta(*conn, p);
+        return LoteNovoExportacao::exporta(c ? *c : *conn, p);
+    }
+
+    // The lot exported through the relay `proxy` (armed by the caller). `onde`: where the record
+    // says the save was.
+    LoteNovoExportacao::Resultado exportaViaProxy(ProxyBanco &proxy, qint64 idLote, QString *onde = nullptr)
+    {
+        auto viaProxy = makeTestConnection();
+        DbConnectionSettings ajustes = viaProxy->settings();
+        ajustes.socket = proxy.socket();
+        viaProxy->setSettings(ajustes);
+        if (onde)
+            *onde = QStringLiteral("%1 (banco %2)").arg(DbEndpoint::of(ajustes).where(), ajustes.database);
+        LoteNovoExportacao::Pedido p;
+        p.idLote = idLote;
+        p.cliId = kCli;
+        p.usuario = QStringLiteral("Carla Faturamento");
+        return LoteNovoExportacao::exporta(*viaProxy, p);
+    }
+
+    // An export through a relay that loses its COMMIT (`commit`) and then the server: Incerto, its
+    // files and its record kept.
+    LoteNovoExportacao::Resultado exportaEmDuvida(qint64 idLote, ProxyBanco::Commit commit, QString *onde = nullptr)
+    {
+        ProxyBanco proxy;
+        proxy.proximoCommit(commit, true);
+        const LoteNovoExportacao::Resultado r = exportaViaProxy(proxy, idLote, onde);
+        EXPECT_TRUE(proxy.commitInterceptado());
+        EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto) << r.mensagem.toStdString();
+        return r;
+    }
+
+    static QStringList registros()
+    {
+        return QDir(LoteGravacao::pastaDuvidas()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    static QString registro() { return LoteGravacao::pastaDuvidas() + QLatin1Char('/') + registros().value(0); }
+
+    // An operator, an open lot of one consultation guide: the lot.
+    qint64 loteDeConsulta(const QString &zip = QStringLiteral("N"))
+    {
+        const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"), zip);
+        const qint64 l = lote(op, QStringLiteral("C"));
+        guia(l, op, QStringLiteral("C"), consulta());
+        return l;
     }
 
     FixedClock clock{kMomento};
     std::unique_ptr<DbConnection> conn;
 };
+
+// The lot files' numbers (the first 20 digits of each XML's name), each as often as it is met.
+QList<qint64> numerosDosArquivos()
+{
+    QList<qint64> l;
+    for (const QString &a : PastaLotes::arquivos())
+        if (a.endsWith(QStringLiteral(".xml")))
+            l << QFileInfo(a).fileName().left(20).toLongLong();
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+QJsonObject leJson(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+
+bool gravaBytes(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -407,7 +490,7 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
 
 // Each folder the export makes (the lots' folder, the day's, the operator's) is flushed in the
 // folder above it as soon as it is made, before the file is written, and the file's own folder
-// after it; a later export of the day flushes the file's folder alone, also after an export that
+// after it; the folder of the export's record (made before the file) before the file; a later export of the day flushes the file's folder alone, also after an export that
 // failed once the folders were made. A refused flush of any of them fails the export with nothing committed: no
 // file, no number, the lot's log as it was; the message names the folder made.
 TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
@@ -416,6 +499,7 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
     const QString base = QFileInfo(xml).absolutePath();
     const QString dia = xml + QStringLiteral("/2024-05-10");
     const QString pastaOp = dia + QStringLiteral("/SAUDE VIDA");
+    const QString registros = QDir::cleanPath(LoteGravacao::pastaDuvidas());
     const auto prepara = [&] {
         const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"), QStringLiteral("O"));
         const qint64 l = lote(op, QStringLiteral("C"));
@@ -427,12 +511,12 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
         PastaLotes::PastasSincronizadas pastas;
         const LoteNovoExportacao::Resultado r = exporta(l);
         ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, pastaOp}));
+        EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros, pastaOp}));
 
         pastas.limpa();
         const LoteNovoExportacao::Resultado r2 = exporta(l);
         ASSERT_EQ(r2.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r2.mensagem.toStdString();
-        EXPECT_EQ(pastas.lista(), QStringList{pastaOp});
+        EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp}));
     }
 
     // the folder above each one made: the flush refused
@@ -463,11 +547,11 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
     const LoteNovoExportacao::Resultado falhou = exporta(l);
     FolderSync::replaceFileSync({});
     EXPECT_EQ(falhou.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
-    EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base}));
+    EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros}));
     pastas.limpa();
     const LoteNovoExportacao::Resultado r = exporta(l);
     ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
-    EXPECT_EQ(pastas.lista(), QStringList{pastaOp});
+    EXPECT_EQ(pastas.lista(), QStringList({registros, pastaOp}));
 }
 
 // The answer to the export's COMMIT lost with the connection (a relay drops it): the lot is read
@@ -501,19 +585,11 @@ TEST_F(LoteNovoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFilesGo
         const QString log = lotLog(l);
 
         ProxyBanco proxy;
-        auto viaProxy = makeTestConnection();
-        DbConnectionSettings ajustes = viaProxy->settings();
-        ajustes.socket = proxy.socket();
-        viaProxy->setSettings(ajustes);
         proxy.proximoCommit(c.commit, c.foraDeAlcance);
-        LoteNovoExportacao::Pedido p;
-        p.idLote = l;
-        p.cliId = kCli;
-        p.usuario = QStringLiteral("Carla Faturamento");
         LoteNovoExportacao::Resultado r;
         QString erro;
         try {
-            r = LoteNovoExportacao::exporta(*viaProxy, p);
+            r = exportaViaProxy(proxy, l);
         } catch (const EDatabaseError &e) {
             erro = e.message();
         }
@@ -554,8 +630,9 @@ TEST_F(LoteNovoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFilesGo
             EXPECT_EQ(r.mensagem,
                       QStringLiteral("A conexão com o servidor caiu durante a gravação do lote %1, e não foi possível "
                                      "saber se ela foi concluída.\nOs arquivos %2 e %3 foram mantidos na pasta %4.\n"
-                                     "Não apague nenhum arquivo.\nO sistema vai conferir a gravação quando o servidor "
-                                     "responder e avisará o resultado.")
+                                     "Não apague nenhum arquivo.\nO sistema confere a gravação sozinho depois do "
+                                     "próximo login, quando a conexão com o servidor volta e quando o lote é aberto "
+                                     "ou exportado, e avisa o resultado.")
                           .arg(QString::number(l), QFileInfo(r.caminho).fileName(), QFileInfo(zip).fileName(),
                                QFileInfo(r.caminho).absolutePath()));
         }
@@ -692,16 +769,8 @@ TEST_F(LoteNovoExportacaoTest, AServerSilentAfterALostCommitMeetsOnlyTheBoundedR
         guia(l, op, QStringLiteral("C"), consulta());
 
         ProxyBanco proxy;
-        auto viaProxy = makeTestConnection();
-        DbConnectionSettings ajustes = viaProxy->settings();
-        ajustes.socket = proxy.socket();
-        viaProxy->setSettings(ajustes);
         proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, c.depois);
-        LoteNovoExportacao::Pedido p;
-        p.idLote = l;
-        p.cliId = kCli;
-        p.usuario = QStringLiteral("Carla Faturamento");
-        const LoteNovoExportacao::Resultado r = LoteNovoExportacao::exporta(*viaProxy, p);
+        const LoteNovoExportacao::Resultado r = exportaViaProxy(proxy, l);
         ASSERT_TRUE(proxy.commitInterceptado());
         EXPECT_EQ(proxy.conexoesDepoisDoCommit(), 1) << "the confirming read alone connects after the loss";
         EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
@@ -721,4 +790,320 @@ TEST_F(LoteNovoExportacaoTest, AServerSilentAfterALostCommitMeetsOnlyTheBoundedR
     }
 }
 
+// A doubt whose save the program then cannot read in the database that took it (the program now
+// in another database: here the same server given another identity) is never settled there:
+// nothing is deleted, its record stays, the clerk is told once which server it waits for, and
+// the lot's export is refused without a number. Back in its own database it is settled.
+TEST_F(LoteNovoExportacaoTest, ADoubtIsSettledOnlyInTheDatabaseThatTookTheSave)
+{
+    const qint64 l = loteDeConsulta(QStringLiteral("O"));
+    QString onde;
+    const LoteNovoExportacao::Resultado r = exportaEmDuvida(l, ProxyBanco::Commit::NaoEnviado, &onde);
+    const QStringList mantidos = PastaLotes::arquivos();
+    ASSERT_EQ(mantidos.size(), 2);
+    ASSERT_EQ(registros().size(), 1);
+
+    const QString identidade =
+        TestDatabase::scalar(QStringLiteral("SELECT Bd_Id FROM vestrel35_administradores.banco_identidade")).toString();
+    ASSERT_FALSE(identidade.isEmpty());
+    const auto volta = qScopeGuard([&] {
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"),
+                           {identidade});
+    });
+    TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = UUID()"));
+
+    const QString espera =
+        QStringLiteral("A gravação anterior do lote %1 ficou em dúvida no servidor de banco de dados %2, e o sistema "
+                       "está agora em outro banco de dados, onde ela não pode ser conferida.\nOs arquivos %3 e %4 "
+                       "continuam mantidos na pasta %5.\nNão apague nenhum arquivo: o sistema confere a gravação "
+                       "quando voltar a esse servidor.")
+            .arg(QString::number(l), onde, QFileInfo(mantidos[0]).fileName(), QFileInfo(mantidos[1]).fileName(),
+                 QFileInfo(r.caminho).absolutePath());
+    // the program's own check (after login, a connection back): told once
+    EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli), QStringList{espera});
+    EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli), QStringList());
+    // the export of the lot: refused with what it waits for, no number
+    const LoteNovoExportacao::Resultado outra = exporta(l);
+    EXPECT_EQ(outra.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
+    EXPECT_EQ(outra.mensagem, espera);
+    EXPECT_EQ(PastaLotes::arquivos(), mantidos);
+    EXPECT_EQ(registros().size(), 1);
+    EXPECT_TRUE(sequencias().isEmpty());
+
+    // its own database again: not committed there, so its files go and the lot exports
+    TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"), {identidade});
+    const QStringList ditas = LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli);
+    ASSERT_EQ(ditas.size(), 1);
+    EXPECT_TRUE(ditas[0].startsWith(QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\n"
+                                                   "O sistema apagou os arquivos ")
+                                        .arg(l)))
+        << ditas[0].toStdString();
+    EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
+    EXPECT_TRUE(registros().isEmpty());
+    EXPECT_TRUE(exporta(l).gravado());
+}
+
+// The program killed while it reads what became of a COMMIT whose answer was lost (the server
+// committed it, or never got it): the record made before the COMMIT stays, and the next export of
+// the lot settles it first, so no number is ever carried by two files.
+TEST_F(LoteNovoExportacaoTest, AKillDuringTheConfirmingReadLeavesTheRecordAndNoNumberTwice)
+{
+    for (const bool gravou : {true, false}) {
+        SCOPED_TRACE(gravou ? "the server committed" : "the COMMIT never reached the server");
+        SetUp();
+        const qint64 l = loteDeConsulta();
+        {
+            ProxyBanco proxy;
+            // the read after the loss meets a server that never answers: the export waits there
+            proxy.proximoCommit(gravou ? ProxyBanco::Commit::RespostaPerdida : ProxyBanco::Commit::NaoEnviado,
+                                ProxyBanco::Conexao::Calado);
+            const pid_t filho = ::fork();
+            ASSERT_GE(filho, 0);
+            if (filho == 0) {
+                try {
+                    exportaViaProxy(proxy, l);
+                } catch (...) {
+                }
+                ::_exit(0);
+            }
+            // killed once its COMMIT went out
+            for (int i = 0; i < 6000 && !proxy.commitInterceptado(); ++i)
+                QThread::msleep(5);
+            ::kill(filho, SIGKILL);
+            int estado = 0;
+            ::waitpid(filho, &estado, 0);
+            ASSERT_TRUE(proxy.commitInterceptado());
+            ASSERT_TRUE(WIFSIGNALED(estado)) << "the export ended before it was killed";
+        }
+        ASSERT_EQ(registros().size(), 1);
+        ASSERT_EQ(numerosDosArquivos(), QList<qint64>{1});
+
+        const LoteNovoExportacao::Resultado conferida = exporta(l);
+        EXPECT_EQ(conferida.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
+        EXPECT_TRUE(conferida.mensagem.contains(gravou ? QStringLiteral("o lote foi exportado")
+                                                       : QStringLiteral("o lote não foi exportado")))
+            << conferida.mensagem.toStdString();
+        EXPECT_TRUE(registros().isEmpty());
+        EXPECT_EQ(numerosDosArquivos(), gravou ? QList<qint64>{1} : QList<qint64>{});
+        const LoteNovoExportacao::Resultado seguinte = exporta(l);
+        ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
+        EXPECT_EQ(seguinte.numero, gravou ? 2 : 1);
+        EXPECT_EQ(numerosDosArquivos(), gravou ? QList<qint64>({1, 2}) : QList<qint64>{1});
+    }
+}
+
+// The program killed after its file is written and before its COMMIT is sent (held on the lot's
+// row, which another desk locks): the record made before the file stays; the next export of the
+// lot tells that export was stopped, not exported, and names the file left (never checked, so not
+// removed); the export then takes the number again and its file takes that name: one file for
+// the number.
+TEST_F(LoteNovoExportacaoTest, AKillBeforeTheCommitLeavesTheRecordOfItsFiles)
+{
+    const qint64 l = loteDeConsulta();
+    {
+        QSqlDatabase outraMesa = TestDatabase::connection(QStringLiteral("outra-mesa"));
+        ASSERT_TRUE(outraMesa.transaction());
+        QSqlQuery trava(outraMesa);
+        ASSERT_TRUE(trava.exec(
+            QStringLiteral("SELECT IdLote FROM vestrel35_guias.lotenovopadrao WHERE IdLote = %1 FOR UPDATE").arg(l)));
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            try {
+                const auto propria = makeTestConnection(); // never the parent's session
+                exporta(l, kCli, propria.get());
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        const bool esperou = TestDatabase::waitForLockWait();
+        ::kill(filho, SIGKILL);
+        int estado = 0;
+        ::waitpid(filho, &estado, 0);
+        outraMesa.rollback();
+        ASSERT_TRUE(esperou);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+    }
+    ASSERT_EQ(registros().size(), 1);
+    const QStringList deixados = PastaLotes::arquivos();
+    ASSERT_EQ(deixados.size(), 1);
+
+    const LoteNovoExportacao::Resultado conferida = exporta(l);
+    EXPECT_EQ(conferida.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
+    EXPECT_EQ(conferida.mensagem,
+              QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO sistema deixou o "
+                             "arquivo %2, na pasta %3, de uma exportação interrompida antes de ser confirmada: ele não "
+                             "vale; apague-o.\nGere o XML novamente.")
+                  .arg(QString::number(l), QFileInfo(deixados[0]).fileName(), QFileInfo(deixados[0]).absolutePath()));
+    EXPECT_TRUE(registros().isEmpty());
+    EXPECT_TRUE(sequencias().isEmpty());
+    const LoteNovoExportacao::Resultado seguinte = exporta(l);
+    ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
+    EXPECT_EQ(seguinte.numero, 1);
+    EXPECT_EQ(numerosDosArquivos(), QList<qint64>{1});
+}
+
+// The folder of the records unusable (a file in its place, a link to another folder, another
+// user's folder): the record cannot be made, so nothing is committed (no number, no log line,
+// no file) and the box says why.
+TEST_F(LoteNovoExportacaoTest, NoRecordNoCommit)
+{
+    const QString pasta = LoteGravacao::pastaDuvidas();
+    QTemporaryDir outra;
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool()> prepara;
+        QString motivo;
+        bool soRoot = false;
+    };
+    const Caso casos[] = {
+        {"a file in its place", [&] { return gravaBytes(pasta, "x"); },
+         QStringLiteral("%1 não é uma pasta").arg(pasta)},
+        {"a link to another folder", [&] { return ArquivoPrivado::planta(outra.path(), pasta); },
+         QStringLiteral("%1 é um link simbólico, e o programa não grava através de links").arg(pasta)},
+        {"another user's folder",
+         [&] { return QDir().mkpath(pasta) && ::chown(QFile::encodeName(pasta).constData(), 65534, 65534) == 0; },
+         QStringLiteral("%1 pertence a outro usuário do computador").arg(pasta), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.soRoot && ::geteuid() != 0)
+            continue;
+        SetUp();
+        QFile::remove(pasta);
+        const qint64 l = loteDeConsulta();
+        const QString log = lotLog(l);
+        ASSERT_TRUE(c.prepara());
+        const LoteNovoExportacao::Resultado r = exporta(l);
+        EXPECT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O lote %1 não foi exportado, e nada foi gravado: antes de confirmar uma "
+                                             "exportação o sistema guarda um registro dela, para conferi-la se a "
+                                             "conexão com o servidor cair, e não conseguiu guardá-lo: %2.\nPeça ao "
+                                             "suporte que corrija isso e gere o XML novamente.")
+                                  .arg(QString::number(l), c.motivo));
+        EXPECT_TRUE(sequencias().isEmpty());
+        EXPECT_EQ(lotLog(l), log);
+        EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
+        EXPECT_TRUE(QDir(outra.path()).isEmpty());
+        QFile::remove(pasta);
+    }
+    QDir(pasta).removeRecursively();
+}
+
+// A record is acted on only when it is the user's own file, whole, and names the very files its
+// save wrote in that save's folder. A damaged one (naming a file outside the folder, no node,
+// a link, another user's, cut short) deletes nothing and holds the lot: the box names the record
+// for support, and the lot takes no number. A record naming an earlier export's file, or a kept
+// file replaced since, leaves that file and says so.
+TEST_F(LoteNovoExportacaoTest, ARecordDeletesOnlyTheFilesItsSaveWrote)
+{
+    QTemporaryDir fora;
+    const QString alheio = fora.filePath(QStringLiteral("do-usuario.xml"));
+    struct Caso
+    {
+        const char *nome;
+        // edits the record (and the files); `anterior`: an earlier committed export's XML
+        std::function<bool(const QString &registro, const QString &xml, const QString &anterior)> altera;
+        bool danificado;
+        bool soRoot = false;
+    };
+    const auto editaArquivo = [](const QString &reg, const std::function<void(QJsonObject &)> &f) {
+        QJsonObject o = leJson(reg);
+        QJsonArray a = o.value(QStringLiteral("arquivos")).toArray();
+        QJsonObject um = a.at(0).toObject();
+        f(um);
+        a.replace(0, um);
+        o.insert(QStringLiteral("arquivos"), a);
+        return gravaBytes(reg, QJsonDocument(o).toJson());
+    };
+    const Caso casos[] = {
+        {"a file outside the folder",
+         [&](const QString &reg, const QString &, const QString &) {
+             return editaArquivo(reg, [&](QJsonObject &a) {
+                 a.insert(QStringLiteral("nome"), alheio);
+             });
+         },
+         true},
+        {"the folder outside the lots' folder",
+         [&](const QString &reg, const QString &, const QString &) {
+             QJsonObject o = leJson(reg);
+             o.insert(QStringLiteral("pasta"), fora.path());
+             return gravaBytes(reg, QJsonDocument(o).toJson());
+         },
+         true},
+        {"no node", [&](const QString &reg, const QString &, const QString &) {
+             return editaArquivo(reg, [](QJsonObject &a) { a.remove(QStringLiteral("no")); });
+         }, true},
+        {"node 0:0", [&](const QString &reg, const QString &, const QString &) {
+             return editaArquivo(reg, [](QJsonObject &a) { a.insert(QStringLiteral("no"), QStringLiteral("0:0")); });
+         }, true},
+        {"a link", [&](const QString &reg, const QString &, const QString &) {
+             const QString copia = fora.filePath(QStringLiteral("registro.json"));
+             return QFile::copy(reg, copia) && QFile::remove(reg) && ArquivoPrivado::planta(copia, reg);
+         }, true},
+        {"cut short", [&](const QString &reg, const QString &, const QString &) {
+             QFile f(reg);
+             return f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2);
+         }, true},
+        {"another user's", [&](const QString &reg, const QString &, const QString &) {
+             return ::chown(QFile::encodeName(reg).constData(), 65534, 65534) == 0;
+         }, true, true},
+        {"an earlier export's file", [&](const QString &reg, const QString &, const QString &anterior) {
+             return editaArquivo(reg, [&](QJsonObject &a) {
+                 a.insert(QStringLiteral("nome"), QFileInfo(anterior).fileName());
+             });
+         }, false},
+        {"the kept file replaced", [&](const QString &, const QString &xml, const QString &) {
+             const QString copia = xml + QStringLiteral(".copia");
+             return QFile::copy(xml, copia) && QFile::remove(xml) && QFile::rename(copia, xml);
+         }, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.soRoot && ::geteuid() != 0)
+            continue;
+        SetUp();
+        ASSERT_TRUE(gravaBytes(alheio, "do usuário"));
+        const qint64 l = loteDeConsulta();
+        const LoteNovoExportacao::Resultado anterior = exporta(l);
+        ASSERT_TRUE(anterior.gravado());
+        const LoteNovoExportacao::Resultado r = exportaEmDuvida(l, ProxyBanco::Commit::NaoEnviado);
+        ASSERT_EQ(registros().size(), 1);
+        const QString reg = registro();
+        ASSERT_TRUE(c.altera(reg, r.caminho, anterior.caminho));
+        const QStringList antes = PastaLotes::arquivos();
+
+        const LoteNovoExportacao::Resultado depois = exporta(l);
+        if (c.danificado) {
+            EXPECT_EQ(depois.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
+            EXPECT_EQ(depois.mensagem,
+                      QStringLiteral("O registro de uma gravação anterior do lote %1 está danificado, e o sistema não "
+                                     "pode conferi-la: nenhum arquivo foi apagado, e o lote não será exportado de "
+                                     "novo enquanto esse registro estiver lá.\nMostre ao suporte o arquivo %2.")
+                          .arg(QString::number(l), reg));
+            EXPECT_EQ(PastaLotes::arquivos(), antes);
+            EXPECT_TRUE(QFileInfo::exists(reg) || QFileInfo(reg).isSymLink());
+            // told once by the program's own check
+            EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli),
+                      QStringList{depois.mensagem});
+            EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli), QStringList());
+            EXPECT_EQ(sequencias().size(), 1);
+        } else {
+            const QString deixado = QString(c.nome).startsWith(QStringLiteral("an earlier")) ? anterior.caminho : r.caminho;
+            EXPECT_EQ(depois.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
+            EXPECT_EQ(depois.mensagem,
+                      QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO sistema deixou "
+                                     "o arquivo %2, na pasta %3: ele não é mais o arquivo desta gravação, ou não pôde "
+                                     "ser conferido. Confira-o antes de enviá-lo.\nGere o XML novamente.")
+                          .arg(QString::number(l), QFileInfo(deixado).fileName(), QFileInfo(deixado).absolutePath()));
+            EXPECT_EQ(PastaLotes::arquivos(), antes);
+            EXPECT_TRUE(registros().isEmpty());
+        }
+        EXPECT_TRUE(QFileInfo::exists(anterior.caminho));
+        EXPECT_EQ(ArquivoPrivado::conteudo(alheio), QByteArray("do usuário"));
+    }
+}
+
 } // namespace LoteNovoExportacaoCasos
+

@@ -21,10 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace LotesXmlTelaCasos {
 
@@ -109,8 +112,9 @@ protected:
     {
         return QStringLiteral("A conexão com o servidor caiu durante a gravação do lote 88001, e não foi possível "
                               "saber se ela foi concluída.\nO arquivo %1 foi mantido na pasta %2.\nNão apague "
-                              "nenhum arquivo.\nO sistema vai conferir a gravação quando o servidor responder e "
-                              "avisará o resultado.")
+                              "nenhum arquivo.\nO sistema confere a gravação sozinho depois do próximo login, quando a "
+                              "conexão com o servidor volta e quando o lote é aberto ou exportado, e avisa o "
+                              "resultado.")
             .arg(QFileInfo(arquivo).fileName(), Folders::xmlDir());
     }
 
@@ -470,4 +474,51 @@ TEST_F(LotesXmlTelaTest, ADoubtIsSettledByTheProgramWhenTheServerAnswersAgain)
     }
 }
 
+// "Gerar XML" with the folder of the exports' records unusable (a file in its place, a link to
+// another folder): the export's record cannot be made before its COMMIT, so nothing is
+// committed (no number, the lot still "A", no file) and the box says why.
+TEST_F(LotesXmlTelaTest, WithoutItsRecordTheExportCommitsNothingAndSaysWhy)
+{
+    const QString pasta = LoteGravacao::pastaDuvidas();
+    QTemporaryDir outra;
+    const auto limpa = qScopeGuard([&] { QFile::remove(pasta); });
+    const struct
+    {
+        const char *nome;
+        std::function<bool()> prepara;
+        QString motivo;
+    } casos[] = {
+        {"a file in its place", [&] { QFile f(pasta); return f.open(QIODevice::WriteOnly); },
+         QStringLiteral("%1 não é uma pasta").arg(pasta)},
+        {"a link to another folder",
+         [&] { return QFile::link(outra.path(), pasta); },
+         QStringLiteral("%1 é um link simbólico, e o programa não grava através de links").arg(pasta)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        QFile::remove(pasta);
+        ASSERT_TRUE(c.prepara());
+        auto f = abre(Origem::Consulta, kLoteConsulta);
+        ScriptedDialogs dialogs;
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("nada foi gravado"));
+        f->btnCriaXML->click();
+        const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->icon, Dialogs::Icon::Error);
+        EXPECT_EQ(m->text, QStringLiteral("O lote 88001 não foi exportado, e nada foi gravado: antes de confirmar uma "
+                                          "exportação o sistema guarda um registro dela, para conferi-la se a conexão "
+                                          "com o servidor cair, e não conseguiu guardá-lo: %1.\nPeça ao suporte que "
+                                          "corrija isso e gere o XML novamente.")
+                               .arg(c.motivo));
+        EXPECT_FALSE(seq().isValid());
+        EXPECT_EQ(status(kLoteConsulta), QStringLiteral("A"));
+        EXPECT_EQ(arquivos(), QStringList());
+        EXPECT_TRUE(QDir(outra.path()).isEmpty());
+        f.reset();
+        QFile::remove(pasta);
+    }
+}
+
 } // namespace LotesXmlTelaCasos
+
