@@ -725,9 +725,6 @@ QFileDevice::FileError tipoDoErro(int numero, QFileDevice::FileError doPasso)
 
 } // namespace
 
-SaveFile::SaveFile(const QString &path) : m_path(path), m_name(QFile::encodeName(QFileInfo(path).fileName()))
-{}
-
 SaveFile::SaveFile(const Folder &folder, const QString &name)
     : m_path(folder.filePath(name)), m_name(QFile::encodeName(name))
 {
@@ -781,16 +778,11 @@ bool SaveFile::open()
     cancel();
     m_error = QFileDevice::NoError;
     m_errorString.clear();
-    const QString pasta = QFileInfo(m_path).absolutePath();
 #ifndef Q_OS_WIN
-    // a folder given is written through its own handle, kept for the object's life
-    m_folder = m_givenFolder >= 0 ? m_givenFolder
-                                  : semInterrupcao([&] {
-                                        return ::open(QFile::encodeName(pasta).constData(),
-                                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                                    });
+    // written through the folder's own handle, kept for the object's life: never by its path
+    m_folder = m_givenFolder;
     if (m_folder < 0)
-        return failSystem(QFileDevice::OpenError, errno);
+        return failSystem(QFileDevice::OpenError, ENOENT);
     // a name or a path the system will not take is told before anything is written (the path is
     // never used whole here, but the file must be one the user can open by it)
     if (m_name.isEmpty() || m_name.size() > WriteFailure::kNomeMax
@@ -802,7 +794,7 @@ bool SaveFile::open()
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const QString nome =
             QStringLiteral(".vestrel-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        const QString temporario = pasta + QLatin1Char('/') + nome;
+        const QString temporario = QFileInfo(m_path).absolutePath() + QLatin1Char('/') + nome;
 #ifndef Q_OS_WIN
         const QByteArray nomeLocal = QFile::encodeName(nome);
         const int fd = novoArquivoTrancado(m_folder, nomeLocal);
@@ -816,7 +808,7 @@ bool SaveFile::open()
         // a library that writes the new file by name reaches it through the folder's handle
         // too, when the system names handles (a folder given was checked: its name may be
         // another folder by now)
-        if (const QString pelaAlca = caminhoPeloDescritor(m_folder, nome); m_givenFolder >= 0 && !pelaAlca.isEmpty())
+        if (const QString pelaAlca = caminhoPeloDescritor(m_folder, nome); !pelaAlca.isEmpty())
             m_temporary = pelaAlca;
         // the lock stays with a handle of its own until the file has its name or is gone
         m_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);

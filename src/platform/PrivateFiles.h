@@ -172,9 +172,6 @@ bool restrict(const QString &path);
 class SaveFile
 {
 public:
-    // Outdated: opens the folder by its path, following a link there. Kept only until its last
-    // callers write through a checked folder (SaveFile(folder, name)); it goes then.
-    explicit SaveFile(const QString &path);
     // `name` in a folder kept open by openFolder(); the folder must be open.
     SaveFile(const Folder &folder, const QString &name);
     ~SaveFile();
