@@ -32,6 +32,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,6 +209,8 @@ struct Duvida
     QString danificada;        // why the record cannot be trusted; empty when it can
     bool interrompida = false; // recorded before its files were written, never completed: its
                                // COMMIT was never sent, and its files' nodes and bytes are unknown
+    bool emCurso = false;      // such a record still locked by the program writing it (another
+                               // copy of the program running its export): not this check's
 
     QStringList caminhos() const
     {
@@ -262,7 +265,8 @@ const QRegularExpression &nomeDeRegistro()
 // a power cut keeps the record replaced (settled soundly as well) or this one, or at worst a record
 // that cannot be read, which deletes nothing and waits for support. The reason when it could not;
 // empty when in place.
-QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, const QJsonObject &o, bool novoNome)
+QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, const QJsonObject &o, bool novoNome,
+                        int *trava = nullptr)
 {
     PrivateFiles::SaveFile f(pasta, nome);
     const QString caminho = pasta.filePath(nome);
@@ -273,6 +277,10 @@ QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, 
         qWarning("Sincronização de %s: %s", qPrintable(caminho), qPrintable(r.systemText));
         return motivoSincronizacao(r.errorNumber);
     }
+    // the new file is locked while written: a handle of its own keeps that lock on the record
+    // once it has its name, for as long as the save that wrote it runs
+    if (trava)
+        *trava = ::fcntl(f.device().handle(), F_DUPFD_CLOEXEC, 0);
     if (!f.commit())
         return WriteFailure::reason(f, caminho);
     if (!novoNome)
@@ -348,6 +356,20 @@ QString conferenciaDoRegistro(const QJsonObject &o, const Duvida &d)
 // The record `nome` read, `d` filled from its name first: a record that is not the user's own
 // regular file, cannot be read or is not whole and sound is damaged (d.danificada says why, in
 // the log's words).
+// Whether the record `nome` is locked by the save that wrote it, still running (in this program
+// or in another copy of it run by the same user): its lock goes with that save, or with its
+// process when killed.
+bool travado(const PrivateFiles::Folder &pasta, const QString &nome)
+{
+    const int fd =
+        ::openat(pasta.handle(), QFile::encodeName(nome).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool emUso = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return emUso;
+}
+
 void leDuvida(const PrivateFiles::Folder &pasta, const QString &nome, const QRegularExpressionMatch &m, Duvida &d)
 {
     d.registro = nome;
@@ -375,6 +397,7 @@ void leDuvida(const PrivateFiles::Folder &pasta, const QString &nome, const QReg
     }
     d.quando = o.value(QStringLiteral("quando")).toString().toLongLong();
     d.interrompida = o.value(QStringLiteral("fase")).toString() == QLatin1String("escrita");
+    d.emCurso = d.interrompida && travado(pasta, nome);
     d.danificada = conferenciaDoRegistro(o, d);
 }
 
@@ -414,6 +437,8 @@ QList<Duvida> leDuvidas(const PrivateFiles::Folder &pasta, Prova::Tipo tipo, qin
         }
         Duvida d;
         leDuvida(pasta, nome, m, d);
+        if (d.emCurso)
+            continue;
         if (d.prova.tipo == tipo && d.prova.cliId == cliId && (lote == 0 || d.prova.lote == lote))
             duvidas << d;
     }
@@ -655,6 +680,8 @@ Arquivos::~Arquivos()
     // the outcome known (or nothing committed): the record goes
     if (m_registros && !m_duvida)
         PrivateFiles::removeFile(*m_registros, m_registro);
+    if (m_trava >= 0)
+        ::close(m_trava);
     if (m_registros) {
         EmCurso &e = emCurso();
         const QMutexLocker trava(&e.mutex);
@@ -751,7 +778,8 @@ QString Arquivos::escreve(const QJsonObject &registro, bool novoNome)
 {
     if (!m_registros)
         return QStringLiteral("o registro não foi começado");
-    if (const QString motivo = escreveRegistro(*m_registros, m_registro, registro, novoNome); !motivo.isEmpty()) {
+    if (const QString motivo = escreveRegistro(*m_registros, m_registro, registro, novoNome, novoNome ? &m_trava : nullptr);
+        !motivo.isEmpty()) {
         const QString caminho = m_registros->filePath(m_registro);
         qWarning("Não foi possível guardar o registro da gravação em %s: %s", qPrintable(caminho), qPrintable(motivo));
         return QStringLiteral("não foi possível gravar o arquivo %1: %2").arg(caminho, motivo);
@@ -954,6 +982,8 @@ QList<Conferencia> confereDuvidas(DbConnection &conn, Prova::Tipo tipo, qint64 c
         // completed its record meanwhile; what the record says now is what is settled
         Duvida agora;
         leDuvida(registros, d.registro, nomeDeRegistro().match(d.registro), agora);
+        if (agora.emCurso)
+            continue;
         if (agora.danificada.isEmpty() && agora.prova.marca == d.prova.marca)
             feitas << resolveDuvida(registros, agora, lida);
         else if (::faccessat(registros.handle(), QFile::encodeName(d.registro).constData(), F_OK, AT_SYMLINK_NOFOLLOW)

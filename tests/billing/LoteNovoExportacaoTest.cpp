@@ -893,7 +893,8 @@ TEST_F(LoteNovoExportacaoTest, AKillDuringTheConfirmingReadLeavesTheRecordAndNoN
 }
 
 // The program killed after its file is written and before its COMMIT is sent (held on the lot's
-// row, which another desk locks): the record made before the file stays; the next export of the
+// row, which another desk locks): while it is held, a check made by another copy of the program
+// leaves its record and file alone; once killed, the record made before the file stays; the next export of the
 // lot tells that export was stopped, not exported, and names the file left (never checked, so not
 // removed); the export then takes the number again and its file takes that name: one file for
 // the number.
@@ -917,12 +918,21 @@ TEST_F(LoteNovoExportacaoTest, AKillBeforeTheCommitLeavesTheRecordOfItsFiles)
             ::_exit(0);
         }
         const bool esperou = TestDatabase::waitForLockWait();
+        // while that export runs (another copy of the program), a check here leaves its record
+        // and its file alone: it neither settles it nor tells anything of it
+        const QList<LoteGravacao::Conferencia> durante =
+            esperou ? LoteGravacao::confereDuvidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli)
+                    : QList<LoteGravacao::Conferencia>();
+        const qsizetype registrosDurante = registros().size(), arquivosDurante = PastaLotes::arquivos().size();
         ::kill(filho, SIGKILL);
         int estado = 0;
         ::waitpid(filho, &estado, 0);
         outraMesa.rollback();
         ASSERT_TRUE(esperou);
         ASSERT_TRUE(WIFSIGNALED(estado));
+        EXPECT_TRUE(durante.isEmpty());
+        EXPECT_EQ(registrosDurante, 1);
+        EXPECT_EQ(arquivosDurante, 1);
     }
     ASSERT_EQ(registros().size(), 1);
     const QStringList deixados = PastaLotes::arquivos();
