@@ -1,7 +1,5 @@
 #include "WriteFailure.h"
 
-#include "PrivateFiles.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,26 +93,16 @@ QString reason(QFileDevice::FileError error, const QString &path)
     return QStringLiteral("erro do sistema de arquivos");
 }
 
-QString reason(const QFileDevice &file, const QString &path)
+QString reason(QFileDevice::FileError error, const QString &path, const QString &systemText)
 {
-    qWarning("Gravação de %s: %s", qPrintable(path), qPrintable(file.errorString()));
-    return reason(file.error(), path);
+    qWarning("Gravação de %s: %s", qPrintable(path), qPrintable(systemText));
+    return reason(error, path);
 }
 
-QString reason(const PrivateFiles::SaveFile &file, const QString &path)
+QString message(QFileDevice::FileError error, const QString &path, const QString &systemText)
 {
-    qWarning("Gravação de %s: %s", qPrintable(path), qPrintable(file.errorString()));
-    return reason(file.error(), path);
-}
-
-QString message(const QFileDevice &file, const QString &path)
-{
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(shownPath(path), reason(file, path));
-}
-
-QString message(const PrivateFiles::SaveFile &file, const QString &path)
-{
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(shownPath(path), reason(file, path));
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+        .arg(shownPath(path), reason(error, path, systemText));
 }
 
 QString diskReason(int errorNumber)

@@ -8,10 +8,6 @@
 #include <QFileDevice>
 #include <QString>
 
-namespace PrivateFiles {
-class SaveFile;
-}
-
 namespace WriteFailure {
 
 // The longest file name and path the system takes, in bytes of the name as it is stored.
@@ -24,13 +20,22 @@ inline constexpr int kCaminhoMax = 4095;
 // (255, 4095 for a path), what a letter takes (1 byte without accent, 2 or more with one), and
 // what to do ("use um nome mais curto").
 QString reason(QFileDevice::FileError error, const QString &path);
-// The reason for a device (or a private file) that failed; its system text goes to the log
-// with the whole path.
-QString reason(const QFileDevice &file, const QString &path);
-QString reason(const PrivateFiles::SaveFile &file, const QString &path);
+// The same, with the system's own text of the failure, which goes to the log with the whole path.
+QString reason(QFileDevice::FileError error, const QString &path, const QString &systemText);
+// The reason for anything that failed and says how (a device, a PrivateFiles::SaveFile: its
+// error() and errorString()).
+template <typename File>
+QString reason(const File &file, const QString &path)
+{
+    return reason(file.error(), path, file.errorString());
+}
 // "Não foi possível gravar o arquivo <path>: <reason>.", the path cut as shownPath() cuts it.
-QString message(const QFileDevice &file, const QString &path);
-QString message(const PrivateFiles::SaveFile &file, const QString &path);
+QString message(QFileDevice::FileError error, const QString &path, const QString &systemText);
+template <typename File>
+QString message(const File &file, const QString &path)
+{
+    return message(file.error(), path, file.errorString());
+}
 
 // A path as a message box shows it: whole up to kMostradoMax characters, else its beginning and
 // its end around "…", cut between whole letters (an accent stored apart, an emoji with its
