@@ -23,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -867,8 +866,7 @@ TEST_F(LoteNovoExportacaoTest, AKillDuringTheConfirmingReadLeavesTheRecordAndNoN
                 ::_exit(0);
             }
             // killed once its COMMIT went out
-            for (int i = 0; i < 6000 && !proxy.commitInterceptado(); ++i)
-                QThread::msleep(5);
+            proxy.esperaCommit(30000);
             ::kill(filho, SIGKILL);
             int estado = 0;
             ::waitpid(filho, &estado, 0);

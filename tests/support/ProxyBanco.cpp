@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -247,7 +248,17 @@ bool ProxyBanco::trataCommit(Commit modo, const QByteArray &pacote, int cliente,
             (void)!::read(servidor, resposta, sizeof(resposta));
     }
     ::shutdown(servidor, SHUT_RDWR);
-    m_interceptado = true;
+    {
+        const std::lock_guard<std::mutex> trava(m_sinalMutex);
+        m_interceptado = true;
+    }
+    m_sinal.notify_all();
     ::shutdown(cliente, SHUT_RDWR);
     return true;
+}
+
+bool ProxyBanco::esperaCommit(int ms)
+{
+    std::unique_lock<std::mutex> trava(m_sinalMutex);
+    return m_sinal.wait_for(trava, std::chrono::milliseconds(ms), [this] { return m_interceptado.load(); });
 }

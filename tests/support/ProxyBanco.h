@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     void proximoCommit(Commit modo, Conexao depois);
     // The armed COMMIT was met (and handled as asked).
     bool commitInterceptado() const { return m_interceptado; }
+    // Waits until the armed COMMIT is met (at most `ms` milliseconds): commitInterceptado().
+    bool esperaCommit(int ms);
     // Connections accepted since the armed COMMIT was met.
     int conexoesDepoisDoCommit() const { return m_conexoesDepois; }
     // New connections refused (closed as soon as they are accepted) or passed again.
@@ -76,6 +79,8 @@ private:
     std::atomic<int> m_depois{int(Conexao::Passa)};
     std::atomic<int> m_novas{int(Conexao::Passa)};
     std::atomic<bool> m_interceptado{false};
+    std::mutex m_sinalMutex; // m_interceptado's changes told to esperaCommit()
+    std::condition_variable m_sinal;
     std::atomic<int> m_conexoesDepois{0};
     std::thread m_aceita;
     std::mutex m_mutex;
