@@ -20,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -209,8 +208,8 @@ struct Duvida
     QString danificada;        // why the record cannot be trusted; empty when it can
     bool interrompida = false; // recorded before its files were written, never completed: its
                                // COMMIT was never sent, and its files' nodes and bytes are unknown
-    bool emCurso = false;      // such a record still locked by the program writing it (another
-                               // copy of the program running its export): not this check's
+    bool emCurso = false;      // still locked by the save that wrote it, running in this program
+                               // or in another copy of it: that save settles it, not a check
 
     QStringList caminhos() const
     {
@@ -233,25 +232,6 @@ PrivateFiles::Folder pastaDosRegistros(bool criar)
     return PrivateFiles::openFolder(pastaDuvidas(), LocalSettings::folder());
 }
 
-// The records of the saves this program is making now (their names): another desk's check
-// leaves them to the save that owns them, which settles them itself.
-struct EmCurso
-{
-    QMutex mutex;
-    QSet<QString> nomes;
-};
-EmCurso &emCurso()
-{
-    static EmCurso e;
-    return e;
-}
-bool estaEmCurso(const QString &nome)
-{
-    EmCurso &e = emCurso();
-    const QMutexLocker trava(&e.mutex);
-    return e.nomes.contains(nome);
-}
-
 // A record's name: kind, clinic, lot, number and a mark of its own (two doubts of one lot and
 // number never share a name). The records of an earlier version have no mark.
 const QRegularExpression &nomeDeRegistro()
@@ -266,7 +246,7 @@ const QRegularExpression &nomeDeRegistro()
 // that cannot be read, which deletes nothing and waits for support. The reason when it could not;
 // empty when in place.
 QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, const QJsonObject &o, bool novoNome,
-                        int *trava = nullptr)
+                        int *trava)
 {
     PrivateFiles::SaveFile f(pasta, nome);
     const QString caminho = pasta.filePath(nome);
@@ -277,10 +257,9 @@ QString escreveRegistro(const PrivateFiles::Folder &pasta, const QString &nome, 
         qWarning("Sincronização de %s: %s", qPrintable(caminho), qPrintable(r.systemText));
         return motivoSincronizacao(r.errorNumber);
     }
-    // the new file is locked while written: a handle of its own keeps that lock on the record
-    // once it has its name, for as long as the save that wrote it runs
-    if (trava)
-        *trava = ::fcntl(f.device().handle(), F_DUPFD_CLOEXEC, 0);
+    // the new file is locked while written: a handle of its own (`trava`, the caller's to close)
+    // keeps that lock on the record once it has its name, for as long as the save that wrote it runs
+    *trava = ::fcntl(f.device().handle(), F_DUPFD_CLOEXEC, 0);
     if (!f.commit())
         return WriteFailure::reason(f, caminho);
     if (!novoNome)
@@ -353,9 +332,6 @@ QString conferenciaDoRegistro(const QJsonObject &o, const Duvida &d)
     return {};
 }
 
-// The record `nome` read, `d` filled from its name first: a record that is not the user's own
-// regular file, cannot be read or is not whole and sound is damaged (d.danificada says why, in
-// the log's words).
 // Whether the record `nome` is locked by the save that wrote it, still running (in this program
 // or in another copy of it run by the same user): its lock goes with that save, or with its
 // process when killed.
@@ -370,6 +346,9 @@ bool travado(const PrivateFiles::Folder &pasta, const QString &nome)
     return emUso;
 }
 
+// The record `nome` read, `d` filled from its name first: a record that is not the user's own
+// regular file, cannot be read or is not whole and sound is damaged (d.danificada says why, in
+// the log's words).
 void leDuvida(const PrivateFiles::Folder &pasta, const QString &nome, const QRegularExpressionMatch &m, Duvida &d)
 {
     d.registro = nome;
@@ -397,7 +376,7 @@ void leDuvida(const PrivateFiles::Folder &pasta, const QString &nome, const QReg
     }
     d.quando = o.value(QStringLiteral("quando")).toString().toLongLong();
     d.interrompida = o.value(QStringLiteral("fase")).toString() == QLatin1String("escrita");
-    d.emCurso = d.interrompida && travado(pasta, nome);
+    d.emCurso = travado(pasta, nome);
     d.danificada = conferenciaDoRegistro(o, d);
 }
 
@@ -425,7 +404,7 @@ QList<Duvida> leDuvidas(const PrivateFiles::Folder &pasta, Prova::Tipo tipo, qin
     static QSet<QString> estranhos;
     QList<Duvida> duvidas;
     for (const QString &nome : nomesNaPasta(pasta)) {
-        if (nome.startsWith(QLatin1Char('.')) || estaEmCurso(nome))
+        if (nome.startsWith(QLatin1Char('.')))
             continue;
         const QRegularExpressionMatch m = nomeDeRegistro().match(nome);
         if (!m.hasMatch()) {
@@ -682,11 +661,6 @@ Arquivos::~Arquivos()
         PrivateFiles::removeFile(*m_registros, m_registro);
     if (m_trava >= 0)
         ::close(m_trava);
-    if (m_registros) {
-        EmCurso &e = emCurso();
-        const QMutexLocker trava(&e.mutex);
-        e.nomes.remove(m_registro);
-    }
 }
 
 void Arquivos::escrito(const PrivateFiles::Folder &pasta, const QString &nome)
@@ -742,11 +716,6 @@ QString Arquivos::anuncia(DbConnection &conn, const Prova &prova, const QString 
                      .arg(prova.lote)
                      .arg(prova.numero)
                      .arg(novaMarca());
-    {
-        EmCurso &e = emCurso();
-        const QMutexLocker trava(&e.mutex);
-        e.nomes.insert(m_registro);
-    }
     QJsonArray arquivos;
     for (const QString &nome : nomes)
         arquivos.append(QJsonObject{{QStringLiteral("nome"), nome}});
@@ -778,8 +747,14 @@ QString Arquivos::escreve(const QJsonObject &registro, bool novoNome)
 {
     if (!m_registros)
         return QStringLiteral("o registro não foi começado");
-    if (const QString motivo = escreveRegistro(*m_registros, m_registro, registro, novoNome, novoNome ? &m_trava : nullptr);
-        !motivo.isEmpty()) {
+    // the record in place stays locked by this save until it ends (each step's own new file)
+    int trava = -1;
+    const QString motivo = escreveRegistro(*m_registros, m_registro, registro, novoNome, &trava);
+    if (motivo.isEmpty())
+        std::swap(trava, m_trava);
+    if (trava >= 0)
+        ::close(trava);
+    if (!motivo.isEmpty()) {
         const QString caminho = m_registros->filePath(m_registro);
         qWarning("Não foi possível guardar o registro da gravação em %s: %s", qPrintable(caminho), qPrintable(motivo));
         return QStringLiteral("não foi possível gravar o arquivo %1: %2").arg(caminho, motivo);

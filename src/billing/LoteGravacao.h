@@ -175,7 +175,7 @@ private:
     QString m_registro;                               // the record's name in it
     QJsonObject m_registroBase;                       // what both steps of the record say
     QString m_banco;
-    int m_trava = -1; // holds the lock of the record announced while the save runs
+    int m_trava = -1; // holds the lock of the record in place while the save runs
 };
 
 // How a COMMIT ended (confirmaCommit).
