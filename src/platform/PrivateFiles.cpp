@@ -767,9 +767,7 @@ void SaveFile::closeFolder()
     if (m_lock >= 0)
         ::close(m_lock);
     m_lock = -1;
-    if (m_folder >= 0 && m_folder != m_givenFolder)
-        ::close(m_folder);
-    m_folder = -1;
+    m_folder = -1; // the folder given stays open until the object goes
 #endif
 }
 

@@ -205,7 +205,7 @@ private:
     QString m_temporary;
     QByteArray m_name;          // the file's name in its folder
     QByteArray m_temporaryName; // the new file's name in its folder
-    int m_folder = -1;          // the folder's handle, while a file is written
+    int m_folder = -1;          // the folder given's handle while a file is written; -1 otherwise
     int m_givenFolder = -1;     // the handle of the folder given (a copy of its own)
     int m_lock = -1;            // holds the new file's lock until it has its name or is gone
     QFile m_file;
