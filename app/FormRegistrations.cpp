@@ -97,7 +97,7 @@
 #include <QLabel>
 #include "ListaEsperaJanelas.h"
 #include "LotesAntigosJanelas.h"
-#include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "frmAgendaConsultaAgendamento.h"
 
 void registerForms()
@@ -401,11 +401,11 @@ void registerForms()
     // The lot exports whose outcome was not known (both standards, every lot of the clinic), read
     // again after the login and whenever the server answers again: the clerk is told what became
     // of each one settled, without opening the lot or the "Lotes" screen.
-    ConferenciasPendentes::registra(QStringLiteral("Lotes"), [] {
+    ConferenciasPendentes::registra(LoteRegistro::kTitulo, [] {
         DbConnection &conn = *DmClinica->UniConnectionCliente;
         const qint64 cli = Session.cliId();
-        return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cli)
-               + LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, cli);
+        return LoteRegistro::conferidas(conn, LoteRegistro::Prova::Tipo::ArquivoNovo, cli)
+               + LoteRegistro::conferidas(conn, LoteRegistro::Prova::Tipo::LoteAntigo, cli);
     });
     // "Faturamento" > "Faturar Guias" > "Guias" > "Pendentes" and "Recurso": the 3.x guide search.
     frmLocalizaGuias::registra();

@@ -15,6 +15,7 @@
 #include "LoteAntigo.h"
 #include "LoteAntigoExportacao.h"
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "TestDatabase.h"
 #include "TissArquivo.h"
 #include "TissValidador.h"
@@ -218,8 +219,8 @@ double escritasBare(qint64 lote, Origem origem, Fn &&dentro)
                           "WHERE Cli_ID = %1 AND Lot_Cod = %2")
                .arg(kCli)
                .arg(lote)
-               .arg(LoteGravacao::marcaNoLote().replace(
-                   QStringLiteral(":marca"), QLatin1Char('\'') + LoteGravacao::novaMarca() + QLatin1Char('\''))));
+               .arg(LoteRegistro::marcaNoLote().replace(
+                   QStringLiteral(":marca"), QLatin1Char('\'') + LoteRegistro::novaMarca() + QLatin1Char('\''))));
     db.commit();
     return feito;
 }

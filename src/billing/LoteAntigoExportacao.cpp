@@ -2,6 +2,7 @@
 
 #include "GuiaDominios.h"
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "TissFormato.h"
 #include "TissMensagem.h"
 #include "TissVersaoLote.h"
@@ -1277,23 +1278,30 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
     const QString final = pastaXml.xml.filePath(arq.nome);
     // the file complete, synced and in place before the lot is marked: a lot the database calls
     // exported always has its file; it goes again unless the commit is made (or may have been)
-    LoteGravacao::Arquivos arquivos;
+    LoteRegistro::Exportacao exportacao;
+    LoteRegistro::passo("numero");
+    // written and synced under a temporary name first, so the record knows its bytes before the
+    // file takes its name
+    LoteGravacao::Preparado xml = LoteGravacao::preparaArquivo(msg, pastaXml.xml, arq.nome);
+    if (!xml.erro.isEmpty())
+        return fim(Tipo::Falha, log, xml.erro, LoteAntigo::kTitulo, true);
+    exportacao.preparado(pastaXml.xml, std::move(xml.arquivo), arq.nome, xml.hash);
+    LoteRegistro::passo("xml escrito");
     // the lot "P" with this export's own mark, which only this transaction writes: the proof read
-    // when the answer to its COMMIT is lost; the export's record before its file
-    const LoteGravacao::Prova prova{LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote, numero,
-                                    LoteGravacao::novaMarca()};
-    if (const QString motivo = arquivos.anuncia(conn, prova, pastaXml.xml.path(), {arq.nome}); !motivo.isEmpty())
-        return fim(Tipo::Falha, log, LoteGravacao::mensagemSemRegistro(pedido.lote, motivo), LoteAntigo::kTitulo, true);
-    if (const QString falha = LoteGravacao::escreveArquivo(msg, pastaXml.xml, arq.nome); !falha.isEmpty())
+    // when the answer to its COMMIT is lost; the export's record before its file takes its name
+    const LoteRegistro::Prova prova{LoteRegistro::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote, numero,
+                                    LoteRegistro::novaMarca()};
+    if (const QString motivo = exportacao.anuncia(conn, prova, pastaXml.xml.path()); !motivo.isEmpty())
+        return fim(Tipo::Falha, log, LoteRegistro::mensagemSemRegistro(pedido.lote, motivo), LoteAntigo::kTitulo, true);
+    if (const QString falha = exportacao.poeNoLugar(); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    arquivos.escrito(pastaXml.xml, arq.nome);
     marca(&Tempos::hashGravacao);
     progresso(passo + 5, maximo);
 
     try {
         const int feitas = SqlComando::altera(conn, QStringLiteral("vestrel35_clientes.lotes_cabecalho"))
                                .valor(QStringLiteral("Lot_Status"), QStringLiteral("P"))
-                               .expressao(QStringLiteral("Lot_Exportacoes"), LoteGravacao::marcaNoLote())
+                               .expressao(QStringLiteral("Lot_Exportacoes"), LoteRegistro::marcaNoLote())
                                .param(QStringLiteral("marca"), prova.marca)
                                .onde(QStringLiteral("Cli_ID = :cli AND Lot_Cod = :lote"))
                                .param(QStringLiteral("cli"), pedido.cliId)
@@ -1306,15 +1314,14 @@ Resultado umaVez(DbConnection &conn, const Pedido &pedido, QStringList &criadas)
             throw;
         return fim(Tipo::Status, log, mensagemStatus(), LoteAntigo::kTitulo, true);
     }
+    LoteRegistro::passo("banco");
     // the file's name durable before the lot says it was exported
     if (const QString falha = LoteGravacao::sincronizaPasta(pastaXml.xml, final); !falha.isEmpty())
         return fim(Tipo::Falha, log, falha, LoteAntigo::kTitulo, true);
-    const LoteGravacao::Desfecho d =
-        LoteGravacao::confirmaCommit(tx, conn, prova, arquivos, QStringLiteral("lote %1").arg(pedido.lote));
-    if (d.tipo == LoteGravacao::Desfecho::Tipo::SemRegistro)
-        return fim(Tipo::Falha, log, d.mensagem, LoteAntigo::kTitulo, true);
-    if (d.tipo == LoteGravacao::Desfecho::Tipo::Incerto) {
-        Resultado r = fim(Tipo::Incerto, log, d.mensagem, LoteAntigo::kTitulo, true);
+    LoteRegistro::passo("pasta sincronizada");
+    const LoteRegistro::Desfecho d = exportacao.confirma(tx, conn, QStringLiteral("lote %1").arg(pedido.lote));
+    if (d.tipo == LoteRegistro::Desfecho::Tipo::Incerto) {
+        Resultado r = fim(Tipo::Incerto, log, d.mensagem, LoteRegistro::kTitulo, true);
         r.pasta = pasta;
         r.arquivo = final;
         r.numero = numero;
@@ -1388,17 +1395,20 @@ QHash<qint64, QString> recusasNaInclusao(DbConnection &conn, qint64 cliId, Orige
 
 QStringList conferidas(DbConnection &conn, qint64 cliId)
 {
-    return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, cliId);
+    return LoteRegistro::conferidas(conn, LoteRegistro::Prova::Tipo::LoteAntigo, cliId);
 }
 
 Resultado exporta(DbConnection &conn, const Pedido &pedido)
 {
     // an earlier export of the lot whose outcome was not known is read again first, on a
     // connection of its own (this one may be the one lost): no new number while it stands
-    const LoteGravacao::AntesDeExportar antes =
-        LoteGravacao::antesDeExportar(conn, LoteGravacao::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote);
-    if (!antes.texto.isEmpty())
-        return fim(Tipo::Duvida, {}, antes.texto, LoteAntigo::kTitulo, antes.pendente);
+    const LoteRegistro::AntesDeExportar antes =
+        LoteRegistro::antesDeExportar(conn, LoteRegistro::Prova::Tipo::LoteAntigo, pedido.cliId, pedido.lote);
+    if (!antes.texto.isEmpty()) {
+        Resultado r = fim(Tipo::Duvida, {}, antes.texto, LoteRegistro::kTitulo, antes.pendente);
+        r.liberavel = antes.liberavel;
+        return r;
+    }
     DbConnection::Lease lease(conn);
     // a conflict runs the export again, whole; a lost answer to COMMIT is read again, never run again
     QStringList criadas;

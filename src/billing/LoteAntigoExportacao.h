@@ -94,7 +94,7 @@ struct Resultado
         Status,   // "Falha ao alterar lote."
         Falha,    // the file could not be written: the reason
         Incerto,  // the connection lost at the commit and the lot not readable again: the file
-                  // and the doubt kept (LoteGravacao::confirmaCommit), mensagem says so
+                  // and the doubt kept (LoteRegistro::Exportacao::confirma), mensagem says so
         Duvida    // an earlier export of the lot was in doubt and was read again first: mensagem
                   // says what is true (erro: it still stands); no number taken, no file written
     };
@@ -106,6 +106,9 @@ struct Resultado
     QString pasta;     // the folder of the file ("VestrelXML/")
     QString arquivo;   // the file saved
     qint64 numero = 0;
+    // Duvida: what stands is a doubt only a person ends, and mensagem ends by asking whether to set
+    // its record aside (LoteRegistro::poeDeLado)
+    bool liberavel = false;
     bool gravado() const { return tipo == Tipo::Gravado; }
 };
 
@@ -118,7 +121,7 @@ struct Resultado
 Resultado exporta(DbConnection &conn, const Pedido &pedido);
 
 // The doubts kept from earlier exports of the clinic's older lots, read again
-// (LoteGravacao::confereDuvidas): what is now true of each one the server answered, one text
+// (LoteRegistro::confereDuvidas): what is now true of each one the server answered, one text
 // each (a doubt that still stands says nothing here: the export of its lot says so).
 QStringList conferidas(DbConnection &conn, qint64 cliId);
 

@@ -1,6 +1,7 @@
 #include "LoteNovoExportacao.h"
 
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "LoteSequencia.h"
 #include "ChangeLog.h"
 #include "DbConnection.h"
@@ -217,16 +218,18 @@ QList<LoteNovoGuias::Guia> leGuias(DbConnection &conn, qint64 cliId, qint64 idLo
 
 QStringList conferidas(DbConnection &conn, qint64 cliId, qint64 idLote)
 {
-    return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
+    return LoteRegistro::conferidas(conn, LoteRegistro::Prova::Tipo::ArquivoNovo, cliId, idLote);
 }
 
 std::optional<Resultado> duvidaDoLote(DbConnection &conn, qint64 cliId, qint64 idLote)
 {
-    const LoteGravacao::AntesDeExportar antes =
-        LoteGravacao::antesDeExportar(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, cliId, idLote);
+    const LoteRegistro::AntesDeExportar antes =
+        LoteRegistro::antesDeExportar(conn, LoteRegistro::Prova::Tipo::ArquivoNovo, cliId, idLote);
     if (antes.texto.isEmpty())
         return std::nullopt;
-    return saida(antes.pendente ? Tipo::Incerto : Tipo::Duvida, antes.texto);
+    Resultado r = saida(antes.pendente ? Tipo::Incerto : Tipo::Duvida, antes.texto);
+    r.liberavel = antes.liberavel;
+    return r;
 }
 
 Resultado exporta(DbConnection &conn, const Pedido &pedido)

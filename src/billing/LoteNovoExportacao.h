@@ -46,7 +46,7 @@ struct Resultado
         Pasta,    // "Não foi possível criar o diretório: <motivo>." (LoteGravacao::mensagemPasta)
         Falha,    // the schema unusable, writing or packing: the reason
         Incerto,  // the connection lost at the commit and the lot not readable again: the files
-                  // and the doubt kept (LoteGravacao::confirmaCommit), mensagem says so; or an
+                  // and the doubt kept (LoteRegistro::Exportacao::confirma), mensagem says so; or an
                   // earlier export's doubt still stands: nothing done, mensagem says so
         Duvida    // an earlier export of the lot was in doubt and the server answered: mensagem
                   // says what is true; no number taken, no file written
@@ -55,6 +55,9 @@ struct Resultado
     QString mensagem;
     QString caminho; // the XML file
     qint64 numero = 0;
+    // Incerto before the export: what stands is a doubt only a person ends, and mensagem ends by
+    // asking whether to set its record aside (LoteRegistro::poeDeLado)
+    bool liberavel = false;
     bool gravado() const { return tipo == Tipo::Gravado; }
 };
 
@@ -75,7 +78,7 @@ Resultado exporta(DbConnection &conn, const Pedido &pedido);
 // form may ask before it reads anything on its own connection, which may be the one lost.
 std::optional<Resultado> duvidaDoLote(DbConnection &conn, qint64 cliId, qint64 idLote);
 
-// The doubts kept from earlier exports of the lot, read again (LoteGravacao::confereDuvidas):
+// The doubts kept from earlier exports of the lot, read again (LoteRegistro::confereDuvidas):
 // what is now true of each one the server answered, one text each (a doubt that still stands
 // says nothing here: the lot's export says so).
 QStringList conferidas(DbConnection &conn, qint64 cliId, qint64 idLote);

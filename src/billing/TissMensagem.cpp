@@ -301,7 +301,12 @@ TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &
     return a;
 }
 
-bool TissMensagem::escreve(QFileDevice &arquivo) const
+bool TissMensagem::escreve(QFileDevice &arquivo, QCryptographicHash *hash) const
 {
-    return TissXml::serializa(m_doc->doc, arquivo);
+    return TissXml::serializa(m_doc->doc, arquivo, 1 << 16, hash);
+}
+
+QByteArray TissMensagem::bytes() const
+{
+    return TissXml::serializa(m_doc->doc);
 }

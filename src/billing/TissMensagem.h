@@ -30,6 +30,7 @@
 #include <optional>
 
 struct _xmlNode;
+class QCryptographicHash;
 class QFileDevice;
 class TissMensagem;
 
@@ -150,7 +151,10 @@ public:
     Arquivo prepara(qint64 sequencia, const QDateTime &momento);
     // The bytes finaliza() gives, written to `arquivo` (open for writing, empty) a piece at a
     // time; call it after prepara(). False when the file refused a write (its errorString()).
-    bool escreve(QFileDevice &arquivo) const;
+    // With `hash`, every byte written is added to it.
+    bool escreve(QFileDevice &arquivo, QCryptographicHash *hash = nullptr) const;
+    // The same bytes in memory (a file also packed in a ZIP); call it after prepara().
+    QByteArray bytes() const;
 
     // The file name of a sequence and hash.
     static QString nomeArquivo(qint64 sequencia, const QString &hash);

@@ -262,13 +262,48 @@ bool compacta(const QByteArray &data, const QString &filePath, const QDateTime &
             *error = why;
         return false;
     };
+    // the archive is built in memory, then written as every private file is (a locked new file
+    // renamed over its name): a program killed midway leaves nothing the next write in the folder
+    // does not remove
+    const std::optional<QByteArray> bytes = Compacta(data, filePath, modified, error);
+    if (!bytes)
+        return false;
+    // the file sent to the operator: its user's alone, and its bytes on the disk before its name
+    // is (the folder's flush that follows makes only the name durable)
+    if (!arquivo.open())
+        return fail(WriteFailure::message(arquivo, zipPath));
+    if (arquivo.device().write(*bytes) != bytes->size()) {
+        const QString why = QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                .arg(WriteFailure::shownPath(zipPath), WriteFailure::reason(arquivo.device(), zipPath));
+        arquivo.cancel();
+        return fail(why);
+    }
+    if (const FolderSync::Result synced = FolderSync::syncFile(arquivo.device(), zipPath); !synced.ok) {
+        arquivo.cancel();
+        return fail(QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: %2 (%3).")
+                        .arg(zipPath, WriteFailure::syncReason(synced.errorNumber), synced.systemText));
+    }
+    if (!arquivo.commit())
+        return fail(WriteFailure::message(arquivo, zipPath));
+    if (error)
+        error->clear();
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> Compacta(const QByteArray &data, const QString &filePath, const QDateTime &modified,
+                                   QString *error)
+{
+    const auto fail = [error](const QString &why) -> std::optional<QByteArray> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     const Zip &zip = zipLib();
     if (!zip.error.isEmpty())
         return fail(QStringLiteral("Não foi possível carregar a biblioteca de compactação (libzip): %1").arg(zip.error));
     try {
-        // the archive is built in memory, then written as every private file is (a locked new
-        // file renamed over its name): a program killed midway leaves nothing the next write in
-        // the folder does not remove
         zip_error_t ze;
         zip.errorInit(&ze);
         zip_source_t *memoria = zip.sourceBufferCreate(nullptr, 0, 0, &ze);
@@ -278,7 +313,7 @@ bool compacta(const QByteArray &data, const QString &filePath, const QDateTime &
             zip.errorFini(&ze);
             if (memoria)
                 zip.sourceFree(memoria);
-            return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(zipPath, why));
+            return fail(QStringLiteral("Não foi possível compactar %1: %2").arg(filePath, why));
         }
         zip.errorFini(&ze);
         // the bytes stay readable after the archive is closed
@@ -318,33 +353,11 @@ bool compacta(const QByteArray &data, const QString &filePath, const QDateTime &
         }
         if (bytes.isEmpty())
             return fail(QStringLiteral("Não foi possível compactar %1").arg(filePath));
-
-        // the file sent to the operator: its user's alone, and its bytes on the disk before its
-        // name is (the folder's flush that follows makes only the name durable)
-        if (!arquivo.open())
-            return fail(WriteFailure::message(arquivo, zipPath));
-        if (arquivo.device().write(bytes) != bytes.size()) {
-            const QString why = QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                    .arg(WriteFailure::shownPath(zipPath), WriteFailure::reason(arquivo.device(), zipPath));
-            arquivo.cancel();
-            return fail(why);
-        }
-        if (const FolderSync::Result synced = FolderSync::syncFile(arquivo.device(), zipPath); !synced.ok) {
-            arquivo.cancel();
-            return fail(QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo %1: %2 (%3).")
-                            .arg(zipPath, WriteFailure::syncReason(synced.errorNumber), synced.systemText));
-        }
-        if (!arquivo.commit())
-            return fail(WriteFailure::message(arquivo, zipPath));
-        if (error)
-            error->clear();
-        return true;
+        return bytes;
     } catch (const std::exception &e) {
         return fail(QStringLiteral("Não foi possível compactar %1: %2").arg(filePath, QString::fromLocal8Bit(e.what())));
     }
 }
-
-} // namespace
 
 bool Comprimir(const PrivateFiles::Folder &folder, const QString &zipName, const QString &fileName, QString *error)
 {

@@ -1,9 +1,13 @@
 #pragma once
 #include "PrivateFiles.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // System routines: file sizes, special folders, the dated folder of the lot files, ZIP packing,
 // running a program and waiting for it, the local IP addresses and the program's version.
@@ -79,6 +83,11 @@ private:
 // false with the reason in `error` when it fails.
 [[nodiscard]] bool Comprimir(const PrivateFiles::Folder &folder, const QString &zipName, const QString &fileName,
                              QString *error = nullptr);
+// The ZIP archive's bytes, built in memory, holding `data` as the file `entryName` (UTF-8, no
+// folders), deflated, modified at `modified`: the bytes Comprimir writes. Nothing, with the reason
+// in `error`, when it fails (naming `filePath`, the file packed). Never throws.
+std::optional<QByteArray> Compacta(const QByteArray &data, const QString &filePath, const QDateTime &modified,
+                                   QString *error = nullptr);
 
 // Starts `program` with its arguments (each one passed as it is, nothing is split or quoted);
 // with `wait` blocks until it ends. False when it cannot be started, with the system's reason

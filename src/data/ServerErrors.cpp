@@ -210,6 +210,14 @@ Servidor Servidor::de(const DbEndpoint &endpoint)
     return s;
 }
 
+QString nomeDoServidor(const Servidor &servidor)
+{
+    const QString nome = nomeLegivel(servidor.host);
+    return servidor.local   ? QStringLiteral("deste computador")
+           : nome.isEmpty() ? QStringLiteral("da clínica")
+                            : QStringLiteral("da clínica (%1)").arg(nome);
+}
+
 QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativeCode)
 {
     QString naoFeito;
@@ -237,9 +245,7 @@ QString connectFailureMessage(Acesso acesso, const Servidor &servidor, int nativ
                + QStringLiteral(" Confira se este computador está na rede; se estiver, avise quem mantém o sistema "
                                 "de que esse nome não foi encontrado.");
     }
-    const QString qual = servidor.local   ? QStringLiteral("deste computador")
-                         : nome.isEmpty() ? QStringLiteral("da clínica")
-                                          : QStringLiteral("da clínica (%1)").arg(nome);
+    const QString qual = nomeDoServidor(servidor);
     QString conselho = servidor.local
                            ? QStringLiteral("verifique se ele foi iniciado (./run.sh) e tente novamente.")
                            : QStringLiteral("verifique se ele está ligado e ao alcance da rede e tente novamente.");

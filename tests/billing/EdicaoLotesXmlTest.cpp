@@ -7,6 +7,7 @@
 #include "FormDriver.h"
 #include "FormRegistry.h"
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "LotesNovoPadraoJanelas.h"
 #include "ProxyBanco.h"
 #include "RecordedDesktop.h"
@@ -53,7 +54,7 @@ protected:
                              QStringLiteral("vestrel35_guias.guia_tuss_novopadraoprocedimentos"),
                              QStringLiteral("vestrel35_guias.consulta_outrasdespesas")});
         QDir(Folders::xmlDir()).removeRecursively();
-        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
+        QDir(LoteRegistro::pastaDuvidas()).removeRecursively();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         LotesNovoPadraoJanelas::registra();
     }
@@ -252,7 +253,7 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
                                   : QStringLiteral("o arquivo %1").arg(QFileInfo(xml).fileName());
         if (gravou) {
             EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 54101 foi conferida: o lote foi exportado.\n"
-                                              "Mantenha %1, na pasta %2.")
+                                              "Mantenha %1 na pasta %2.")
                                    .arg(quais, pasta));
             EXPECT_EQ(agora, feitos);
             EXPECT_TRUE(logMostrado.contains(QStringLiteral("Gerou o arquivo em: ") + xml))
@@ -260,13 +261,13 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
             EXPECT_EQ(numeros(), antes + 1);
         } else {
             EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 54101 foi conferida: o lote não foi exportado.\n"
-                                              "O sistema apagou %1, da pasta %2.\nGere o XML novamente.")
+                                              "O sistema apagou %1 da pasta %2.\nGere o XML novamente.")
                                    .arg(quais, pasta));
             EXPECT_EQ(agora, QStringList());
             EXPECT_FALSE(logMostrado.contains(QStringLiteral("Gerou o arquivo em: ")));
             EXPECT_EQ(numeros(), antes);
         }
-        EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+        EXPECT_TRUE(QDir(LoteRegistro::pastaDuvidas()).isEmpty());
     }
 }
 
@@ -314,14 +315,12 @@ TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
         return l;
     };
     const qint64 antes = numeros();
-    QString onde;
     {
         ProxyBanco proxy;
         conn.disconnectFromServer();
         DbConnectionSettings viaProxy = direta;
         viaProxy.socket = proxy.socket();
         conn.setSettings(viaProxy);
-        onde = QStringLiteral("%1 (banco %2)").arg(DbEndpoint::of(viaProxy).where(), viaProxy.database);
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
         abre([&](QWidget *w) {
             proxy.proximoCommit(ProxyBanco::Commit::NaoEnviado, true);
@@ -337,26 +336,31 @@ TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
     TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = UUID()"));
 
     const QString espera =
-        QStringLiteral("A gravação anterior do lote 54101 ficou em dúvida no servidor de banco de dados %1, e o "
-                       "sistema está agora em outro banco de dados, onde ela não pode ser conferida.\nOs arquivos %2 "
-                       "e %3 continuam mantidos na pasta %4.\nNão apague nenhum arquivo: o sistema confere a gravação "
-                       "quando voltar a esse servidor.")
-            .arg(onde, QFileInfo(feitos[0]).fileName(), QFileInfo(feitos[1]).fileName(),
-                 QFileInfo(feitos[0]).absolutePath());
+        QStringLiteral("A gravação anterior do lote 54101 ficou em dúvida no servidor de dados deste computador, e o "
+                       "sistema está agora em outro banco de dados, onde ela não pode ser conferida.\nOs arquivos %1 "
+                       "e %2 continuam mantidos na pasta %3.\nNão apague nenhum arquivo: o sistema confere a gravação "
+                       "quando voltar a esse banco de dados.")
+            .arg(QFileInfo(feitos[0]).fileName(), QFileInfo(feitos[1]).fileName(), QFileInfo(feitos[0]).absolutePath());
     dialogs.clearShown();
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("outro banco de dados"));
     abre({});
-    EXPECT_EQ(caixas(), QStringList{espera});
+    EXPECT_EQ(caixas(), QStringList{espera + QStringLiteral("\nPara exportar um desses lotes de novo antes disso, gere o XML "
+                                                            "dele: o sistema pergunta se o registro deve ser posto de "
+                                                            "lado.")});
+    const ScriptedDialogs::Shown *aberta = dialogs.last(ScriptedDialogs::Kind::MessageBox);
+    ASSERT_TRUE(aberta);
+    EXPECT_EQ(aberta->caption, QStringLiteral("Lotes"));
     EXPECT_EQ(arquivos(), feitos);
 
-    // opened again: told already; "XML": refused with what it waits for, no number
+    // opened again: told already; "XML": refused with what it waits for and the way out, which
+    // the clerk declines: no number, the record where it was
     dialogs.clearShown();
-    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("outro banco de dados"));
+    dialogs.answerMessageBox(Dialogs::No, QStringLiteral("outro banco de dados"));
     abre([](QWidget *w) { FormDriver(w).click(QStringLiteral("btnXML")); });
-    EXPECT_EQ(caixas(), QStringList{espera});
+    EXPECT_EQ(caixas(), QStringList{espera + QStringLiteral("\n\n") + LoteRegistro::perguntaPoeDeLado()});
     EXPECT_EQ(arquivos(), feitos);
     EXPECT_EQ(numeros(), antes);
-    EXPECT_FALSE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+    EXPECT_FALSE(QDir(LoteRegistro::pastaDuvidas()).isEmpty());
 
     // its own database again: settled at the lot's opening (not committed: the files go)
     TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"), {identidade});
@@ -368,7 +372,7 @@ TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
         QStringLiteral("A gravação do lote 54101 foi conferida: o lote não foi exportado.\nO sistema apagou os arquivos")))
         << caixas()[0].toStdString();
     EXPECT_EQ(arquivos(), QStringList());
-    EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+    EXPECT_TRUE(QDir(LoteRegistro::pastaDuvidas()).isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FixedClock.h"
 #include "LoteAntigoExportacao.h"
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "TissArquivo.h"
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
@@ -96,7 +97,7 @@ protected:
                              QStringLiteral("vestrel35_administradores.cad_clientes")});
         TestDatabase::execAsRoot(QStringLiteral("DROP TRIGGER IF EXISTS vestrel35_clientes.tst_lote_status"));
         QDir(Folders::xmlDir()).removeRecursively();
-        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
+        QDir(LoteRegistro::pastaDuvidas()).removeRecursively();
         conn = makeTestConnection();
     }
     void TearDown() override
@@ -757,7 +758,7 @@ TEST_F(LoteAntigoExportacaoTest, StatusAndFolderFailuresLeaveNoFileAndNoNumber)
 TEST_F(LoteAntigoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
 {
     const QString xml = QDir::cleanPath(Folders::xmlDir());
-    const QString registros = QDir::cleanPath(LoteGravacao::pastaDuvidas());
+    const QString registros = QDir::cleanPath(LoteRegistro::pastaDuvidas());
     const QString base = QFileInfo(xml).absolutePath();
     const QString dia = xml + QStringLiteral("/2026-03-20");
     const QString pastaOp = dia + QStringLiteral("/SAUDE TESTE");
@@ -930,7 +931,8 @@ TEST_F(LoteAntigoExportacaoTest, ALostAnswerToTheCommitIsReadAgainBeforeTheFileG
         EXPECT_TRUE(
             QFileInfo(r.arquivo).fileName().startsWith(QStringLiteral("0000000000000000000") + QStringLiteral("1_")));
         EXPECT_EQ(TissArquivo::errosValidacao(r.arquivo, QStringLiteral("3.04.01")), QString());
-        EXPECT_EQ(r.titulo, QStringLiteral("VESTREL DIZEZURI"));
+        // a doubt's box carries the caption of every doubt's box
+        EXPECT_EQ(r.titulo, r.tipo == Resultado::Tipo::Gravado ? QStringLiteral("VESTREL DIZEZURI") : QStringLiteral("Lotes"));
         if (r.tipo == Resultado::Tipo::Gravado) {
             EXPECT_EQ(r.mensagem,
                       QStringLiteral("Arquivo criado no diretório: ") + Folders::xmlDir() + QLatin1Char('/'));
@@ -1029,7 +1031,7 @@ TEST_F(LoteAntigoExportacaoTest, AnotherDeskTakingTheNumberGivenBackIsNotThisExp
         esperados << outro.arquivo;
         esperados.sort();
         EXPECT_EQ(PastaLotes::arquivos(), esperados);
-        EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+        EXPECT_TRUE(QDir(LoteRegistro::pastaDuvidas()).isEmpty());
     }
 }
 

@@ -205,7 +205,7 @@ TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
              const QString n = nomePrevisto(1);
              QDir().mkpath(pastaDia + n.left(n.size() - 4) + QStringLiteral(".zip"));
          },
-         Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo ")},
+         Tipo::Falha, QStringLiteral("Não foi possível gravar o arquivo ")},
         {"path over 255", [&] { pedido.pasta = LoteGravacao::pastaDaOperadora(QString(200, QLatin1Char('A'))); },
          Tipo::Falha, QStringLiteral("O caminho do arquivo passa de 255 caracteres: ")},
         {"file the disk does not sync",
@@ -220,7 +220,7 @@ TEST_F(LoteGravacaoTest, FailuresLeaveNoRowNoFileAndNoGap)
                  return PastaLotes::ehZip(path) ? EIO : FolderSync::systemFileSync(h, path);
              });
          },
-         Tipo::Falha, QStringLiteral("Não foi possível compactar o arquivo ")},
+         Tipo::Falha, QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
         {"folder that cannot be flushed",
          [&] {
              // the file in place, then its folder taken away before the commit: the name cannot

@@ -2,6 +2,7 @@
 // again, the file saved with its number and the lot's log line, or refused leaving everything
 // as it was; the executed lines' routines; desks exporting at once.
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "DataTestConnection.h"
 #include "FixedClock.h"
 #include "LoteNovoExportacao.h"
@@ -16,6 +17,7 @@
 #include "DbEndpoint.h"
 #include "TestDatabase.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -87,7 +89,7 @@ protected:
                              QStringLiteral("vestrel35_guias.consulta_outrasdespesas"), QStringLiteral("cad_operadoras"),
                              QStringLiteral("consulta")});
         QDir(Folders::xmlDir()).removeRecursively();
-        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
+        QDir(LoteRegistro::pastaDuvidas()).removeRecursively();
         conn = makeTestConnection();
     }
 
@@ -197,9 +199,9 @@ protected:
 
     static QStringList registros()
     {
-        return QDir(LoteGravacao::pastaDuvidas()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        return QDir(LoteRegistro::pastaDuvidas()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
-    static QString registro() { return LoteGravacao::pastaDuvidas() + QLatin1Char('/') + registros().value(0); }
+    static QString registro() { return LoteRegistro::pastaDuvidas() + QLatin1Char('/') + registros().value(0); }
 
     // An operator, an open lot of one consultation guide: the lot.
     qint64 loteDeConsulta(const QString &zip = QStringLiteral("N"))
@@ -230,6 +232,10 @@ QJsonObject leJson(const QString &caminho)
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
+
+// The last line of the login's box when a doubt only a person ends stands.
+const QString kComoLiberar = QStringLiteral("\nPara exportar um desses lotes de novo antes disso, gere o XML dele: o "
+                                            "sistema pergunta se o registro deve ser posto de lado.");
 
 bool gravaBytes(const QString &caminho, const QByteArray &bytes)
 {
@@ -453,7 +459,8 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
          QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
         {"XML of an operator taking ZIP", QStringLiteral("O"), PastaLotes::ehXml,
          QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
-        {"the ZIP", QStringLiteral("O"), PastaLotes::ehZip, QStringLiteral("Não foi possível compactar o arquivo ")},
+        {"the ZIP", QStringLiteral("O"), PastaLotes::ehZip,
+         QStringLiteral("Não foi possível confirmar no disco a gravação do arquivo ")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -489,8 +496,9 @@ TEST_F(LoteNovoExportacaoTest, AFileTheDiskDoesNotSyncFailsTheExportAndCommitsNo
 
 // Each folder the export makes (the lots' folder, the day's, the operator's) is flushed in the
 // folder above it as soon as it is made, before the file is written, and the file's own folder
-// after it; the folder of the export's record (made before the file) before the file; a later export of the day flushes the file's folder alone, also after an export that
-// failed once the folders were made. A refused flush of any of them fails the export with nothing committed: no
+// after it; the folder of the export's record before the files take their names; a later export
+// of the day flushes the file's folder alone, also after an export that failed once the folders
+// were made. A refused flush of any of them fails the export with nothing committed: no
 // file, no number, the lot's log as it was; the message names the folder made.
 TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
 {
@@ -498,7 +506,7 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
     const QString base = QFileInfo(xml).absolutePath();
     const QString dia = xml + QStringLiteral("/2024-05-10");
     const QString pastaOp = dia + QStringLiteral("/SAUDE VIDA");
-    const QString registros = QDir::cleanPath(LoteGravacao::pastaDuvidas());
+    const QString registros = QDir::cleanPath(LoteRegistro::pastaDuvidas());
     const auto prepara = [&] {
         const qint64 op = operadora(QStringLiteral("SAUDE VIDA"), QStringLiteral("4.01.00"), QStringLiteral("O"));
         const qint64 l = lote(op, QStringLiteral("C"));
@@ -546,7 +554,7 @@ TEST_F(LoteNovoExportacaoTest, FoldersMadeForTheFileAreFlushedInTheirParents)
     const LoteNovoExportacao::Resultado falhou = exporta(l);
     FolderSync::replaceFileSync({});
     EXPECT_EQ(falhou.tipo, LoteNovoExportacao::Resultado::Tipo::Falha);
-    EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base, registros}));
+    EXPECT_EQ(pastas.lista(), QStringList({dia, xml, base}));
     pastas.limpa();
     const LoteNovoExportacao::Resultado r = exporta(l);
     ASSERT_EQ(r.tipo, LoteNovoExportacao::Resultado::Tipo::Gravado) << r.mensagem.toStdString();
@@ -812,26 +820,30 @@ TEST_F(LoteNovoExportacaoTest, ADoubtIsSettledOnlyInTheDatabaseThatTookTheSave)
     TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = UUID()"));
 
     const QString espera =
-        QStringLiteral("A gravação anterior do lote %1 ficou em dúvida no servidor de banco de dados %2, e o sistema "
-                       "está agora em outro banco de dados, onde ela não pode ser conferida.\nOs arquivos %3 e %4 "
-                       "continuam mantidos na pasta %5.\nNão apague nenhum arquivo: o sistema confere a gravação "
-                       "quando voltar a esse servidor.")
-            .arg(QString::number(l), onde, QFileInfo(mantidos[0]).fileName(), QFileInfo(mantidos[1]).fileName(),
+        QStringLiteral("A gravação anterior do lote %1 ficou em dúvida no servidor de dados deste computador, e o "
+                       "sistema está agora em outro banco de dados, onde ela não pode ser conferida.\nOs arquivos %2 e "
+                       "%3 continuam mantidos na pasta %4.\nNão apague nenhum arquivo: o sistema confere a gravação "
+                       "quando voltar a esse banco de dados.")
+            .arg(QString::number(l), QFileInfo(mantidos[0]).fileName(), QFileInfo(mantidos[1]).fileName(),
                  QFileInfo(r.caminho).absolutePath());
-    // the program's own check (after login, a connection back): told once
-    EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli), QStringList{espera});
-    EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli), QStringList());
-    // the export of the lot: refused with what it waits for, no number
+    // the program's own check (after login, a connection back): told once, with the way out
+    EXPECT_EQ(LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli),
+              QStringList{espera + kComoLiberar});
+    EXPECT_EQ(LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli), QStringList());
+    // the export of the lot: refused with what it waits for, and the question of the way out; no
+    // number
     const LoteNovoExportacao::Resultado outra = exporta(l);
     EXPECT_EQ(outra.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
-    EXPECT_EQ(outra.mensagem, espera);
+    EXPECT_EQ(outra.mensagem, espera + QStringLiteral("\n\n") + LoteRegistro::perguntaPoeDeLado())
+        << outra.mensagem.toStdString();
+    EXPECT_TRUE(outra.liberavel);
     EXPECT_EQ(PastaLotes::arquivos(), mantidos);
     EXPECT_EQ(registros().size(), 1);
     EXPECT_TRUE(sequencias().isEmpty());
 
     // its own database again: not committed there, so its files go and the lot exports
     TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"), {identidade});
-    const QStringList ditas = LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli);
+    const QStringList ditas = LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli);
     ASSERT_EQ(ditas.size(), 1);
     EXPECT_TRUE(ditas[0].startsWith(QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\n"
                                                    "O sistema apagou os arquivos ")
@@ -890,12 +902,12 @@ TEST_F(LoteNovoExportacaoTest, AKillDuringTheConfirmingReadLeavesTheRecordAndNoN
     }
 }
 
-// The program killed after its file is written and before its COMMIT is sent (held on the lot's
+// The program killed after its file is in place and before its COMMIT is sent (held on the lot's
 // row, which another desk locks): while it is held, a check made by another copy of the program
-// leaves its record and file alone; once killed, the record made before the file stays; the next export of the
-// lot tells that export was stopped, not exported, and names the file left (never checked, so not
-// removed); the export then takes the number again and its file takes that name: one file for
-// the number.
+// leaves its record and file alone; once killed, the record made before the file took its name
+// stays; the next export of the lot tells that export was not exported and that the program
+// removed its file (the record names its bytes); the export then takes the number again: one
+// file for the number.
 TEST_F(LoteNovoExportacaoTest, AKillBeforeTheCommitLeavesTheRecordOfItsFiles)
 {
     const qint64 l = loteDeConsulta();
@@ -918,9 +930,9 @@ TEST_F(LoteNovoExportacaoTest, AKillBeforeTheCommitLeavesTheRecordOfItsFiles)
         const bool esperou = TestDatabase::waitForLockWait();
         // while that export runs (another copy of the program), a check here leaves its record
         // and its file alone: it neither settles it nor tells anything of it
-        const QList<LoteGravacao::Conferencia> durante =
-            esperou ? LoteGravacao::confereDuvidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli)
-                    : QList<LoteGravacao::Conferencia>();
+        const QList<LoteRegistro::Conferencia> durante =
+            esperou ? LoteRegistro::confereDuvidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli)
+                    : QList<LoteRegistro::Conferencia>();
         const qsizetype registrosDurante = registros().size(), arquivosDurante = PastaLotes::arquivos().size();
         ::kill(filho, SIGKILL);
         int estado = 0;
@@ -939,10 +951,11 @@ TEST_F(LoteNovoExportacaoTest, AKillBeforeTheCommitLeavesTheRecordOfItsFiles)
     const LoteNovoExportacao::Resultado conferida = exporta(l);
     EXPECT_EQ(conferida.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
     EXPECT_EQ(conferida.mensagem,
-              QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO sistema deixou o "
-                             "arquivo %2, na pasta %3, de uma exportação interrompida antes de ser confirmada: ele não "
-                             "vale; apague-o.\nGere o XML novamente.")
-                  .arg(QString::number(l), QFileInfo(deixados[0]).fileName(), QFileInfo(deixados[0]).absolutePath()));
+              QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO sistema apagou o "
+                             "arquivo %2 da pasta %3.\nGere o XML novamente.")
+                  .arg(QString::number(l), QFileInfo(deixados[0]).fileName(), QFileInfo(deixados[0]).absolutePath()))
+        << conferida.mensagem.toStdString();
+    EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
     EXPECT_TRUE(registros().isEmpty());
     EXPECT_TRUE(sequencias().isEmpty());
     const LoteNovoExportacao::Resultado seguinte = exporta(l);
@@ -956,7 +969,7 @@ TEST_F(LoteNovoExportacaoTest, AKillBeforeTheCommitLeavesTheRecordOfItsFiles)
 // no file) and the box says why.
 TEST_F(LoteNovoExportacaoTest, NoRecordNoCommit)
 {
-    const QString pasta = LoteGravacao::pastaDuvidas();
+    const QString pasta = LoteRegistro::pastaDuvidas();
     QTemporaryDir outra;
     struct Caso
     {
@@ -1000,10 +1013,11 @@ TEST_F(LoteNovoExportacaoTest, NoRecordNoCommit)
 }
 
 // A record is acted on only when it is the user's own file, whole, and names the very files its
-// save wrote in that save's folder. A damaged one (naming a file outside the folder, no node,
-// a link, another user's, cut short) deletes nothing and holds the lot: the box names the record
-// for support, and the lot takes no number. A record naming an earlier export's file, or a kept
-// file replaced since, leaves that file and says so.
+// export wrote in that export's folder, of its own number. A damaged one (naming a file outside
+// the folder, no node, a link, another user's, cut short, an earlier export's file with its true
+// node and bytes, a name cut by a NUL) deletes nothing and holds the lot: the box names the
+// record and asks whether to set it aside, and the lot takes no number. A kept file replaced
+// since is left, and the box says so.
 TEST_F(LoteNovoExportacaoTest, ARecordDeletesOnlyTheFilesItsSaveWrote)
 {
     QTemporaryDir fora;
@@ -1057,11 +1071,24 @@ TEST_F(LoteNovoExportacaoTest, ARecordDeletesOnlyTheFilesItsSaveWrote)
         {"another user's", [&](const QString &reg, const QString &, const QString &) {
              return ::chown(QFile::encodeName(reg).constData(), 65534, 65534) == 0;
          }, true, true},
+        // the earlier export's XML with its true node and bytes: a file of another number
         {"an earlier export's file", [&](const QString &reg, const QString &, const QString &anterior) {
+             QFile f(anterior);
+             QCryptographicHash h(QCryptographicHash::Blake2b_256);
+             struct stat st = {};
+             if (!f.open(QIODevice::ReadOnly) || !h.addData(&f) || ::stat(QFile::encodeName(anterior).constData(), &st))
+                 return false;
              return editaArquivo(reg, [&](QJsonObject &a) {
                  a.insert(QStringLiteral("nome"), QFileInfo(anterior).fileName());
+                 a.insert(QStringLiteral("no"), QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino)));
+                 a.insert(QStringLiteral("blake2b"), QString::fromLatin1(h.result().toHex()));
              });
-         }, false},
+         }, true},
+        {"a name cut by a NUL", [&](const QString &reg, const QString &xml, const QString &) {
+             return editaArquivo(reg, [&](QJsonObject &a) {
+                 a.insert(QStringLiteral("nome"), QString(QFileInfo(xml).fileName() + QChar(0) + QStringLiteral("x")));
+             });
+         }, true},
         {"the kept file replaced", [&](const QString &, const QString &xml, const QString &) {
              const QString copia = xml + QStringLiteral(".copia");
              return QFile::copy(xml, copia) && QFile::remove(xml) && QFile::rename(copia, xml);
@@ -1085,24 +1112,27 @@ TEST_F(LoteNovoExportacaoTest, ARecordDeletesOnlyTheFilesItsSaveWrote)
         const LoteNovoExportacao::Resultado depois = exporta(l);
         if (c.danificado) {
             EXPECT_EQ(depois.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
-            EXPECT_EQ(depois.mensagem,
-                      QStringLiteral("O registro de uma gravação anterior do lote %1 está danificado, e o sistema não "
-                                     "pode conferi-la: nenhum arquivo foi apagado, e o lote não será exportado de "
-                                     "novo enquanto esse registro estiver lá.\nMostre ao suporte o arquivo %2.")
-                          .arg(QString::number(l), reg));
+            const QString danificado =
+                QStringLiteral("O registro de uma gravação anterior do lote %1 está danificado, e o sistema não pode "
+                               "conferi-la: nenhum arquivo foi apagado, e o lote não será exportado de novo enquanto "
+                               "esse registro estiver lá.\nO registro é o arquivo %2.")
+                    .arg(QString::number(l), reg);
+            EXPECT_EQ(depois.mensagem, danificado + QStringLiteral("\n\n") + LoteRegistro::perguntaPoeDeLado())
+                << depois.mensagem.toStdString();
+            EXPECT_TRUE(depois.liberavel);
             EXPECT_EQ(PastaLotes::arquivos(), antes);
             EXPECT_TRUE(QFileInfo::exists(reg) || QFileInfo(reg).isSymLink());
             // told once by the program's own check
-            EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli),
-                      QStringList{depois.mensagem});
-            EXPECT_EQ(LoteGravacao::conferidas(*conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kCli), QStringList());
+            EXPECT_EQ(LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli),
+                      QStringList{danificado + kComoLiberar});
+            EXPECT_EQ(LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli), QStringList());
             EXPECT_EQ(sequencias().size(), 1);
         } else {
-            const QString deixado = QString(c.nome).startsWith(QStringLiteral("an earlier")) ? anterior.caminho : r.caminho;
+            const QString deixado = r.caminho;
             EXPECT_EQ(depois.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
             EXPECT_EQ(depois.mensagem,
                       QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO sistema deixou "
-                                     "o arquivo %2, na pasta %3: ele não é mais o arquivo desta gravação, ou não pôde "
+                                     "o arquivo %2 na pasta %3: ele não é mais o arquivo desta gravação, ou não pôde "
                                      "ser conferido. Confira-o antes de enviá-lo.\nGere o XML novamente.")
                           .arg(QString::number(l), QFileInfo(deixado).fileName(), QFileInfo(deixado).absolutePath()));
             EXPECT_EQ(PastaLotes::arquivos(), antes);

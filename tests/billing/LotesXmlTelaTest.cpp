@@ -5,6 +5,7 @@
 #include "DmClinicaDados.h"
 #include "FixedClock.h"
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "ProxyBanco.h"
 #include "ScriptedDialogs.h"
 #include "Session.h"
@@ -76,7 +77,7 @@ protected:
                              QStringLiteral("lotes_sequencia"), QStringLiteral("cad_operadoras"),
                              QStringLiteral("consulta_procedimentos"), QStringLiteral("consulta_outrasdespesas")});
         QDir(Folders::xmlDir()).removeRecursively();
-        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
+        QDir(LoteRegistro::pastaDuvidas()).removeRecursively();
         TestSession::loginAs(TestSession::User::FuncionarioTodos);
         Session.LiberadAcessoT = QStringLiteral("S");
     }
@@ -367,7 +368,8 @@ TEST_F(LotesXmlTelaTest, ALostAnswerToTheCommitKeepsTheFileAndTellsWhatIsTrue)
         ASSERT_TRUE(proxy.commitInterceptado());
         const ScriptedDialogs::Shown *m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
         ASSERT_TRUE(m);
-        EXPECT_EQ(m->caption, QStringLiteral("VESTREL DIZEZURI"));
+        // a doubt's box carries the caption of every doubt's box
+        EXPECT_EQ(m->caption, foraDeAlcance ? QStringLiteral("Lotes") : QStringLiteral("VESTREL DIZEZURI"));
         const QStringList feitos = arquivos();
         ASSERT_EQ(feitos.size(), 1);
         if (foraDeAlcance) {
@@ -450,20 +452,20 @@ TEST_F(LotesXmlTelaTest, ADoubtIsSettledByTheProgramWhenTheServerAnswersAgain)
         EXPECT_EQ(m->icon, Dialogs::Icon::Information);
         if (gravou) {
             EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 88001 foi conferida: o lote foi exportado.\n"
-                                              "Mantenha o arquivo %1, na pasta %2.")
+                                              "Mantenha o arquivo %1 na pasta %2.")
                                    .arg(QFileInfo(arquivo).fileName(), Folders::xmlDir()));
             EXPECT_EQ(arquivos(), feitos);
             EXPECT_EQ(status(kLoteConsulta), QStringLiteral("P"));
             EXPECT_EQ(seq().toLongLong(), 1);
         } else {
             EXPECT_EQ(m->text, QStringLiteral("A gravação do lote 88001 foi conferida: o lote não foi exportado.\n"
-                                              "O sistema apagou o arquivo %1, da pasta %2.\nGere o XML novamente.")
+                                              "O sistema apagou o arquivo %1 da pasta %2.\nGere o XML novamente.")
                                    .arg(QFileInfo(arquivo).fileName(), Folders::xmlDir()));
             EXPECT_EQ(arquivos(), QStringList());
             EXPECT_EQ(status(kLoteConsulta), QStringLiteral("A"));
             EXPECT_FALSE(seq().isValid());
         }
-        EXPECT_TRUE(QDir(LoteGravacao::pastaDuvidas()).isEmpty());
+        EXPECT_TRUE(QDir(LoteRegistro::pastaDuvidas()).isEmpty());
 
         // settled: the next "Gerar XML" exports as any other (the lot exported already, again)
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Arquivo criado no diretório: "));
@@ -479,7 +481,7 @@ TEST_F(LotesXmlTelaTest, ADoubtIsSettledByTheProgramWhenTheServerAnswersAgain)
 // committed (no number, the lot still "A", no file) and the box says why.
 TEST_F(LotesXmlTelaTest, WithoutItsRecordTheExportCommitsNothingAndSaysWhy)
 {
-    const QString pasta = LoteGravacao::pastaDuvidas();
+    const QString pasta = LoteRegistro::pastaDuvidas();
     QTemporaryDir outra;
     const auto limpa = qScopeGuard([&] { QFile::remove(pasta); });
     const struct

@@ -12,6 +12,7 @@
 #include "FormRegistry.h"
 #include "LogCapture.h"
 #include "LoteGravacao.h"
+#include "LoteRegistro.h"
 #include "LoteNovoExportacao.h"
 #include "ProxyBanco.h"
 #include "ScriptedDialogs.h"
@@ -52,7 +53,7 @@ protected:
              QStringLiteral("vestrel35_administradores.versao_ativa"),
              QStringLiteral("vestrel35_administradores.sistema_versao")});
         QDir(Folders::xmlDir()).removeRecursively();
-        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
+        QDir(LoteRegistro::pastaDuvidas()).removeRecursively();
         TestSession::logout();
         m_registrados = FormRegistry::items();
         registerForms();
@@ -66,7 +67,7 @@ protected:
             if (!m_registrados.contains(item))
                 FormRegistry::remove(item);
         ConferenciasPendentes::remove(QStringLiteral("Lotes"));
-        QDir(LoteGravacao::pastaDuvidas()).removeRecursively();
+        QDir(LoteRegistro::pastaDuvidas()).removeRecursively();
     }
 
     // The export of a lot through a relay that handles its COMMIT as `commit` asks and then lets
@@ -124,8 +125,8 @@ protected:
     static bool semDuvidas()
     {
         DbConnection &conn = *DmClinica->UniConnectionCliente;
-        return LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::ArquivoNovo, kClinica).isEmpty()
-               && LoteGravacao::conferidas(conn, LoteGravacao::Prova::Tipo::LoteAntigo, kClinica).isEmpty();
+        return LoteRegistro::conferidas(conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kClinica).isEmpty()
+               && LoteRegistro::conferidas(conn, LoteRegistro::Prova::Tipo::LoteAntigo, kClinica).isEmpty();
     }
 
     std::unique_ptr<TVestrelClinicaMenu> window;

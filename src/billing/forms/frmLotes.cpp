@@ -14,6 +14,7 @@
 #include "Guarded.h"
 #include "GuiasEditores.h"
 #include "LoteAntigoExportacao.h"
+#include "LoteRegistro.h"
 #include "RegistryKit.h"
 #include "Session.h"
 #include "frmDadosFaturamento.h"
@@ -526,7 +527,7 @@ void TLotes::FormShow()
     entraModo(Modo::Consulta);
     // earlier exports whose outcome was not known, read again: the clerk told what is true
     for (const QString &texto : LoteAntigoExportacao::conferidas(*DmClinica->UniConnectionCliente, Session.cliId()))
-        Dialogs::messageBox(texto, kTituloLotes, Dialogs::Icon::Information, Dialogs::Ok);
+        Dialogs::messageBox(texto, LoteRegistro::kTitulo, Dialogs::Icon::Information, Dialogs::Ok);
 }
 
 void TLotes::rgTipoContaClick()
@@ -930,6 +931,15 @@ void TLotes::geraXml(const QString &versao)
     // a doubt settled: the lot as the server has it (one still standing reads nothing)
     if (r.gravado() || (r.tipo == LoteAntigoExportacao::Resultado::Tipo::Duvida && !r.erro))
         recarregaLotes(p.lote);
+    if (r.liberavel) {
+        // a doubt only a person ends: set aside on purpose, never by default
+        if (Dialogs::messageBox(r.mensagem, r.titulo, Dialogs::Icon::Warning, Dialogs::Yes | Dialogs::No, Dialogs::No)
+            == Dialogs::Yes)
+            Dialogs::messageBox(LoteRegistro::poeDeLado(*DmClinica->UniConnectionCliente,
+                                                        LoteRegistro::Prova::Tipo::LoteAntigo, p.cliId, p.lote),
+                                r.titulo, Dialogs::Icon::Information, Dialogs::Ok);
+        return;
+    }
     Dialogs::messageBox(r.mensagem, r.titulo, r.erro ? Dialogs::Icon::Error : Dialogs::Icon::Information, Dialogs::Ok);
 }
 

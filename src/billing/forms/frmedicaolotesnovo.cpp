@@ -18,6 +18,7 @@
 #include "LoteEntrega.h"
 #include "LoteEntregaDialogos.h"
 #include "LoteNovoExportacao.h"
+#include "LoteRegistro.h"
 #include "LoteRegras.h"
 #include "RegistryKit.h"
 #include "Session.h"
@@ -374,7 +375,7 @@ void Tedicaolotesnovo::Editalote()
     // shown, so its state and its log are what the server holds, and the clerk told what is true
     for (const QString &texto :
          LoteNovoExportacao::conferidas(*DmClinica->UniConnectionCliente, Session.cliId(), m_abertura.pNumLoteEdita))
-        Dialogs::messageBox(texto, Dialogs::programTitle(), Dialogs::Icon::Information, Dialogs::Ok);
+        Dialogs::messageBox(texto, LoteRegistro::kTitulo, Dialogs::Icon::Information, Dialogs::Ok);
     m_edicao->abreLote(*dsLote, m_abertura.pNumLoteEdita);
     if (!loteCarregado() || !LoteRegras::tipoLote(dsLote->value(QStringLiteral("TipoGuia")).toString())) {
         // Another clinic's lot, or one of no kind this editor knows: nothing loaded.
@@ -620,9 +621,17 @@ void Tedicaolotesnovo::btnXMLClick()
     } else if (r.tipo == Tipo::Duvida) {
         // an earlier export's doubt settled: the lot and its log as the server has them
         recarrega();
-        Dialogs::messageBox(r.mensagem, Dialogs::programTitle(), Dialogs::Icon::Information, Dialogs::Ok);
+        Dialogs::messageBox(r.mensagem, LoteRegistro::kTitulo, Dialogs::Icon::Information, Dialogs::Ok);
+    } else if (r.tipo == Tipo::Incerto && r.liberavel) {
+        // a doubt only a person ends: set aside on purpose, never by default
+        if (Dialogs::messageBox(r.mensagem, LoteRegistro::kTitulo, Dialogs::Icon::Warning, Dialogs::Yes | Dialogs::No,
+                                Dialogs::No)
+            == Dialogs::Yes)
+            Dialogs::messageBox(LoteRegistro::poeDeLado(conn, LoteRegistro::Prova::Tipo::ArquivoNovo, pedido.cliId,
+                                                        pedido.idLote),
+                                LoteRegistro::kTitulo, Dialogs::Icon::Information, Dialogs::Ok);
     } else if (r.tipo == Tipo::Incerto) {
-        Dialogs::messageBox(r.mensagem, Dialogs::programTitle(), Dialogs::Icon::Warning, Dialogs::Ok);
+        Dialogs::messageBox(r.mensagem, LoteRegistro::kTitulo, Dialogs::Icon::Warning, Dialogs::Ok);
     } else if (r.tipo == Tipo::Pasta) {
         Dialogs::messageBox(r.mensagem, Dialogs::programTitle(), Dialogs::Icon::Error, Dialogs::Ok);
     } else {

@@ -91,6 +91,9 @@ struct Servidor
 
     static Servidor de(const DbEndpoint &endpoint);
 };
+// The server as the messages name it after "servidor de dados": "deste computador", "da clínica
+// (srv01)" (the host as one line of plain words, cut past 60 characters), "da clínica".
+QString nomeDoServidor(const Servidor &servidor);
 
 // Whether the error is the loss of the server (the connection is gone; the transaction, if
 // any, was undone by the server).
