@@ -1,6 +1,5 @@
--- This database's own identity, made once: a lot export whose answer to COMMIT was lost records
--- it (with the server's @@server_uid), and its doubt is settled only against the same database.
--- One row; never changed once made.
+-- This database's own identity, made once (see db/schema/vestrel35_administradores/
+-- banco_identidade.sql, which makes it on every load when it is missing).
 CREATE TABLE IF NOT EXISTS vestrel35_administradores.banco_identidade (
   Bd_Linha TINYINT NOT NULL,
   Bd_Id CHAR(36) NOT NULL,

@@ -7,6 +7,7 @@
 #include "LoteAntigoExportacao.h"
 #include "LoteGravacao.h"
 #include "LoteRegistro.h"
+#include "Interrupcoes.h"
 #include "TissArquivo.h"
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
@@ -1069,6 +1070,51 @@ TEST_F(LoteAntigoExportacaoTest, DesksExportingAtOnceNeverShareANumber)
 }
 
 // The demo SP/SADT guides carry a kind of care their version's schema lists (4.01.00 dropped "05").
+// The export stopped right after each of its steps in turn, as a kill leaves it and as a power
+// cut does; then the program started again: its check after the login and the next export of the
+// lot settle it by themselves. Never a box asking the clerk to delete a file, never one number in
+// two files, and the numbers the clinic took are the files in the folder.
+TEST_F(LoteAntigoExportacaoTest, EveryStepStoppedIsSettledByTheProgramWithOneFilePerNumber)
+{
+    for (const bool corte : {false, true}) {
+        QStringList vistos;
+        for (int k = 1;; ++k) {
+            SetUp();
+            fixture();
+            loteConsulta();
+            const Interrupcoes::Parada p = Interrupcoes::exportaAte(k, [&] {
+                const auto propria = makeTestConnection(); // never the parent's session
+                LoteAntigoExportacao::exporta(*propria, pedidoConsulta());
+            });
+            if (p.acabou)
+                break;
+            SCOPED_TRACE((corte ? "a power cut after " : "a kill after ") + p.passos.last().toStdString());
+            vistos << p.passos.last();
+            if (corte)
+                Interrupcoes::quedaDeEnergia(p);
+
+            QStringList ditos = LoteAntigoExportacao::conferidas(*conn, kCli);
+            const Resultado seguinte = exporta(Origem::Consulta);
+            ditos << seguinte.mensagem;
+            ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
+            for (const QString &t : ditos)
+                EXPECT_FALSE(Interrupcoes::pedeParaApagar(t)) << t.toStdString();
+            EXPECT_TRUE(QDir(LoteRegistro::pastaDuvidas()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+            QList<qint64> tomados;
+            for (qint64 n = 1; n <= seq().toLongLong(); ++n)
+                tomados << n;
+            EXPECT_EQ(Interrupcoes::numerosDosXml(), tomados);
+            EXPECT_EQ(PastaLotes::arquivos().size(), tomados.size())
+                << PastaLotes::arquivos().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(status(), QStringLiteral("P"));
+        }
+        EXPECT_EQ(vistos, QStringList({"numero", "xml escrito", "registro escrito", "registro no lugar",
+                                       "registro duravel", "xml no lugar", "banco", "pasta sincronizada",
+                                       "antes do commit", "commit", "registro apagado"}));
+    }
+}
+
 TEST(DemoGuiasSADT, CareKindsAreListedByTheirVersionsSchema)
 {
     QFile xsd(TissArquivo::pastaEsquemas() + QStringLiteral("/4_01_00/tissSimpleTypesV4_01_00.xsd"));

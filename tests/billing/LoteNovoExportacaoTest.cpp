@@ -5,6 +5,7 @@
 #include "LoteRegistro.h"
 #include "DataTestConnection.h"
 #include "FixedClock.h"
+#include "Interrupcoes.h"
 #include "LoteNovoExportacao.h"
 #include "LoteNovoFixture.h"
 #include "ArquivoPrivado.h"
@@ -1140,6 +1141,54 @@ TEST_F(LoteNovoExportacaoTest, ARecordDeletesOnlyTheFilesItsSaveWrote)
         }
         EXPECT_TRUE(QFileInfo::exists(anterior.caminho));
         EXPECT_EQ(ArquivoPrivado::conteudo(alheio), QByteArray("do usuário"));
+    }
+}
+
+// The export (its XML and its ZIP) stopped right after each of its steps in turn, as a kill leaves
+// it and as a power cut does; then the program started again: its check after the login and the
+// next export of the lot settle it by themselves. Never a box asking the clerk to delete a file,
+// never one number in two files, and the numbers the database records are the files in the folder.
+TEST_F(LoteNovoExportacaoTest, EveryStepStoppedIsSettledByTheProgramWithOneFilePerNumber)
+{
+    for (const bool corte : {false, true}) {
+        QStringList vistos;
+        for (int k = 1;; ++k) {
+            SetUp();
+            const qint64 l = loteDeConsulta(QStringLiteral("O"));
+            const Interrupcoes::Parada p = Interrupcoes::exportaAte(k, [&] {
+                const auto propria = makeTestConnection(); // never the parent's session
+                exporta(l, kCli, propria.get());
+            });
+            if (p.acabou)
+                break;
+            const std::string onde = (corte ? "a power cut after " : "a kill after ") + p.passos.last().toStdString();
+            SCOPED_TRACE(onde);
+            vistos << p.passos.last();
+            if (corte)
+                Interrupcoes::quedaDeEnergia(p);
+
+            QStringList ditos = LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli);
+            const LoteNovoExportacao::Resultado seguinte = exporta(l);
+            ditos << seguinte.mensagem;
+            ASSERT_TRUE(seguinte.gravado()) << seguinte.mensagem.toStdString();
+            for (const QString &t : ditos)
+                EXPECT_FALSE(Interrupcoes::pedeParaApagar(t)) << t.toStdString();
+            EXPECT_TRUE(registros().isEmpty()) << registros().join(QLatin1Char(' ')).toStdString();
+
+            QList<qint64> gravados;
+            for (const QVariantList &linha : TestDatabase::rows(
+                     QStringLiteral("SELECT GSSequencial, GSTArquivo FROM vestrel35_guias.sequencial_guia ORDER BY GSSequencial"))) {
+                gravados << linha.at(0).toLongLong();
+                EXPECT_TRUE(QFileInfo::exists(linha.at(1).toString())) << linha.at(1).toString().toStdString();
+            }
+            EXPECT_EQ(Interrupcoes::numerosDosXml(), gravados);
+            // the XML and its ZIP of each number, and nothing else (no temporary file left)
+            EXPECT_EQ(PastaLotes::arquivos().size(), 2 * gravados.size())
+                << PastaLotes::arquivos().join(QLatin1Char(' ')).toStdString();
+        }
+        EXPECT_EQ(vistos, QStringList({"numero", "xml escrito", "zip escrito", "registro escrito", "registro no lugar",
+                                       "registro duravel", "xml no lugar", "zip no lugar", "banco",
+                                       "pasta sincronizada", "antes do commit", "commit", "registro apagado"}));
     }
 }
 
