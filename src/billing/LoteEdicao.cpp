@@ -9,11 +9,13 @@
 #include "GuiaDominios.h"
 #include "LoteRegras.h"
 #include "LoteVinculo.h"
+#include "ServerErrors.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -606,4 +608,24 @@ LoteEdicao::Renumeracao LoteEdicao::renumera(qint64 idLote)
         tx.commit();
         return r;
     });
+}
+
+std::optional<QString> LoteEdicao::semExigirServidor(const std::function<void()> &passo) const
+{
+    // one box at most, and here none: the notice waits for the next action that needs the server
+    const bool avisa = m_conn.showsConnectErrorMessage();
+    m_conn.setShowConnectErrorMessage(false);
+    const auto devolve = qScopeGuard([this, avisa] { m_conn.setShowConnectErrorMessage(avisa); });
+    try {
+        passo();
+    } catch (const EDatabaseError &e) {
+        const int codigo = e.nativeCode();
+        // nothing at the server's socket or address, a name the network does not know, a loss
+        const bool semServidor =
+            codigo == 2002 || codigo == 2003 || codigo == 2005 || ServerErrors::isLostConnection(codigo);
+        if (!semServidor)
+            throw;
+        return e.message();
+    }
+    return std::nullopt;
 }

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+#include <optional>
+
 class Dataset;
 class DbConnection;
 
@@ -89,6 +92,15 @@ public:
     // A successor "A" of the same operator, kind and version takes every guide of the lot, its log
     // heads the old history; the old lot turns "R". Refused on "F" and "R".
     Renumeracao renumera(qint64 idLote);
+
+    // --- closing ---
+
+    // Runs `passo` (the editor's reads and writes on closing) as work that never needs the
+    // server: the connection's notice of a failed connect is held back while it runs, and when
+    // the server cannot be reached (a connect that fails, the connection lost under a statement)
+    // the error's message comes back in place of the error. Any other error passes. Nothing
+    // back: the step ran to its end.
+    std::optional<QString> semExigirServidor(const std::function<void()> &passo) const;
 
 private:
     DbConnection &m_conn;

@@ -1,13 +1,17 @@
 // The lot editor and the lot change-log viewer driven offscreen as a user does, opened through
 // the form registry, their questions and messages answered by script; what reached the database
 // is read back.
+#include "DbConnection.h"
+#include "DmClinicaDados.h"
 #include "FormDriver.h"
 #include "FormRegistry.h"
+#include "LogCapture.h"
 #include "LoteFixture.h"
 #include "LoteRegras.h"
 #include "LotesNovoPadraoJanelas.h"
 #include "RegisteredForms.h"
 #include "ScriptedDialogs.h"
+#include "ServidorParado.h"
 #include "TestSession.h"
 #include "frmLogAlteracoeslote.h"
 #include "frmedicaolotesnovo.h"
@@ -281,6 +285,62 @@ TEST_F(EdicaoLotesFormTest, AGuideClosedMeanwhileIsRefusedWithItsMessage)
         d.click(QStringLiteral("btnRemoveTodas"));
     });
     EXPECT_EQ(guiaRow(id).value("CodigoLote").toLongLong(), l);
+}
+
+// Leaving never needs the server: with it stopped while the editor shows an emptied lot,
+// "Fechar" and Escape close the editor at once, with no box (neither the error's nor the
+// connection's notice, set up as the program sets it), the reason in the log and the lot left as
+// it is. Once the server answers again, closing the empty lot removes it with its notice.
+TEST_F(EdicaoLotesFormTest, TheEditorLeavesWithTheServerStoppedAndRemovesTheEmptyLotOnceItAnswers)
+{
+    DbConnection &conexao = *DmClinicaDados::DmClinica->UniConnectionCliente;
+    // as the program sets the clinic connection up: its notice of a failed connect
+    conexao.setShowConnectErrorMessage(true);
+    setUserNoticeHandler(&Dialogs::showNotice);
+    const auto semAviso = qScopeGuard([&] {
+        setUserNoticeHandler({});
+        conexao.setShowConnectErrorMessage(false);
+    });
+    struct Saida
+    {
+        const char *oque;
+        std::function<void(Tedicaolotesnovo &)> sai;
+    };
+    const Saida saidas[] = {
+        {"Fechar", [](Tedicaolotesnovo &f) { FormDriver(&f).click(QStringLiteral("btnFechar")); }},
+        {"Escape", [](Tedicaolotesnovo &f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    };
+    for (const Saida &s : saidas) {
+        SCOPED_TRACE(s.oque);
+        const qint64 l = lote();
+        const QString log = loteRow(l).value("LotLog").toString();
+        LogCapture registro;
+        dialogs.clearShown();
+        bool fechou = false;
+        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+            auto &f = *qobject_cast<Tedicaolotesnovo *>(w);
+            ASSERT_EQ(f.lbIdLote->text(), QString::number(l));
+            ServidorParado parado(conexao);
+            s.sai(f);
+            fechou = !f.isVisible() && f.result() == QDialog::Rejected;
+            EXPECT_TRUE(conexao.showsConnectErrorMessage()) << "the notice held back only while closing";
+        });
+        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, {.pNumLoteEdita = l}));
+        EXPECT_TRUE(fechou);
+        QStringList caixas; // what was shown but the editor itself
+        for (const ScriptedDialogs::Shown &x : dialogs.shown())
+            if (x.kind != ScriptedDialogs::Kind::Modal)
+                caixas << x.text;
+        EXPECT_TRUE(caixas.isEmpty()) << caixas.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(registro.contains(QStringLiteral("A edição do lote %1 foi fechada sem o servidor").arg(l)))
+            << registro.lines().join(u'\n').toStdString();
+        EXPECT_EQ(loteRow(l).value("LoteSituacao").toString(), QStringLiteral("A")) << "not removed now";
+        EXPECT_EQ(loteRow(l).value("LotLog").toString(), log);
+
+        dialogs.answerMessageBox(Dialogs::Ok, LoteRegras::kSeraRemovido);
+        abre({.pNumLoteEdita = l}, [](Tedicaolotesnovo &) {});
+        EXPECT_EQ(loteRow(l).value("LoteSituacao").toString(), QStringLiteral("R"));
+    }
 }
 
 TEST_F(EdicaoLotesFormTest, TheViewerShowsTheLogWholeAndReadOnly)

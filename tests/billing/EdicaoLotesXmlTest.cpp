@@ -271,6 +271,56 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
     }
 }
 
+// "XML" leaves a doubt (the COMMIT's answer lost) and the server stays out of reach: "Fechar"
+// closes the editor all the same, with no box after the doubt's own (neither an error nor the
+// connection's notice, set up as the program sets it), and the files stay for the check to come.
+TEST_F(EdicaoLotesXml, AfterADoubtTheEditorClosesWithTheServerStillAwayAndShowsNoBox)
+{
+    DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
+    const DbConnectionSettings direta = conn.settings();
+    const auto volta = qScopeGuard([&] {
+        setUserNoticeHandler({});
+        conn.setShowConnectErrorMessage(false);
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    });
+    ProxyBanco proxy;
+    conn.disconnectFromServer();
+    DbConnectionSettings viaProxy = direta;
+    viaProxy.socket = proxy.socket();
+    conn.setSettings(viaProxy);
+
+    const auto caixas = [&] { // what was shown but the editor itself
+        QStringList l;
+        for (const ScriptedDialogs::Shown &x : dialogs.shown())
+            if (x.kind != ScriptedDialogs::Kind::Modal)
+                l << x.text;
+        return l;
+    };
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
+    bool fechou = false;
+    QStringList caixasAoFechar{QStringLiteral("(not closed)")};
+    dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+        proxy.proximoCommit(ProxyBanco::Commit::RespostaPerdida, true);
+        FormDriver(w).click(QStringLiteral("btnXML"));
+        ASSERT_TRUE(proxy.commitInterceptado());
+        ASSERT_EQ(caixas().size(), 1) << caixas().join(QStringLiteral(" | ")).toStdString();
+        dialogs.clearShown();
+        conn.setShowConnectErrorMessage(true); // as the program sets the clinic connection up
+        setUserNoticeHandler(&Dialogs::showNotice);
+        FormDriver(w).click(QStringLiteral("btnFechar")); // the server still out of reach
+        fechou = !w->isVisible() && qobject_cast<QDialog *>(w)->result() == QDialog::Rejected;
+        caixasAoFechar = caixas();
+    });
+    Aberturas::EdicaoLotesNovo abertura;
+    abertura.pNumLoteEdita = 54101;
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(caixasAoFechar.isEmpty()) << caixasAoFechar.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(QDir(LoteGravacao::pastaDuvidas()).isEmpty()) << "the doubt stays for the check to come";
+    EXPECT_TRUE(QDirIterator(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
+}
+
 // A doubt left by "XML" (the COMMIT's answer lost, the server out of reach), the program then in
 // another database (the same server given another identity): opening the lot says once which
 // server the doubt waits for and deletes nothing; opened again it says nothing; "XML" is refused

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,41 +209,45 @@ TEST_F(ConferenciasPendentesTest, AReturnOfTheServerTellsTheDoubtOnceAndAnOrdina
     EXPECT_TRUE(semDuvidas());
 }
 
-// A check that fails (the server gone again) shows nothing and goes to the log; it runs again at
-// the next request. A request while a check runs (the server answering again meanwhile) starts no
-// second run. A check's texts show in one box of its caption, apart by a blank line.
-TEST_F(ConferenciasPendentesTest, AFailingCheckSaysNothingAndARequestWhileOneRunsStartsNoOther)
+// A check that fails (the server gone again) shows nothing and goes to the log. Requests made while
+// a run is on (the server answering again meanwhile, twice) bring exactly one more run, after it:
+// never two at once, never one inside another. A check's texts show in one box of its caption,
+// apart by a blank line.
+TEST_F(ConferenciasPendentesTest, AFailingCheckSaysNothingAndRequestsWhileOneRunsBringOneRunAfterIt)
 {
     ManualTimers timers;
     ScriptedDialogs dialogs;
     TestSession::loginAs(TestSession::User::FuncionarioTodos, kClinica);
     int vezes = 0;
-    ConferenciasPendentes::registra(QStringLiteral("Conferência de teste"), [&vezes] {
+    bool rodando = false;
+    ConferenciasPendentes::registra(QStringLiteral("Conferência de teste"), [&vezes, &rodando] {
+        EXPECT_FALSE(rodando) << "a run inside another";
+        const QScopedValueRollback<bool> emCurso(rodando, true);
         ++vezes;
-        ConferenciasPendentes::agenda(); // the server answers again while it runs
-        if (vezes == 1)
+        if (vezes == 1) {
+            ConferenciasPendentes::agenda(); // the server answers again while it runs, twice
+            ConferenciasPendentes::agenda();
             throw EDatabaseError(QStringLiteral("A conexão com o servidor foi perdida."), 2013,
                                  QStringLiteral("08S01"));
+        }
         return QStringList{QStringLiteral("Primeiro texto."), QStringLiteral("Segundo texto.")};
     });
     const auto semEla = qScopeGuard([] { ConferenciasPendentes::remove(QStringLiteral("Conferência de teste")); });
 
     LogCapture log;
-    ConferenciasPendentes::agenda();
-    timers.advance(0);
-    EXPECT_EQ(vezes, 1);
-    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("A conexão com o servidor foi perdida.")))
-        << log.lines().join(u'\n').toStdString();
-    timers.advance(0);
-    EXPECT_EQ(vezes, 1) << "the request made while it ran started no other run";
-
     dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Primeiro texto."));
     ConferenciasPendentes::agenda();
+    EXPECT_EQ(vezes, 0) << "queued, not run inside the request";
     timers.advance(0);
-    EXPECT_EQ(vezes, 2);
-    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(vezes, 2) << "the requests made while it ran: one more run after it";
+    EXPECT_TRUE(log.contains(QStringLiteral("A conexão com o servidor foi perdida.")))
+        << log.lines().join(u'\n').toStdString();
+    ASSERT_EQ(dialogs.shown().size(), 1) << "the failed run said nothing; the run after it told its texts";
     EXPECT_EQ(dialogs.shown().first().caption, QStringLiteral("Conferência de teste"));
     EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Primeiro texto.\n\nSegundo texto."));
     EXPECT_EQ(dialogs.shown().first().icon, Dialogs::Icon::Information);
+
+    timers.advance(0);
+    EXPECT_EQ(vezes, 2) << "one more run, not one per request";
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }

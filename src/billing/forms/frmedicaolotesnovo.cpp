@@ -580,15 +580,22 @@ void Tedicaolotesnovo::btnAlteranumeroLoteClick()
 }
 
 // Closing: a lot left without guides is removed (a guide put in meanwhile by another desk keeps
-// it as it is); then the editor leaves.
+// it as it is); then the editor leaves. Leaving never needs the server: when the reload or the
+// removal cannot reach it, the reason goes to the log, an empty lot stays as it is for now and
+// the editor leaves all the same, with no box.
 void Tedicaolotesnovo::btnCloseClick()
 {
     if (loteCarregado()) {
-        recarrega();
-        if (dsGLotes->isEmpty() && situacao() != QLatin1String("R")) {
-            RegistryKit::info(LoteRegras::kSeraRemovido);
-            m_entrega->fecha(m_abertura.pNumLoteEdita);
-        }
+        const std::optional<QString> semServidor = m_edicao->semExigirServidor([this] {
+            recarrega();
+            if (dsGLotes->isEmpty() && situacao() != QLatin1String("R")) {
+                RegistryKit::info(LoteRegras::kSeraRemovido);
+                m_entrega->fecha(m_abertura.pNumLoteEdita);
+            }
+        });
+        if (semServidor)
+            qWarning("A edição do lote %lld foi fechada sem o servidor (sem guias, o lote não foi removido agora): %s",
+                     m_abertura.pNumLoteEdita, qPrintable(*semServidor));
     }
     QDialog::reject();
 }
