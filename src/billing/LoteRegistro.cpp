@@ -982,6 +982,11 @@ bool consta(DbConnection &conn, const Prova &prova)
     return !prova.marca.isEmpty() && marcas.toString().split(QLatin1Char(' ')).contains(prova.marca);
 }
 
+QString identidadeDoBanco(DbConnection &conn)
+{
+    return identidadeDe(conn).atual;
+}
+
 QString pastaDuvidas()
 {
     return LocalSettings::folder() + QStringLiteral("/LotesEmDuvida");

@@ -175,6 +175,13 @@ QString poeDeLado(DbConnection &conn, Prova::Tipo tipo, qint64 cliId, qint64 lot
 // The question that ends a box whose doubts only a person can end.
 QString perguntaPoeDeLado();
 
+// What tells the database `conn` is in apart from any other, as a record names it: its identity
+// row and the moment that row's table was made on the server's disk. The same after a restart,
+// with another port or socket, with other server options; another for a copy of the data folder,
+// a restored dump, a database moved to another server. Empty when the database has no identity
+// row. Throws EDatabaseError.
+QString identidadeDoBanco(DbConnection &conn);
+
 // The folder of the doubts' records (the user's private data), and the one of the records set
 // aside in it.
 QString pastaDuvidas();

@@ -317,7 +317,7 @@ TEST_F(EdicaoLotesXml, AfterADoubtTheEditorClosesWithTheServerStillAwayAndShowsN
     ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
     EXPECT_TRUE(fechou);
     EXPECT_TRUE(caixasAoFechar.isEmpty()) << caixasAoFechar.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_FALSE(QDir(LoteGravacao::pastaDuvidas()).isEmpty()) << "the doubt stays for the check to come";
+    EXPECT_FALSE(QDir(LoteRegistro::pastaDuvidas()).isEmpty()) << "the doubt stays for the check to come";
     EXPECT_TRUE(QDirIterator(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories).hasNext());
 }
 
