@@ -425,7 +425,84 @@ TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
     EXPECT_TRUE(QDir(LoteRegistro::pastaDuvidas()).isEmpty());
 }
 
+// The way out through the editor: a doubt whose record is damaged, "XML" asks whether to set the
+// record aside (the default "Não"); "Sim" sets it aside, keeps every file and says so; the next
+// "XML" makes the lot's file.
+TEST_F(EdicaoLotesXml, TheClerkSetsADamagedRecordAsideAndTheLotExportsAgain)
+{
+    DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
+    const DbConnectionSettings direta = conn.settings();
+    const auto volta = qScopeGuard([&] {
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    });
+    const auto arquivos = [] {
+        QStringList l;
+        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        l.sort();
+        return l;
+    };
+    Aberturas::EdicaoLotesNovo abertura;
+    abertura.pNumLoteEdita = 54101;
+    {
+        ProxyBanco proxy;
+        conn.disconnectFromServer();
+        DbConnectionSettings viaProxy = direta;
+        viaProxy.socket = proxy.socket();
+        conn.setSettings(viaProxy);
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
+        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+            proxy.proximoCommit(ProxyBanco::Commit::NaoEnviado, true);
+            FormDriver(w).click(QStringLiteral("btnXML"));
+            proxy.recusaConexoes(false);
+            FormDriver(w).click(QStringLiteral("btnFechar"));
+        });
+        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+        ASSERT_TRUE(proxy.commitInterceptado());
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    }
+    const QStringList feitos = arquivos();
+    ASSERT_FALSE(feitos.isEmpty());
+    const QStringList registros = QDir(LoteRegistro::pastaDuvidas()).entryList(QDir::Files);
+    ASSERT_EQ(registros.size(), 1);
+    {
+        QFile f(QDir(LoteRegistro::pastaDuvidas()).filePath(registros.first()));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(10));
+    }
+
+    dialogs.clearShown();
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("está danificado")); // the lot's opening tells it
+    dialogs.answerMessageBox(Dialogs::Yes, QStringLiteral("Pôr o registro de lado e liberar o lote?"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("foi posto de lado"));
+    dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("Arquivo criado no diretório: "));
+    dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+        FormDriver(w).click(QStringLiteral("btnXML")); // asks, set aside
+        FormDriver(w).click(QStringLiteral("btnXML")); // the lot's file
+        FormDriver(w).click(QStringLiteral("btnFechar"));
+    });
+    ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+    QList<ScriptedDialogs::Shown> caixas;
+    for (const ScriptedDialogs::Shown &x : dialogs.shown())
+        if (x.kind == ScriptedDialogs::Kind::MessageBox)
+            caixas << x;
+    ASSERT_EQ(caixas.size(), 4);
+    EXPECT_EQ(caixas[1].caption, QStringLiteral("Lotes"));
+    EXPECT_TRUE(caixas[1].text.endsWith(LoteRegistro::perguntaPoeDeLado())) << caixas[1].text.toStdString();
+    EXPECT_EQ(caixas[2].text, QStringLiteral("O registro da gravação anterior do lote 54101 foi posto de lado na pasta "
+                                             "%1; nenhum arquivo foi apagado.\nGere o XML novamente.")
+                                  .arg(LoteRegistro::pastaDeixados()));
+    EXPECT_TRUE(QDir(LoteRegistro::pastaDuvidas()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(LoteRegistro::pastaDeixados() + QLatin1Char('/') + registros.first()));
+    EXPECT_TRUE(caixas[3].text.startsWith(QStringLiteral("Arquivo criado no diretório: "))) << caixas[3].text.toStdString();
+    EXPECT_EQ(TestDatabase::scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.sequencial_guia")).toLongLong(), 1);
+    // every file kept (the new export's, of the number given back, may carry the same name and bytes)
+    const QStringList agora = arquivos();
+    for (const QString &a : feitos)
+        EXPECT_TRUE(agora.contains(a)) << a.toStdString();
+}
+
 } // namespace
 
 } // namespace EdicaoLotesXmlCasos
-

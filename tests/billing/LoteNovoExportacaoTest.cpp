@@ -1192,5 +1192,177 @@ TEST_F(LoteNovoExportacaoTest, EveryStepStoppedIsSettledByTheProgramWithOneFileP
     }
 }
 
+// The way out of a doubt only a person ends (its record damaged; its database moved away for
+// good), taken on purpose: the record set aside as it is, every file kept, and the lot exported
+// again. A doubt the program settles itself is never set aside.
+TEST_F(LoteNovoExportacaoTest, TheWayOutSetsAsideOnlyARecordAPersonEndsAndKeepsEveryFile)
+{
+    const QString identidade =
+        TestDatabase::scalar(QStringLiteral("SELECT Bd_Id FROM vestrel35_administradores.banco_identidade")).toString();
+    const auto volta = qScopeGuard([&] {
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"),
+                           {identidade});
+    });
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool()> prepara; // after the doubt is made
+    };
+    const Caso casos[] = {
+        {"a damaged record",
+         [&] {
+             QFile f(registro());
+             return f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2);
+         }},
+        {"a database moved for good",
+         [&] {
+             TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = UUID()"));
+             return true;
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        const qint64 l = loteDeConsulta();
+        exportaEmDuvida(l, ProxyBanco::Commit::NaoEnviado);
+        const QStringList mantidos = PastaLotes::arquivos();
+        ASSERT_EQ(mantidos.size(), 1);
+        const QString nome = registros().value(0);
+        ASSERT_TRUE(c.prepara());
+        const QByteArray texto = ArquivoPrivado::conteudo(registro());
+
+        const LoteNovoExportacao::Resultado antes = exporta(l);
+        EXPECT_EQ(antes.tipo, LoteNovoExportacao::Resultado::Tipo::Incerto);
+        EXPECT_TRUE(antes.liberavel);
+        EXPECT_EQ(LoteRegistro::poeDeLado(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli, l),
+                  QStringLiteral("O registro da gravação anterior do lote %1 foi posto de lado na pasta %2; nenhum "
+                                 "arquivo foi apagado.\nGere o XML novamente.")
+                      .arg(QString::number(l), LoteRegistro::pastaDeixados()));
+        EXPECT_TRUE(registros().isEmpty());
+        EXPECT_EQ(ArquivoPrivado::conteudo(LoteRegistro::pastaDeixados() + QLatin1Char('/') + nome), texto);
+        EXPECT_EQ(PastaLotes::arquivos(), mantidos);
+
+        const LoteNovoExportacao::Resultado depois = exporta(l);
+        ASSERT_TRUE(depois.gravado()) << depois.mensagem.toStdString();
+        EXPECT_TRUE(PastaLotes::arquivos().contains(depois.caminho));
+        EXPECT_TRUE(mantidos.size() == 1 && QFileInfo::exists(mantidos.first()));
+        // the records set aside are never read again
+        EXPECT_EQ(LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli), QStringList());
+        TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = ?"), {identidade});
+    }
+
+    // a doubt of this database, which the program settles: nothing set aside
+    SetUp();
+    const qint64 l = loteDeConsulta();
+    exportaEmDuvida(l, ProxyBanco::Commit::NaoEnviado);
+    EXPECT_EQ(LoteRegistro::poeDeLado(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli, l),
+              QStringLiteral("Não há registro a pôr de lado: a gravação anterior do lote %1 é conferida pelo sistema.")
+                  .arg(l));
+    EXPECT_EQ(registros().size(), 1);
+    EXPECT_EQ(exporta(l).tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
+    EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
+}
+
+// The records the two earlier versions left are read in their own forms, so a doubt standing at
+// the upgrade never holds its lot: the last version's (the identity of @@server_uid, the files'
+// nodes and hashes) is settled as today's; the one before (no mark, no database, the files' whole
+// paths) by the proof alone, and its files, whose bytes it never knew, are named as not valid.
+TEST_F(LoteNovoExportacaoTest, RecordsOfTheEarlierVersionsAreReadInTheirOwnForms)
+{
+    const auto reescreve = [&](const std::function<QJsonObject(QJsonObject)> &forma, const QString &nome) {
+        const QString antigo = registro();
+        const QJsonObject o = forma(leJson(antigo));
+        EXPECT_TRUE(QFile::remove(antigo));
+        return gravaBytes(LoteRegistro::pastaDuvidas() + QLatin1Char('/') + nome, QJsonDocument(o).toJson());
+    };
+    {
+        SCOPED_TRACE("the last version's");
+        const qint64 l = loteDeConsulta();
+        const LoteNovoExportacao::Resultado r = exportaEmDuvida(l, ProxyBanco::Commit::NaoEnviado);
+        const QString nome = registros().value(0);
+        const QString legado =
+            TestDatabase::scalar(QStringLiteral("SELECT CONCAT(@@server_uid, ' ', Bd_Id) FROM "
+                                                "vestrel35_administradores.banco_identidade"))
+                .toString();
+        ASSERT_TRUE(reescreve(
+            [&](QJsonObject o) {
+                o.remove(QStringLiteral("forma"));
+                o.insert(QStringLiteral("banco"), legado);
+                o.insert(QStringLiteral("servidor"), QStringLiteral("pelo socket /tmp/x.sock (banco vestrel35_clientes)"));
+                return o;
+            },
+            nome));
+        const LoteNovoExportacao::Resultado depois = exporta(l);
+        EXPECT_EQ(depois.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
+        EXPECT_EQ(depois.mensagem, QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO "
+                                                  "sistema apagou o arquivo %2 da pasta %3.\nGere o XML novamente.")
+                                       .arg(QString::number(l), QFileInfo(r.caminho).fileName(),
+                                            QFileInfo(r.caminho).absolutePath()))
+            << depois.mensagem.toStdString();
+        EXPECT_TRUE(PastaLotes::arquivos().isEmpty());
+        EXPECT_TRUE(registros().isEmpty());
+    }
+    {
+        SCOPED_TRACE("the one before");
+        SetUp();
+        const qint64 l = loteDeConsulta();
+        const LoteNovoExportacao::Resultado r = exportaEmDuvida(l, ProxyBanco::Commit::NaoEnviado);
+        ASSERT_TRUE(reescreve(
+            [&](QJsonObject o) {
+                return QJsonObject{{QStringLiteral("tipo"), o.value(QStringLiteral("tipo"))},
+                                   {QStringLiteral("cli"), o.value(QStringLiteral("cli"))},
+                                   {QStringLiteral("lote"), o.value(QStringLiteral("lote"))},
+                                   {QStringLiteral("numero"), o.value(QStringLiteral("numero"))},
+                                   {QStringLiteral("marca"), o.value(QStringLiteral("marca"))},
+                                   {QStringLiteral("arquivos"), QJsonArray{r.caminho}},
+                                   {QStringLiteral("quando"), o.value(QStringLiteral("quando"))}};
+            },
+            QStringLiteral("novo-%1-%2-%3.json").arg(kCli).arg(l).arg(r.numero)));
+        const LoteNovoExportacao::Resultado depois = exporta(l);
+        EXPECT_EQ(depois.tipo, LoteNovoExportacao::Resultado::Tipo::Duvida);
+        EXPECT_EQ(depois.mensagem,
+                  QStringLiteral("A gravação do lote %1 foi conferida: o lote não foi exportado.\nO arquivo %2, na pasta "
+                                 "%3, é de uma exportação que não foi concluída: ele não vale e não deve ser enviado.\n"
+                                 "Gere o XML novamente.")
+                      .arg(QString::number(l), QFileInfo(r.caminho).fileName(), QFileInfo(r.caminho).absolutePath()))
+            << depois.mensagem.toStdString();
+        EXPECT_TRUE(registros().isEmpty());
+        EXPECT_TRUE(exporta(l).gravado());
+    }
+}
+
+// Many records in the folder: another clinic's are chosen out by their names and never opened;
+// many damaged ones of this clinic are told in one short text naming the folder once.
+TEST_F(LoteNovoExportacaoTest, ManyRecordsAreChosenByNameAndToldInAFewLines)
+{
+    const QString pasta = LoteRegistro::pastaDuvidas();
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString marca(32, QLatin1Char('a'));
+    for (int i = 1; i <= 3000; ++i)
+        ASSERT_TRUE(gravaBytes(pasta + QStringLiteral("/novo-%1-%2-%3-%4.json").arg(kOutraClinica).arg(i).arg(i).arg(marca), {}));
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_TRUE(gravaBytes(pasta + QStringLiteral("/novo-%1-%2-%3-%4.json").arg(kCli).arg(i).arg(i).arg(marca), {}));
+
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        avisos << m;
+    });
+    const QStringList ditos = LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli);
+    qInstallMessageHandler(antes);
+
+    ASSERT_EQ(ditos.size(), 1);
+    EXPECT_TRUE(ditos[0].startsWith(QStringLiteral("Os registros de 300 gravações anteriores (lotes 1, 2, 3, 4, 5, 6, 7, "
+                                                   "8, 9, 10 e outros 290) estão danificados")))
+        << ditos[0].toStdString();
+    EXPECT_EQ(ditos[0].count(pasta), 1);
+    EXPECT_LT(ditos[0].size(), 600);
+    EXPECT_EQ(avisos.size(), 300);
+    for (const QString &a : std::as_const(avisos))
+        EXPECT_FALSE(a.contains(QStringLiteral("/novo-%1-").arg(kOutraClinica))) << a.toStdString();
+    // told once in the program's run
+    EXPECT_EQ(LoteRegistro::conferidas(*conn, LoteRegistro::Prova::Tipo::ArquivoNovo, kCli), QStringList());
+}
+
 } // namespace LoteNovoExportacaoCasos
 
