@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,23 +17,17 @@ namespace myProcs {
 
 namespace {
 
-// Past 10^14 (a whole number of the last place kept), 15 significant digits no longer reach the
-// place after it, so the decimal value is read from the shortest text instead.
-constexpr double kArredondaQuinzeDigitos = 1e14;
-
-// `bruto` (the value already scaled to the last place kept, under 10^14) rounded to a whole
-// number on its decimal value, halves away from zero. Through 15 significant digits and back:
-// 2.675 * 100 is 267.49999999999997 in binary but "267.5" as text, and it is the decimal value
-// that is rounded. Reading 15 digits moves a value under 1e9 by less than 1e-5, so one whose
-// fraction lies farther than that from a half rounds the same way without the text (the common
-// case, and much the cheaper).
-double inteiroPelosQuinzeDigitos(double bruto)
+// `bruto` (the value already scaled to the last place kept) rounded to a whole number, halves
+// away from zero, straight from its binary value, when that gives what the decimal reading
+// (inteiroDecimal) gives: under 10^9 the binary product and the 15-digit reading differ by less
+// than 10^-5, so a value whose fraction lies farther than that from a half rounds the same way
+// (the common case, and much the cheaper). Nothing otherwise.
+std::optional<double> inteiroDoBinario(double bruto)
 {
-    double t = bruto;
     if (!(std::fabs(bruto) < 1e9) || std::fabs(std::fabs(bruto - std::trunc(bruto)) - 0.5) <= 1e-5)
-        t = QString::number(bruto, 'g', 15).toDouble();
-    double r = std::trunc(t);
-    const double f = t - r;
+        return std::nullopt;
+    double r = std::trunc(bruto);
+    const double f = bruto - r;
     if (f >= 0.5)
         r += 1;
     else if (f <= -0.5)
@@ -61,6 +56,26 @@ std::string inteiroArredondado(const DecimalMaisCurto &d, int casas)
     }
     const size_t primeiro = r.find_first_not_of('0');
     return primeiro == std::string::npos ? std::string("0") : r.substr(primeiro);
+}
+
+// The value times 10^casas rounded to a whole number on its decimal value, halves away from zero,
+// as its digits without sign ("0" for zero). The decimal value is the shortest text of the value,
+// moved by `casas` places, read to 15 significant digits (to 15 decimals when it is under 1)
+// while they reach below the units; from 10^14 on it is that text as it is. SqlDinheiro::aoCentavo
+// reads a DOUBLE the same way, step by step, so the server and the program round alike.
+std::string inteiroDecimal(const DecimalMaisCurto &valor, int casas)
+{
+    DecimalMaisCurto d = valor;
+    d.expoente += casas;
+    if (d.digitos != "0") {
+        const int primeira = d.expoente + int(d.digitos.size()) - 1; // the power of ten of the first digit
+        const int ultimaLida = std::max(primeira - 14, -15);
+        if (ultimaLida < 0 && ultimaLida > d.expoente) {
+            d.digitos = inteiroArredondado(d, -ultimaLida);
+            d.expoente = ultimaLida;
+        }
+    }
+    return inteiroArredondado(d, 0);
 }
 
 } // namespace
@@ -96,20 +111,19 @@ double TBRound(double valor, int casas)
     const double p = std::pow(10.0, casas);
     if (!std::isfinite(valor * p) || p == 0)
         return valor; // beyond what a double can scale: nothing to round
-    const double bruto = valor * p;
-    if (casas >= 0 && !(std::fabs(bruto) < kArredondaQuinzeDigitos)) {
-        const DecimalMaisCurto d = decimalMaisCurto(valor);
-        // appended in steps: GCC 12's -Wrestrict misreads a chain of + on a literal in Release
-        std::string r = d.negativo ? "-" : "";
-        r += inteiroArredondado(d, casas);
-        r += "e-";
-        r += std::to_string(casas);
-        double out = 0;
-        std::from_chars(r.data(), r.data() + r.size(), out); // the nearest double
-        return out == 0 ? 0.0 : out;
+    if (const std::optional<double> r = inteiroDoBinario(valor * p)) {
+        const double out = *r / p;
+        return out == 0 ? 0.0 : out; // no "-0"
     }
-    const double out = inteiroPelosQuinzeDigitos(bruto) / p;
-    return out == 0 ? 0.0 : out; // no "-0"
+    const DecimalMaisCurto d = decimalMaisCurto(valor);
+    // appended in steps: GCC 12's -Wrestrict misreads a chain of + on a literal in Release
+    std::string r = d.negativo ? "-" : "";
+    r += inteiroDecimal(d, casas);
+    r += "e";
+    r += std::to_string(-casas);
+    double out = 0;
+    std::from_chars(r.data(), r.data() + r.size(), out); // the nearest double
+    return out == 0 ? 0.0 : out;
 }
 
 std::optional<qint64> TBRoundInteiro(double valor, int casas)
@@ -119,10 +133,10 @@ std::optional<qint64> TBRoundInteiro(double valor, int casas)
     const double bruto = valor * std::pow(10.0, casas);
     if (!std::isfinite(bruto))
         return std::nullopt;
-    if (std::fabs(bruto) < kArredondaQuinzeDigitos)
-        return qint64(inteiroPelosQuinzeDigitos(bruto));
+    if (const std::optional<double> r = inteiroDoBinario(bruto))
+        return qint64(*r);
     const DecimalMaisCurto d = decimalMaisCurto(valor);
-    const std::string r = inteiroArredondado(d, casas);
+    const std::string r = inteiroDecimal(d, casas);
     quint64 v = 0;
     const auto lido = std::from_chars(r.data(), r.data() + r.size(), v);
     const quint64 limite = quint64(std::numeric_limits<qint64>::max());

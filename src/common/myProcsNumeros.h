@@ -16,10 +16,12 @@ namespace myProcs {
 QString FormataMoeda(double valor);
 
 // The value brought to `casas` decimals, halves away from zero on its decimal value:
-// TBRound(2.675, 2) is 2.68 and TBRound(-2.675, 2) is -2.68. The decimal value is the value read
-// to 15 significant digits (as lists show a number) while they reach the place after the last one
-// kept (the value scaled to it under 10^14), else the shortest text that reads back as the same
-// double, so 10000000000000.01 keeps its cent.
+// TBRound(2.675, 2) is 2.68 and TBRound(-2.675, 2) is -2.68. The decimal value is the shortest
+// text that reads back as the same double, read to 15 significant digits (as lists show a number;
+// to 15 decimals of the last place kept when the value scaled to that place is under 1) while
+// they reach the place after the last one kept (the value scaled to it under 10^14), else that
+// text as it is, so 197704.81499999994 is 197704.82 and 10000000000000.01 keeps its cent. The
+// server rounds a DOUBLE the same way (SqlDinheiro::aoCentavo).
 double TBRound(double valor, int casas);
 // The same rounding as a whole number of the last place kept (casas >= 0): TBRoundInteiro(2.675,
 // 2) is 268, TBRoundInteiro(10000000000000.01, 2) 1000000000000001, exactly. Nothing when the

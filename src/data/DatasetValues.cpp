@@ -77,7 +77,11 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 
 // Number formatted with "." thousands and "," decimals by a format such as "#,##0.00" or
-// "R$ ###,##0.00".
+// "R$ ###,##0.00". The number shown is the value rounded to the format's decimals by the
+// program's one rule (myProcs::TBRound: the decimal value, halves away from zero), so a money
+// cell shows what Dinheiro::deReais makes of it (1.005 is "1,01", 0.285 "0,29"), cells add up to
+// the totals beside them, and no "-0,00" is shown. A value beyond 64-bit whole numbers at that
+// place is written by the locale as it is.
 QString formatNumber(double v, const QString &fmt)
 {
     int first = -1, last = -1;
@@ -97,10 +101,29 @@ QString formatNumber(double v, const QString &fmt)
     const int dot = body.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(body.size() - dot - 1);
     const bool thousands = body.left(dot < 0 ? body.size() : dot).contains(u',');
-    QLocale loc(QLocale::Portuguese, QLocale::Brazil);
-    if (!thousands)
-        loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return prefix + loc.toString(v, 'f', decimals) + suffix;
+    const std::optional<qint64> arredondado = decimals <= 18 ? myProcs::TBRoundInteiro(v, decimals) : std::nullopt;
+    if (!arredondado) {
+        QLocale loc(QLocale::Portuguese, QLocale::Brazil);
+        if (!thousands)
+            loc.setNumberOptions(QLocale::OmitGroupSeparator);
+        return prefix + loc.toString(v, 'f', decimals) + suffix;
+    }
+    const quint64 n = *arredondado < 0 ? quint64(0) - quint64(*arredondado) : quint64(*arredondado);
+    QString digitos = QString::number(n).rightJustified(decimals + 1, u'0');
+    const QString fracao = digitos.right(decimals);
+    const QString inteiro = digitos.left(digitos.size() - decimals);
+    QString texto;
+    texto.reserve(inteiro.size() + inteiro.size() / 3 + decimals + 2);
+    if (*arredondado < 0)
+        texto.append(u'-');
+    for (qsizetype i = 0; i < inteiro.size(); ++i) {
+        if (thousands && i > 0 && (inteiro.size() - i) % 3 == 0)
+            texto.append(u'.');
+        texto.append(inteiro.at(i));
+    }
+    if (decimals > 0)
+        texto += u',' + fracao;
+    return prefix + texto + suffix;
 }
 
 QString delphiToQtDateFormat(QString fmt)

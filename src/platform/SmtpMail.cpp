@@ -155,7 +155,9 @@ QString atendimentoRecusado()
                         "provedor do e-mail (a resposta do servidor está no log do programa).");
 }
 
-// What the conversation showed of the message itself: whether any byte of it left (after DATA).
+// What the conversation showed of the message itself: whether all of it, its end included, left
+// (then only the answer was lost, and the server may have taken it), or not (a message cut
+// before its end, the final "." of DATA, is dropped by the server: nothing was sent).
 enum class Mensagem { NadaSaiu, PodeTerSaido };
 
 QString conexaoInterrompida(Mensagem mensagem)
@@ -242,8 +244,40 @@ struct Conversa
     QByteArray resposta;
     bool encerrada = false;    // QUIT was sent: what failed came before it
     bool naoEhSmtp = false;    // the server sent a line that is no SMTP reply (another service)
-    bool corpoEnviado = false; // bytes of the message itself left (after DATA)
+    QByteArray inicioDoCorpo;  // the message's first bytes that left (after DATA): its headers name the boundary
+    QByteArray fimDoCorpo;     // its last bytes that left
 };
+
+// How much of the message's start and end the conversation keeps.
+constexpr qsizetype kInicioGuardado = 4096;
+constexpr qsizetype kFimGuardado = 256;
+
+// Whether the whole message left: what went out ends with the closing line of its multipart
+// body ("--boundary--"), perhaps followed by the end of DATA (a libcurl that shows it among
+// the data). libcurl writes the end of DATA after the message and fails with CURLE_SEND_ERROR
+// when it cannot; so a message that left whole, with any failure but that one, had its end sent.
+bool mensagemInteira(const Conversa &conversa)
+{
+    const QByteArray &inicio = conversa.inicioDoCorpo;
+    const qsizetype b = inicio.toLower().indexOf("boundary=");
+    if (b < 0)
+        return false;
+    qsizetype i = b + 9;
+    const bool aspas = i < inicio.size() && inicio.at(i) == '"';
+    if (aspas)
+        ++i;
+    qsizetype f = i;
+    while (f < inicio.size() && inicio.at(f) != '\r' && inicio.at(f) != '\n' && inicio.at(f) != ';'
+           && (aspas ? inicio.at(f) != '"' : inicio.at(f) != ' '))
+        ++f;
+    if (f == i || f >= inicio.size())
+        return false; // the header was cut: the boundary is not known
+    QByteArray fim = conversa.fimDoCorpo;
+    if (fim.endsWith("\r\n.\r\n"))
+        fim.chop(3);
+    const QByteArray fecho = QByteArray("--") + inicio.mid(i, f - i) + QByteArray("--\r\n");
+    return fim.endsWith(fecho);
+}
 
 // A refusal that says the message is larger than the server takes: 552 to MAIL (its SIZE) or
 // after the message, or the enhanced codes of a message too big.
@@ -343,7 +377,15 @@ int observa(CURL *, curl_infotype type, char *data, size_t size, void *user)
         }
         conversa->resposta.clear();
     } else if (type == CURLINFO_DATA_OUT) {
-        conversa->corpoEnviado |= size > 0; // only the message itself goes out as data
+        // only the message itself goes out as data
+        const QByteArrayView parte(data, static_cast<qsizetype>(size));
+        QByteArray &inicio = conversa->inicioDoCorpo;
+        if (inicio.size() < kInicioGuardado)
+            inicio.append(parte.first(std::min(parte.size(), kInicioGuardado - inicio.size())));
+        QByteArray &fim = conversa->fimDoCorpo;
+        fim.append(parte.last(std::min(parte.size(), kFimGuardado)));
+        if (fim.size() > kFimGuardado)
+            fim.remove(0, fim.size() - kFimGuardado);
     } else if (type == CURLINFO_HEADER_IN) {
         QByteArray linha = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
         for (char &ch : linha)
@@ -380,7 +422,8 @@ QString motivo(CURLcode code, const Conversa &conversa)
     if (recusada(conversa.resposta))
         if (const QString r = motivoDaRecusa(conversa); !r.isEmpty())
             return r;
-    return motivoPorCodigo(code, conversa.corpoEnviado ? Mensagem::PodeTerSaido : Mensagem::NadaSaiu);
+    const bool fimEnviado = mensagemInteira(conversa) && code != CURLE_SEND_ERROR;
+    return motivoPorCodigo(code, fimEnviado ? Mensagem::PodeTerSaido : Mensagem::NadaSaiu);
 }
 
 } // namespace

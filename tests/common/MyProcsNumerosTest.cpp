@@ -51,6 +51,11 @@ TEST(Dinheiro, RoundsHalfAwayFromZeroOnTheDecimalValue)
         {1234.5678, 3, 1234.568},
         {19.99, 2, 19.99},
         {123456.785, 2, 123456.79},
+        // the value's shortest text read to 15 digits, not its binary product with 100 (which
+        // reads 267.499999999999 and 5432100.49999999)
+        {2.674999999999995, 2, 2.68},
+        {54321.00499999995, 2, 54321.01},
+        {197704.81499999994, 2, 197704.82},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(TBRound(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;

@@ -170,6 +170,74 @@ TEST_F(RepasseMedicoPagamentoTest, ThePendingLabelIsWhatIncludeAllPutsIntoTheLot
     }
 }
 
+// The cells of a grid's column, as shown, found by its heading.
+QStringList celulas(QTableView *grade, const QString &titulo)
+{
+    QAbstractItemModel *m = grade->model();
+    int coluna = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+            coluna = c;
+    EXPECT_GE(coluna, 0) << titulo.toStdString();
+    QStringList out;
+    for (int r = 0; coluna >= 0 && r < m->rowCount(); ++r)
+        out << m->data(m->index(r, coluna)).toString();
+    return out;
+}
+
+// The amounts of cells shown as "R$ 1.234,56", added.
+Dinheiro soma(const QStringList &textos)
+{
+    Dinheiro total;
+    for (const QString &t : textos) {
+        const std::optional<Dinheiro> v = Dinheiro::deTexto(t, Dinheiro::Milhares::Aceita);
+        EXPECT_TRUE(v.has_value()) << t.toStdString();
+        total += v.value_or(Dinheiro());
+    }
+    return total;
+}
+
+// Each money cell of the pending grids shows its amount by the one rule (the decimal value,
+// halves away from zero), not its binary value, so the cells add up to the label beside them:
+// private 1,005 and 200,505 are 1,01 and 200,51 (binary: 1,00 and 200,50), under R$ 201,52;
+// insurance, on rows with no film or UCO, "Valor Cobrado" 0,285 and 2,675 shows 0,29 and 2,68,
+// as "Valor Final Repasse" does.
+TEST_F(RepasseMedicoPagamentoTest, ThePendingGridsCellsAddUpToTheirLabel)
+{
+    consulta({.codigo = 963101, .fat = ""});
+    recebimento(963201, 963101, "R", 1.005);
+    recebimento(963202, 963101, "R", 200.505);
+    consulta({.codigo = 963110, .med = kMedB, .proValor = 0.285});
+    consulta({.codigo = 963120, .med = kMedB, .origem = "E"});
+    linhaSadt(963301, 963120, 2.675, 0, 0);
+    TRepasseMedico form;
+    form.show();
+    FormDriver d(&form);
+
+    form.PageControl1->setCurrentWidget(form.particular);
+    escolhe(d, "lkpMedNome", QStringLiteral("Dr. Alfa Repasse"));
+    d.click("Button3");
+    const QStringList recebido =
+        celulas(d.get<QTableView>(QStringLiteral("gdRepassesDisponiveis")), QStringLiteral("Valor Recebido"));
+    EXPECT_EQ(recebido, (QStringList{QStringLiteral("R$ 1,01"), QStringLiteral("R$ 200,51")}));
+    EXPECT_EQ(d.text("lbValorTotalPendente"), QStringLiteral("R$ 201,52"));
+    EXPECT_EQ(soma(recebido).textoMoeda(), d.text("lbValorTotalPendente"));
+
+    form.PageControl1->setCurrentWidget(form.convenio);
+    escolhe(d, "lkpMedicoConvenio", QStringLiteral("Dr. Beta Repasse"));
+    d.click("Button2");
+    auto *grade = d.get<QTableView>(QStringLiteral("DBGrid1"));
+    QStringList cobrado = celulas(grade, QStringLiteral("Valor Cobrado"));
+    QStringList repasse = celulas(grade, QStringLiteral("Valor Final Repasse"));
+    cobrado.sort();
+    repasse.sort();
+    EXPECT_EQ(cobrado, (QStringList{QStringLiteral("R$ 0,29"), QStringLiteral("R$ 2,68")}));
+    EXPECT_EQ(repasse, cobrado) << "no film or UCO: what is charged is what the lot receives";
+    EXPECT_EQ(d.text("lbValorTotalPendenteConvenio"), QStringLiteral("R$ 2,97"));
+    EXPECT_EQ(soma(repasse).textoMoeda(), d.text("lbValorTotalPendenteConvenio"));
+    EXPECT_EQ(soma(cobrado).textoMoeda(), d.text("lbValorTotalPendenteConvenio"));
+}
+
 // Insurance tab: a row another desk put into a lot after the search is refused with its message
 // and leaves the list; with no open lot listed the include says so.
 TEST_F(RepasseMedicoPagamentoTest, WorkTakenByAnotherDeskIsRefused)

@@ -374,6 +374,7 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
         QString reason;
         const char *logged; // a piece of the line the log gets
         int limiteMs = 0;   // the send's time limit, for a server that falls silent (0: the usual)
+        qsizetype anexo = 0; // an attachment of this many bytes in place of the usual one (0: the usual)
     } cases[] = {
         {"a certificate of an unknown authority",
          {.tls = SmtpDouble::Tls::Implicit, .certificate = QStringLiteral("desconhecido")},
@@ -516,6 +517,17 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
          QStringLiteral("A conexão com o servidor de e-mail foi interrompida; nada foi enviado.") + kTente
              + kConexaoCaiu,
          "last command MAIL"},
+        // The message is far larger than what the sockets hold, so the cut comes while it still
+        // goes out: its end never left, and a server drops a message without its end.
+        {"a server that hangs up in the middle of the message",
+         {.hangsUpInData = 1048},
+         TlsMode::None,
+         false,
+         QStringLiteral("A conexão com o servidor de e-mail foi interrompida; nada foi enviado.") + kTente
+             + kConexaoCaiu,
+         "last command DATA",
+         0,
+         24 * 1024 * 1024},
         {"a server that hangs up after the message's end",
          {.tls = SmtpDouble::Tls::Implicit, .hangsUpAt = "."},
          TlsMode::Implicit,
@@ -532,8 +544,11 @@ TEST_F(SmtpMailTest, FailuresAreToldByTheirCauseInPortugueseWithLibcurlsTextInTh
         SmtpMail::Account a = conta(server, c.mode);
         if (!c.account)
             a.user.clear();
+        SmtpMail::Message m = mensagem();
+        if (c.anexo > 0)
+            m.attachment = QByteArray(c.anexo, 'x');
         const LogCapture log;
-        const SmtpMail::Result r = SmtpMail::send(a, mensagem());
+        const SmtpMail::Result r = SmtpMail::send(a, m);
         EXPECT_EQ(r.error, c.reason);
         semIngles(r.error);
         paraQuemEnvia(r.error);

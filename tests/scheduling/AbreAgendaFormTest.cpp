@@ -404,3 +404,50 @@ TEST_F(AbreAgendaForm, EditarAgendaGivesTheDoctorListBackToTheAgenda)
     EXPECT_TRUE(lista()->locate(QStringLiteral("Con_Hora"), QStringLiteral("10:00"))) << "the listing is read again";
     EXPECT_EQ(lista()->recordCount(), 2);
 }
+
+// "Editar Agenda" with this computer's server stopped: the form's data are read before its window
+// opens, so the failure is one box saying the data were not read, and no window opens on data
+// that were not read; the agenda stays on its doctor. Without a doctor chosen in the agenda, then
+// with a doctor and a day.
+TEST_F(AbreAgendaForm, EditarAgendaWithTheServerStoppedIsOneBoxAndNoWindow)
+{
+    frmAgendaConsulta::registraHorariosESessoes();
+    slot(kJose, kHoje, "08:00", "H");
+    TAgendaConsulta &agenda = open();
+    const QString naoLidos =
+        ServidorParado::conectar() + QStringLiteral("Os dados não foram lidos") + ServidorParado::conselho();
+    const struct
+    {
+        const char *nome;
+        bool comMedico;
+    } casos[] = {{"no doctor chosen", false}, {"the agenda on a doctor and a day", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.comMedico)
+            escolhe(QStringLiteral("Dr. José Araújo"), kHoje);
+        bool abriu = false;
+        dialogs
+            .onModal(QStringLiteral("TAbreAgenda"),
+                     [&abriu](QWidget *w) {
+                         abriu = true;
+                         static_cast<QDialog *>(w)->reject();
+                     })
+            .optional();
+        dialogs.clearShown();
+        {
+            ServidorParado parado(*DmClinica->UniConnectionCliente);
+            dialogs.acceptError(QStringLiteral("Não foi possível conectar"));
+            menu(AgendaMenu::Item::EditarAgenda);
+        }
+        EXPECT_FALSE(abriu) << "no window on data that were not read";
+        EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Modal), 0);
+        EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Error), 1) << "one failure, one box";
+        const ScriptedDialogs::Shown *caixa = dialogs.last(ScriptedDialogs::Kind::Error);
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_EQ(caixa->text, naoLidos);
+        if (c.comMedico) {
+            EXPECT_EQ(agenda.medicoEscolhido(), kJose);
+            EXPECT_EQ(DmClinica->dsMedicos->value(QStringLiteral("Med_ID")).toLongLong(), kJose);
+        }
+    }
+}

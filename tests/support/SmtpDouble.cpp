@@ -96,6 +96,11 @@ private:
                 reply("250 2.0.0 Ok: queued");
             } else {
                 m_session.data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
+                const qsizetype corte = m_owner->options().hangsUpInData;
+                if (corte > 0 && m_session.data.size() >= corte) {
+                    m_calado = true;
+                    m_socket->abort();
+                }
             }
             return;
         case Step::AuthPlain:

@@ -2,7 +2,8 @@
 // A scripted SMTP server on loopback for tests: a port of its own, plain or implicit TLS,
 // STARTTLS offered or withheld, AUTH PLAIN and LOGIN, or a silent mode that accepts the
 // connection and never greets; it can also greet with something else than SMTP, refuse one
-// command (with the line a test gives), hang up at one or fall silent from one. It records each session's envelope,
+// command (with the line a test gives), hang up at one or in the middle of the message, or fall
+// silent from one. It records each session's envelope,
 // authentication and DATA.
 //
 //   SmtpDouble server({.tls = SmtpDouble::Tls::StartTls});
@@ -49,6 +50,8 @@ public:
                                                 // "." after the message's end
         QByteArray silentAt;                    // the command from which the server answers nothing, the connection
                                                 // left open; "." after the message's end
+        qsizetype hangsUpInData = 0;            // when this many bytes of the message arrived, the server drops the
+                                                // connection (a reset), the message's end never reached; 0: never
         QByteArray authOffered = "PLAIN LOGIN"; // the mechanisms EHLO names
     };
     struct Session

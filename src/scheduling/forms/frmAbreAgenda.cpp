@@ -244,7 +244,10 @@ void TAbreAgenda::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     frmAbreAgenda::AbreAgenda = this;
-    Forms::guarded([this] { FormShow(); });
+    if (m_lido)
+        lkpMedico->setFocus(); // read before the show: the focus it set on a hidden window
+    else
+        Forms::guarded([this] { FormShow(); });
 }
 
 // --- opening ----------------------------------------------------------------------------------
@@ -284,6 +287,7 @@ void TAbreAgenda::FormShow()
             Calendario->setSelectedDate(m_abertura.DataChamado);
         escolheMedico(m_abertura.MedicoChamado);
     }
+    m_lido = true;
 }
 
 qint64 TAbreAgenda::medicoEscolhido() const

@@ -71,6 +71,9 @@ public:
     QPushButton *btnBloquear = nullptr;
     QPushButton *btnDesbloquear = nullptr;
 
+    // Reads what the form shows (the doctors, the chosen doctor's day). The opener that must not
+    // show the window on data that were not read calls it before the run, with the connection
+    // failing as an exception (and nothing shown); otherwise the first show runs it.
     void FormShow();
     // Clicking the calendar (or choosing the doctor): the day's slots, the month's bold days and
     // the block state.
@@ -99,5 +102,6 @@ private:
     LookupComboBinding *medicos = nullptr;
     QString m_negrito;
     bool m_shown = false;
+    bool m_lido = false; // FormShow ran to its end
     frmAbreAgenda::Abertura m_abertura;
 };

@@ -16,6 +16,8 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 
+#include <memory>
+
 using AgendaAcoesUi::ConexaoDaAcao;
 using AgendaMenu::Item;
 
@@ -37,11 +39,16 @@ void editarAgenda(TAgendaConsulta &agenda)
 {
     TAgendaConsulta::PausaAtualizacao pausa(agenda);
     DmClinica->dsGeraAgenda->close();
-    Forms::execModal(new TAbreAgenda({.TipoChamado = frmAgendaConsulta::TipoAgenda,
-                                      .OrigemChamado = QStringLiteral("AGENDA"),
-                                      .MedicoChamado = agenda.medicoEscolhido(),
-                                      .DataChamado = agenda.dataCalendario()},
-                                     &agenda));
+    auto form = std::make_unique<TAbreAgenda>(frmAbreAgenda::Abertura{.TipoChamado = frmAgendaConsulta::TipoAgenda,
+                                                                      .OrigemChamado = QStringLiteral("AGENDA"),
+                                                                      .MedicoChamado = agenda.medicoEscolhido(),
+                                                                      .DataChamado = agenda.dataCalendario()},
+                                              &agenda);
+    // The form's data are read before its window opens: a failure (the server stopped) is one
+    // box, "Os dados não foram lidos", and no window on data that were not read, and nothing
+    // after it runs (the agenda was not changed).
+    form->FormShow();
+    Forms::execModal(form.release());
     devolveMedicos(agenda);
     agenda.RecarregaLista();
     agenda.TotaisAgendamentos();
