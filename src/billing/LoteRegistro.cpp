@@ -835,8 +835,8 @@ QString Exportacao::anuncia(DbConnection &conn, const Prova &prova, const QStrin
 {
     d->banco = identidadeDe(conn).atual;
     if (d->banco.isEmpty())
-        return QStringLiteral("o banco de dados não tem a sua identidade (rode o ./run.sh no computador do servidor "
-                              "para refazê-la)");
+        return QStringLiteral("o banco de dados não tem a sua identidade (o carregador do banco, scripts/db-load.sh, "
+                              "que o ./run.sh roda, a refaz)");
     const DbEndpoint onde = DbEndpoint::of(conn.settings());
     QJsonArray arquivos;
     for (const auto &a : std::as_const(d->arquivos)) {
