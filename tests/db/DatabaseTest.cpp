@@ -202,6 +202,26 @@ TEST_F(DatabaseTest, LoaderAppliedAgainChangesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+// A database whose identity row went missing gets one again from the next load, a new one (an
+// export in doubt under the old identity stays in doubt); a load after it keeps it.
+TEST_F(DatabaseTest, LoaderMakesAMissingIdentityRowAgainAsANewOne)
+{
+    const auto identidade = [] {
+        return TestDatabase::scalar(
+                   QStringLiteral("SELECT Bd_Id FROM vestrel35_administradores.banco_identidade WHERE Bd_Linha = 1"))
+            .toString();
+    };
+    const QString antes = identidade();
+    ASSERT_FALSE(antes.isEmpty());
+    TestDatabase::execAsRoot(QStringLiteral("DELETE FROM vestrel35_administradores.banco_identidade"));
+    runLoader();
+    const QString depois = identidade();
+    EXPECT_EQ(depois.size(), 36);
+    EXPECT_NE(depois, antes);
+    runLoader();
+    EXPECT_EQ(identidade(), depois);
+}
+
 // A folder of the same layout as db/: a table whose rows must survive, a migration that must
 // run exactly once, a demo row that is inserted once and then left to the users, and a
 // routine the program's account can call.
