@@ -327,16 +327,19 @@ function(vestrel_check_floors)
   file(CONFIGURE OUTPUT ${_dir}/libraries.cmake CONTENT "${_list}" @ONLY)
 
   # A target of its own that runs on every build (the response files' text and the environment
-  # are inputs no build rule can name) beside the compiles; floors/checked changes only when a
-  # check passes on new inputs (restat), so an unchanged check relinks nothing.
+  # are inputs no build rule can name) beside the compiles. The links wait for its verdict,
+  # floors/passed, not for its stamp (floors/checked, the sums of what it judged, rewritten each
+  # time it judges new inputs): the verdict's text is always "passed" and it is written only when
+  # missing (a failed check removes it), and the byproducts are restat, so a check that passes
+  # again, on a compile definition of one program or on the CI switch, re-links nothing.
   set(_script ${VESTREL_CMAKE_MODULES}/VestrelFloors.cmake)
   add_custom_target(vestrel_floors ALL
     COMMAND ${CMAKE_COMMAND} -DFLOORS_DIR=${_dir} -DFLOORS_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json
             -P ${_script}
-    BYPRODUCTS ${_dir}/checked
+    BYPRODUCTS ${_dir}/checked ${_dir}/passed
     COMMENT "Re-checking the floors on the compile commands" VERBATIM)
   foreach(_t IN LISTS _linked)
-    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${_dir}/checked)
+    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${_dir}/passed)
   endforeach()
   list(LENGTH _compiled _n)
   message(STATUS "Floors: ${_n} libraries and programs checked by the build (vestrel_floors)")
