@@ -6,7 +6,9 @@
 # source, its output and the precompiled header it forces in, which add no folder), each distinct
 # flag set once. The probe prints a line for each header it finds; the compiler's search list
 # (-v) tells the folder each header a library must not find came from, and the message names the
-# flag that gives that folder. On any fault it prints them all and fails, so the build stops;
+# flag that gives that folder. A library or program without widgets finds Qt Widgets' headers by
+# the names Qt's root folder gives them (<QtWidgets/QWidget>) only in its folder of headers that
+# stop the compiler (FLOORS_NO_WIDGETS_DIR), and no folder before it. On any fault it prints them all and fails, so the build stops;
 # otherwise it writes FLOORS_DIR/checked, the stamp of what it judged, and FLOORS_DIR/passed, the
 # verdict the links wait for: its text is only "passed" and it is written only when it is missing,
 # so a check that passes again on new inputs (a compile definition of one program, the text of the
@@ -93,11 +95,10 @@ if(EXISTS ${FLOORS_DIR}/checked)
 endif()
 set(_faults ${FLOORS_FAULTS})
 
-# _floors_where(<args> <dir> <search> <header> <out>): the flags of <args> that give the folder
-# where the compiler finds the header ("-I/x", "-isystem /x", "-Wp,-I/x", "--include-directory=/x"),
-# the folder being the first of the compiler's search list (<search>, the probe's -v report:
-# the probe's own folder and the quoted list first for a quoted name) that holds it.
-function(_floors_where args dir search header out)
+# _floors_folder(<dir> <search> <header> <out>): the folder of the compiler's search list (<search>,
+# the probe's -v report: the probe's own folder and the quoted list first for a quoted name) where
+# the compiler finds the header ("a name" or "q name"), as the list spells it; empty if none.
+function(_floors_folder dir search header out)
   set(_quoted)
   set(_angled)
   set(_in "")
@@ -127,6 +128,14 @@ function(_floors_where args dir search header out)
       break()
     endif()
   endforeach()
+  set(${out} "${_folder}" PARENT_SCOPE)
+endfunction()
+
+# _floors_where(<args> <dir> <search> <header> <out>): the flags of <args> that give the folder
+# where the compiler finds the header ("-I/x", "-isystem /x", "-Wp,-I/x", "--include-directory=/x"),
+# the folder being the first of the compiler's search list that holds it (_floors_folder).
+function(_floors_where args dir search header out)
+  _floors_folder("${dir}" "${search}" "${header}" _folder)
   set(_found)
   if(_folder)
     string(REGEX REPLACE "/+$" "" _bare "${_folder}")
@@ -265,8 +274,23 @@ if(_count GREATER 0)
     set(_finds ${_finds_${_set}})
     set(_widgets)
     set(_sql)
-    if("widgets a QWidget" IN_LIST _finds AND _lib IN_LIST FLOORS_RULES)
-      set(_widgets "a QWidget")
+    if(_lib IN_LIST FLOORS_RULES)
+      if("widgets a QWidget" IN_LIST _finds)
+        list(APPEND _widgets "a QWidget")
+      endif()
+      # Qt Widgets' headers by the names Qt's root folder gives them: found, if at all, in the
+      # folder of headers that stop the compiler, and in no folder before it
+      foreach(_f IN LISTS _finds)
+        if(_f MATCHES "^stub (a .*)$")
+          set(_h "${CMAKE_MATCH_1}")
+          _floors_folder("${_dir}" "${_search_${_set}}" "${_h}" _folder)
+          cmake_path(ABSOLUTE_PATH _folder BASE_DIRECTORY ${_dir} NORMALIZE)
+          string(REGEX REPLACE "/+$" "" _folder "${_folder}")
+          if(NOT _folder STREQUAL FLOORS_NO_WIDGETS_DIR)
+            list(APPEND _widgets "${_h}")
+          endif()
+        endif()
+      endforeach()
     endif()
     if(_lib IN_LIST FLOORS_WITH_WIDGETS OR "widgets a QWidget" IN_LIST _finds)
       foreach(_f IN LISTS _finds)
@@ -275,16 +299,16 @@ if(_count GREATER 0)
         endif()
       endforeach()
     endif()
+    set(_kind library)
+    if(_lib IN_LIST FLOORS_PROGRAMS)
+      set(_kind program)
+    endif()
     if(_widgets)
       _floors_told("${_flags}" "${_dir}" "${_search_${_set}}" "${_widgets}" _told)
-      list(APPEND _faults "${_lib}: a library without widgets that finds Qt Widgets' headers: ${_told}")
+      list(APPEND _faults "${_lib}: a ${_kind} without widgets that finds Qt Widgets' headers: ${_told}")
     endif()
     if(_sql)
       _floors_told("${_flags}" "${_dir}" "${_search_${_set}}" "${_sql}" _told)
-      set(_kind library)
-      if(_lib IN_LIST FLOORS_PROGRAMS)
-        set(_kind program)
-      endif()
       list(APPEND _faults "${_lib}: a ${_kind} with widgets that finds the database's headers: ${_told}")
     endif()
   endforeach()
