@@ -664,9 +664,10 @@ TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
     };
     // the grants given on each routine to an account of its own (a routine's DROP takes them away)
     auto grants = [&](const char *name) {
-        return rows(rootDb(), QStringLiteral("SELECT Routine_name, User, Host, Proc_priv FROM mysql.procs_priv "
-                                             "WHERE Db = 'vestrel35_mensagens' AND Routine_name LIKE '%1\\_%' ORDER BY 1")
-                                  .arg(QLatin1String(name)));
+        return rows(rootDb(),
+                    QStringLiteral("SELECT Routine_name, User, Host, Proc_priv FROM mysql.procs_priv "
+                                   "WHERE Db = 'vestrel35_mensagens' AND Routine_name LIKE '%1\\_%' ORDER BY 1")
+                        .arg(QLatin1String(name)));
     };
     const QString app = appUser() + QStringLiteral("@localhost");
     TestDatabase::execAsRoot(QStringLiteral("CREATE USER IF NOT EXISTS 'zz_executa'@'localhost'"));
