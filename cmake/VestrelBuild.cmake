@@ -154,6 +154,13 @@ add_library(vestrel_data_sql INTERFACE)
 target_include_directories(vestrel_data_sql INTERFACE ${CMAKE_SOURCE_DIR}/src/data/sql ${CMAKE_SOURCE_DIR}/src/data/publico)
 target_link_libraries(vestrel_data_sql INTERFACE Qt6::Sql)
 
+# Qt's root folder, which every Qt module's headers need on the path, names Qt Widgets' headers too
+# (<QtWidgets/QWidget>, and from the compiler's own folders <qt6/QtWidgets/QWidget>): a library or
+# a program without widgets gets, before Qt's folders, a folder of its own where each of those
+# names is a header that stops the compiler (vestrel_no_widgets_folder(), written by
+# vestrel_check_floors once Qt was found), and the floors' check makes sure nothing comes before it.
+set(VESTREL_NO_WIDGETS_DIR ${CMAKE_BINARY_DIR}/floors/sem-widgets)
+
 # vestrel_add_library(<name> [DIR <folder>] [STATIC|OBJECT|MODULE] [WIDGETS] [FORMS] [SQL] [NO_PCH]
 #                     [INCLUDE <folder>...] [LIBS ...] [SOURCES ...])
 # Every library of the program, a forms folder and a module included: a library of every .cpp/.h
@@ -213,6 +220,7 @@ function(vestrel_add_library name)
     endif()
     vestrel_target_settings(${name} WIDGETS ${_settings})
   else()
+    target_include_directories(${name} PRIVATE ${VESTREL_NO_WIDGETS_DIR})
     vestrel_target_settings(${name} ${_settings})
   endif()
   if(A_FORMS)
@@ -236,7 +244,9 @@ endfunction()
 # property of the target, of a source or of a folder, a generator expression, a variable, any
 # option spelling) it is judged as the compiler gets it. It stops the build, naming the library
 # or program and the flag at fault, when
-# - a library without widgets finds <QWidget>;
+# - a library or a program without widgets (a program of src/ or app/ made without WIDGETS) finds
+#   <QWidget>, or finds <QtWidgets/QWidget> (or the names the compiler's own folders give it)
+#   anywhere but in its folder of headers that stop the compiler (VESTREL_NO_WIDGETS_DIR);
 # - a library or program with widgets (WIDGETS, FORMS, with a source in a forms/ folder, or one
 #   that finds <QWidget>) finds <QSqlQuery>, <QSqlDatabase> or a header of the SQL floor
 #   (src/data/sql) under any spelling from a folder of the source tree ("DatasetSql.h", "sql/…",
@@ -255,12 +265,20 @@ function(vestrel_check_floors)
   get_property(_made_programs GLOBAL PROPERTY VESTREL_PROGRAMS)
   get_property(_forms GLOBAL PROPERTY VESTREL_FORMS_TARGETS)
   get_property(_widgets GLOBAL PROPERTY VESTREL_WIDGET_LIBRARIES)
+  get_property(_widget_programs GLOBAL PROPERTY VESTREL_WIDGET_PROGRAMS)
+  list(APPEND _widgets ${_widget_programs})
   set(_dir ${CMAKE_BINARY_DIR}/floors)
+  vestrel_no_widgets_folder(_no_widgets)
 
   # the probe: a line for each header it finds, none of them a macro the flags could define
   string(CONCAT _probe "// What each library finds with its compile flags (cmake/VestrelFloors.cmake).\n"
              "#if __has_include(<QString>)\n\"vestrel-floors core\"\n#endif\n"
              "#if __has_include(<QWidget>)\n\"vestrel-floors widgets a QWidget\"\n#endif\n")
+  # Qt Widgets' headers by the names Qt's root folder and the compiler's own folders give them,
+  # which a library without widgets finds only in its folder of headers that stop the compiler
+  foreach(_h IN LISTS _no_widgets)
+    string(APPEND _probe "#if __has_include(<${_h}/QWidget>)\n\"vestrel-floors stub a ${_h}/QWidget\"\n#endif\n")
+  endforeach()
   foreach(_h QSqlQuery QSqlDatabase)
     string(APPEND _probe "#if __has_include(<${_h}>)\n\"vestrel-floors sql a ${_h}\"\n#endif\n")
   endforeach()
@@ -309,7 +327,7 @@ function(vestrel_check_floors)
       endif()
       if(_of_forms OR _t IN_LIST _widgets)
         list(APPEND _with_widgets ${_t})
-      elseif(_t IN_LIST _made)
+      elseif(_t IN_LIST _made OR _t IN_LIST _made_programs)
         list(APPEND _rules ${_t})
       endif()
       if(NOT _type STREQUAL "INTERFACE_LIBRARY")
@@ -319,7 +337,8 @@ function(vestrel_check_floors)
     endforeach()
   endwhile()
   set(_list "# Written by vestrel_check_floors (cmake/VestrelBuild.cmake); read by cmake/VestrelFloors.cmake.\n")
-  foreach(_v _rules _with_widgets _compiled _programs _faults)
+  set(_no_widgets_dir ${VESTREL_NO_WIDGETS_DIR})
+  foreach(_v _rules _with_widgets _compiled _programs _faults _no_widgets_dir)
     string(REPLACE ";" "\" \"" _q "${${_v}}")
     string(TOUPPER "${_v}" _n)
     string(APPEND _list "set(FLOORS${_n} \"${_q}\")\n")
@@ -327,19 +346,74 @@ function(vestrel_check_floors)
   file(CONFIGURE OUTPUT ${_dir}/libraries.cmake CONTENT "${_list}" @ONLY)
 
   # A target of its own that runs on every build (the response files' text and the environment
-  # are inputs no build rule can name) beside the compiles; floors/checked changes only when a
-  # check passes on new inputs (restat), so an unchanged check relinks nothing.
+  # are inputs no build rule can name) beside the compiles. The links wait for its verdict,
+  # floors/passed, not for its stamp (floors/checked, the sums of what it judged, rewritten each
+  # time it judges new inputs): the verdict's text is always "passed" and it is written only when
+  # missing (a failed check removes it), and the byproducts are restat, so a check that passes
+  # again, on a compile definition of one program or on the CI switch, re-links nothing.
   set(_script ${VESTREL_CMAKE_MODULES}/VestrelFloors.cmake)
   add_custom_target(vestrel_floors ALL
     COMMAND ${CMAKE_COMMAND} -DFLOORS_DIR=${_dir} -DFLOORS_COMMANDS=${CMAKE_BINARY_DIR}/compile_commands.json
             -P ${_script}
-    BYPRODUCTS ${_dir}/checked
+    BYPRODUCTS ${_dir}/checked ${_dir}/passed
     COMMENT "Re-checking the floors on the compile commands" VERBATIM)
   foreach(_t IN LISTS _linked)
-    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${_dir}/checked)
+    set_property(TARGET ${_t} APPEND PROPERTY LINK_DEPENDS ${_dir}/passed)
   endforeach()
   list(LENGTH _compiled _n)
   message(STATUS "Floors: ${_n} libraries and programs checked by the build (vestrel_floors)")
+endfunction()
+
+# vestrel_no_widgets_folder(<out>)
+# Writes VESTREL_NO_WIDGETS_DIR: for every header of Qt Widgets' folder, under each name it has
+# from Qt's root folder (QtWidgets/...) and from the compiler's own include folders
+# (qt6/QtWidgets/..., x86_64-linux-gnu/qt6/QtWidgets/...), a header that stops the compiler; <out>
+# is the list of those folder names. Written again only when Qt's folder or the text changes.
+function(vestrel_no_widgets_folder out)
+  set(_names)
+  set(_qtwidgets)
+  if(TARGET Qt6::Widgets)
+    get_target_property(_inc Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(_i IN LISTS _inc)
+      if(_i MATCHES "/QtWidgets/*$" AND IS_DIRECTORY "${_i}")
+        cmake_path(SET _qtwidgets NORMALIZE "${_i}")
+        string(REGEX REPLACE "/+$" "" _qtwidgets "${_qtwidgets}")
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(_qtwidgets)
+    list(APPEND _names QtWidgets)
+    foreach(_d IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+      cmake_path(IS_PREFIX _d "${_qtwidgets}" NORMALIZE _in)
+      if(_in)
+        cmake_path(RELATIVE_PATH _qtwidgets BASE_DIRECTORY ${_d} OUTPUT_VARIABLE _rel)
+        list(APPEND _names ${_rel})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES _names)
+  endif()
+  set(_text "#error \"A library or program without widgets includes a Qt Widgets header: make it WIDGETS or FORMS, or leave the widget to a forms library (HACKING.md, section Floors).\"\n")
+  string(SHA1 _key "${_qtwidgets}\n${_names}\n${_text}")
+  set(_mark ${VESTREL_NO_WIDGETS_DIR}/.escrito)
+  set(_was)
+  if(EXISTS ${_mark})
+    file(READ ${_mark} _was)
+  endif()
+  if(NOT _was STREQUAL _key)
+    file(REMOVE_RECURSE ${VESTREL_NO_WIDGETS_DIR})
+    file(MAKE_DIRECTORY ${VESTREL_NO_WIDGETS_DIR})
+    if(_qtwidgets)
+      file(GLOB_RECURSE _headers LIST_DIRECTORIES false RELATIVE ${_qtwidgets} ${_qtwidgets}/*)
+      foreach(_n IN LISTS _names)
+        foreach(_h IN LISTS _headers)
+          file(WRITE ${VESTREL_NO_WIDGETS_DIR}/${_n}/${_h} "${_text}")
+        endforeach()
+      endforeach()
+    endif()
+    file(WRITE ${_mark} "${_key}")
+  endif()
+  set(${out} ${_names} PARENT_SCOPE)
 endfunction()
 
 # vestrel_floors_place(<target> <ours> <of forms>)
@@ -445,16 +519,27 @@ function(vestrel_add_area area)
   endif()
 endfunction()
 
-# vestrel_add_executable(<name> [LIBS ...] SOURCES ...)
+# vestrel_add_executable(<name> [WIDGETS] [LIBS ...] SOURCES ...)
 # A program of the project (app/, src/, bench/): its sources, its libraries, the common settings.
 # A program of src/ or app/ is checked as a library is (vestrel_check_floors, and the symbol check
-# of tests/forms for its objects of forms).
+# of tests/forms for its objects of forms): with WIDGETS (or a source in a forms/ folder) as a
+# library with widgets, without as a library without widgets, which finds no Qt Widgets header.
 function(vestrel_add_executable name)
-  cmake_parse_arguments(E "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(E "WIDGETS" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${E_SOURCES})
   target_link_libraries(${name} PRIVATE ${E_LIBS})
   vestrel_target_settings(${name})
   set_property(GLOBAL APPEND PROPERTY VESTREL_PROGRAMS ${name})
+  if(E_WIDGETS)
+    set_property(GLOBAL APPEND PROPERTY VESTREL_WIDGET_PROGRAMS ${name})
+  else()
+    foreach(_r ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/app)
+      cmake_path(IS_PREFIX _r "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE _in)
+      if(_in)
+        target_include_directories(${name} PRIVATE ${VESTREL_NO_WIDGETS_DIR})
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # vestrel_add_test_program(<name> [LIBS ...] [SOURCES ...] [TIMEOUT s])

@@ -6,9 +6,14 @@
 # source, its output and the precompiled header it forces in, which add no folder), each distinct
 # flag set once. The probe prints a line for each header it finds; the compiler's search list
 # (-v) tells the folder each header a library must not find came from, and the message names the
-# flag that gives that folder. On any fault it prints them all and fails, so the build stops;
-# otherwise it writes FLOORS_DIR/checked, the stamp of what it judged. It runs on every build and
-# preprocesses again only when that stamp changed.
+# flag that gives that folder. A library or program without widgets finds Qt Widgets' headers by
+# the names Qt's root folder gives them (<QtWidgets/QWidget>) only in its folder of headers that
+# stop the compiler (FLOORS_NO_WIDGETS_DIR), and no folder before it. On any fault it prints them all and fails, so the build stops;
+# otherwise it writes FLOORS_DIR/checked, the stamp of what it judged, and FLOORS_DIR/passed, the
+# verdict the links wait for: its text is only "passed" and it is written only when it is missing,
+# so a check that passes again on new inputs (a compile definition of one program, the text of the
+# warnings' response file) re-links nothing. It runs on every build and preprocesses again only
+# when what the stamp holds changed.
 cmake_minimum_required(VERSION 3.25)
 include(${FLOORS_DIR}/libraries.cmake)
 set(_probe ${FLOORS_DIR}/probe.cpp)
@@ -18,10 +23,42 @@ if(NOT EXISTS ${FLOORS_COMMANDS})
     "configure with -G Ninja.")
 endif()
 
+# _floors_rsp_closure(<response file> <dir> <out>): the response file and every one it names
+# (@file in its text), again and again, each by its absolute path: a name relative to <dir> (the
+# command's folder, as gcc reads it) and to the naming file's folder (as clang reads it). A file
+# that is not there is listed too: its coming counts.
+function(_floors_rsp_closure rsp dir out)
+  set(_todo "${rsp}")
+  set(_all)
+  while(_todo)
+    list(POP_FRONT _todo _r)
+    if(_r IN_LIST _all)
+      continue()
+    endif()
+    list(APPEND _all "${_r}")
+    if(NOT EXISTS "${_r}" OR IS_DIRECTORY "${_r}")
+      continue()
+    endif()
+    file(READ "${_r}" _text)
+    separate_arguments(_words UNIX_COMMAND "${_text}")
+    cmake_path(GET _r PARENT_PATH _here)
+    foreach(_w IN LISTS _words)
+      if(_w MATCHES "^@(.+)$")
+        foreach(_base "${dir}" "${_here}")
+          cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY ${_base} NORMALIZE OUTPUT_VARIABLE _n)
+          list(APPEND _todo "${_n}")
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${_all}" PARENT_SCOPE)
+endfunction()
+
 # _floors_stamp(<response files> <out>): what the check judged, besides the commands' text: the
 # commands themselves (compile_commands.json is written on every generation, the same commands
 # give the same sum), the list of libraries, the probe, this script, the text of every response
-# file a command names (its flags are the compiler's, read at each compile) and the environment
+# file a command names and of every one those name (their flags are the compiler's, read at each
+# compile) and the environment
 # the compiler reads its include folders from.
 function(_floors_stamp rsps out)
   set(_stamp)
@@ -45,24 +82,23 @@ function(_floors_stamp rsps out)
   set(${out} "${_stamp}" PARENT_SCOPE)
 endfunction()
 
-# a check that passed on the same inputs is not made again, and its stamp is left as it is, so
-# nothing that waits for it is made again
+# a check that passed on the same inputs is not made again; its stamp and its verdict are left as
+# they are
 if(EXISTS ${FLOORS_DIR}/checked)
   file(READ ${FLOORS_DIR}/checked _was)
   string(REGEX MATCHALL "(^|\n)rsp [^ \n]+ [^\n]*" _rsps "${_was}")
   list(TRANSFORM _rsps REPLACE "^\n?rsp [^ ]+ " "")
   _floors_stamp("${_rsps}" _stamp)
-  if(_was STREQUAL _stamp)
+  if(_was STREQUAL _stamp AND EXISTS ${FLOORS_DIR}/passed)
     return()
   endif()
 endif()
 set(_faults ${FLOORS_FAULTS})
 
-# _floors_where(<args> <dir> <search> <header> <out>): the flags of <args> that give the folder
-# where the compiler finds the header ("-I/x", "-isystem /x", "-Wp,-I/x", "--include-directory=/x"),
-# the folder being the first of the compiler's search list (<search>, the probe's -v report:
-# the probe's own folder and the quoted list first for a quoted name) that holds it.
-function(_floors_where args dir search header out)
+# _floors_folder(<dir> <search> <header> <out>): the folder of the compiler's search list (<search>,
+# the probe's -v report: the probe's own folder and the quoted list first for a quoted name) where
+# the compiler finds the header ("a name" or "q name"), as the list spells it; empty if none.
+function(_floors_folder dir search header out)
   set(_quoted)
   set(_angled)
   set(_in "")
@@ -92,6 +128,14 @@ function(_floors_where args dir search header out)
       break()
     endif()
   endforeach()
+  set(${out} "${_folder}" PARENT_SCOPE)
+endfunction()
+
+# _floors_where(<args> <dir> <search> <header> <out>): the flags of <args> that give the folder
+# where the compiler finds the header ("-I/x", "-isystem /x", "-Wp,-I/x", "--include-directory=/x"),
+# the folder being the first of the compiler's search list that holds it (_floors_folder).
+function(_floors_where args dir search header out)
+  _floors_folder("${dir}" "${search}" "${header}" _folder)
   set(_found)
   if(_folder)
     string(REGEX REPLACE "/+$" "" _bare "${_folder}")
@@ -111,13 +155,20 @@ function(_floors_where args dir search header out)
       # a response file that names it
       foreach(_a IN LISTS args)
         if(_a MATCHES "^@(.+)$")
-          cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY ${dir} OUTPUT_VARIABLE _r)
-          if(EXISTS "${_r}")
-            file(READ "${_r}" _text)
-            if(_text MATCHES "${_bare}/*([ \n\t\"']|$)")
-              list(APPEND _found "${_a}, a response file whose text names ${_folder}")
+          cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE _r)
+          _floors_rsp_closure("${_r}" "${dir}" _files)
+          foreach(_file IN LISTS _files)
+            if(EXISTS "${_file}" AND NOT IS_DIRECTORY "${_file}")
+              file(READ "${_file}" _text)
+              if(_text MATCHES "${_bare}/*([ \n\t\"']|$)")
+                if(_file STREQUAL _r)
+                  list(APPEND _found "${_a}, a response file whose text names ${_folder}")
+                else()
+                  list(APPEND _found "${_a}, a response file that names @${_file}, whose text names ${_folder}")
+                endif()
+              endif()
             endif()
-          endif()
+          endforeach()
         endif()
       endforeach()
     endif()
@@ -198,7 +249,8 @@ if(_count GREATER 0)
     foreach(_a IN LISTS _flags)
       if(_a MATCHES "^@(.+)$")
         cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY ${_dir} NORMALIZE OUTPUT_VARIABLE _r)
-        list(APPEND _rsps "${_r}")
+        _floors_rsp_closure("${_r}" "${_dir}" _files)
+        list(APPEND _rsps ${_files})
       endif()
     endforeach()
     # what the flag set finds, once for every library that shares it
@@ -222,8 +274,23 @@ if(_count GREATER 0)
     set(_finds ${_finds_${_set}})
     set(_widgets)
     set(_sql)
-    if("widgets a QWidget" IN_LIST _finds AND _lib IN_LIST FLOORS_RULES)
-      set(_widgets "a QWidget")
+    if(_lib IN_LIST FLOORS_RULES)
+      if("widgets a QWidget" IN_LIST _finds)
+        list(APPEND _widgets "a QWidget")
+      endif()
+      # Qt Widgets' headers by the names Qt's root folder gives them: found, if at all, in the
+      # folder of headers that stop the compiler, and in no folder before it
+      foreach(_f IN LISTS _finds)
+        if(_f MATCHES "^stub (a .*)$")
+          set(_h "${CMAKE_MATCH_1}")
+          _floors_folder("${_dir}" "${_search_${_set}}" "${_h}" _folder)
+          cmake_path(ABSOLUTE_PATH _folder BASE_DIRECTORY ${_dir} NORMALIZE)
+          string(REGEX REPLACE "/+$" "" _folder "${_folder}")
+          if(NOT _folder STREQUAL FLOORS_NO_WIDGETS_DIR)
+            list(APPEND _widgets "${_h}")
+          endif()
+        endif()
+      endforeach()
     endif()
     if(_lib IN_LIST FLOORS_WITH_WIDGETS OR "widgets a QWidget" IN_LIST _finds)
       foreach(_f IN LISTS _finds)
@@ -232,16 +299,16 @@ if(_count GREATER 0)
         endif()
       endforeach()
     endif()
+    set(_kind library)
+    if(_lib IN_LIST FLOORS_PROGRAMS)
+      set(_kind program)
+    endif()
     if(_widgets)
       _floors_told("${_flags}" "${_dir}" "${_search_${_set}}" "${_widgets}" _told)
-      list(APPEND _faults "${_lib}: a library without widgets that finds Qt Widgets' headers: ${_told}")
+      list(APPEND _faults "${_lib}: a ${_kind} without widgets that finds Qt Widgets' headers: ${_told}")
     endif()
     if(_sql)
       _floors_told("${_flags}" "${_dir}" "${_search_${_set}}" "${_sql}" _told)
-      set(_kind library)
-      if(_lib IN_LIST FLOORS_PROGRAMS)
-        set(_kind program)
-      endif()
       list(APPEND _faults "${_lib}: a ${_kind} with widgets that finds the database's headers: ${_told}")
     endif()
   endforeach()
@@ -260,10 +327,13 @@ if(_faults)
     "Make every library with vestrel_add_library, every program with vestrel_add_executable, and give them folders and links only through them; "
     "a forms library takes the SQL floor and Qt SQL from nowhere (its area's library builds the "
     "statements) and a library without widgets takes no Qt Widgets.")
-  file(REMOVE ${FLOORS_DIR}/checked)
+  file(REMOVE ${FLOORS_DIR}/checked ${FLOORS_DIR}/passed)
   message(FATAL_ERROR "The floors' check stopped the build.")
 endif()
 list(REMOVE_DUPLICATES _rsps)
 list(SORT _rsps)
 _floors_stamp("${_rsps}" _stamp)
 file(WRITE ${FLOORS_DIR}/checked "${_stamp}")
+# the verdict: the same text on every pass, written only when it is not there (a build whose
+# check failed removed it), so what waits for it is made again only then
+file(CONFIGURE OUTPUT ${FLOORS_DIR}/passed CONTENT "passed\n")

@@ -22,7 +22,8 @@
 #      texts), so a header over several lines names its routine and a routine named only in a
 #      comment or a quoted text is not the file's. When a file's text fails, every routine it
 #      makes that was on the server before is put back as it was (its SHOW CREATE, taken by the
-#      administrator before the step: its text, definer and sql_mode), whether the file dropped
+#      administrator before the step: its text, definer and sql_mode; and its grants, from
+#      mysql.procs_priv, which its DROP takes away), whether the file dropped
 #      it or replaced it before failing (a known file changed, or a routine made by hand that a
 #      new file makes), and those it made before failing that were not on the server before are
 #      dropped;
@@ -438,6 +439,16 @@ for f in "${routine_files[@]}"; do
     kept=1
     sql_str q "$r"
     rn=${r#* }
+    # its grants first (a routine's DROP takes them away with it), as the GRANT statements that
+    # give them again; a grantee without a host is a role
+    sql_str qs "${rn%%.*}"; sql_str qn "${rn#*.}"; rt=${r%% *}
+    keep_sql "SELECT 'G', $q, CONCAT('GRANT ', CONCAT_WS(', ', IF(FIND_IN_SET('Execute', Proc_priv), 'EXECUTE', NULL),
+                IF(FIND_IN_SET('Alter Routine', Proc_priv), 'ALTER ROUTINE', NULL)),
+              ' ON ', Routine_type, ' \`', REPLACE(Db, '\`', '\`\`'), '\`.\`', REPLACE(Routine_name, '\`', '\`\`'), '\` TO ',
+              IF(Host = '', QUOTE(User), CONCAT(QUOTE(User), '@', QUOTE(Host))),
+              IF(FIND_IN_SET('Grant', Proc_priv), ' WITH GRANT OPTION', ''), ';')
+              FROM mysql.procs_priv WHERE LOWER(Db) = $qs AND LOWER(Routine_name) = $qn AND Routine_type = '${rt^^}'
+               AND (FIND_IN_SET('Execute', Proc_priv) OR FIND_IN_SET('Alter Routine', Proc_priv));"
     keep_sql "SELECT 'B', $q;"
     keep_sql "SHOW CREATE ${r%% *} \`${rn%%.*}\`.\`${rn#*.}\`;"
   done
@@ -503,11 +514,13 @@ restore_routines() {
         print "DELIMITER $$vestrel$$" > script
         print unescape(f[3]) "$$vestrel$$" > script
         print "DELIMITER ;" > script
+        printf "%s", grants[kept] > script
         print kept > list
       }
       kept = ""
       next
     }
+    $1 == "G" { split($0, f, "\t"); grants[f[2]] = grants[f[2]] unescape(f[3]) "\n"; next }
     $1 == "B" { kept = substr($0, 3) }' "$tmp/before.out"
   [ -s "$tmp/restore.list" ] || return 0
   status=0

@@ -682,13 +682,28 @@ TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
                                        "WHERE Chk_Arquivo = 'routines/%1.sql'")
                             .arg(QLatin1String(name)));
     };
+    // the grants given on each routine to an account of its own (a routine's DROP takes them away)
+    auto grants = [&](const char *name) {
+        return rows(rootDb(),
+                    QStringLiteral("SELECT Routine_name, User, Host, Proc_priv FROM mysql.procs_priv "
+                                   "WHERE Db = 'vestrel35_mensagens' AND Routine_name LIKE '%1\\_%' ORDER BY 1")
+                        .arg(QLatin1String(name)));
+    };
     const QString app = appUser() + QStringLiteral("@localhost");
+    TestDatabase::execAsRoot(QStringLiteral("CREATE USER IF NOT EXISTS 'zz_executa'@'localhost'"));
 
     // a known file, changed: its first routine replaced, its second failing
     dir.write("routines/zz_conhecido.sql", file("zz_conhecido", "1", "1"));
     runLoader(load);
     const QList<QStringList> known{{"zz_conhecido_a", "RETURN 1", app}, {"zz_conhecido_b", "RETURN 1", app}};
     ASSERT_EQ(state("zz_conhecido"), known);
+    TestDatabase::execAsRoot(QStringLiteral(
+        "GRANT EXECUTE ON FUNCTION vestrel35_mensagens.zz_conhecido_a TO 'zz_executa'@'localhost';"
+        "GRANT EXECUTE, ALTER ROUTINE ON FUNCTION vestrel35_mensagens.zz_conhecido_b TO 'zz_executa'@'localhost' "
+        "WITH GRANT OPTION"));
+    const QList<QStringList> knownGrants{{"zz_conhecido_a", "zz_executa", "localhost", "Execute"},
+                                         {"zz_conhecido_b", "zz_executa", "localhost", "Execute,Alter Routine,Grant"}};
+    ASSERT_EQ(grants("zz_conhecido"), knownGrants);
     const QList<QStringList> knownRecord = recorded("zz_conhecido");
     dir.write("routines/zz_conhecido.sql", file("zz_conhecido", "2", "coluna_que_nao_existe"));
 
@@ -697,6 +712,10 @@ TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
         "CREATE OR REPLACE FUNCTION vestrel35_mensagens.zz_amao_a() RETURNS INT DETERMINISTIC RETURN 7"));
     const QList<QStringList> byHand{{"zz_amao_a", "RETURN 7", QStringLiteral("root@localhost")}};
     ASSERT_EQ(state("zz_amao"), byHand);
+    TestDatabase::execAsRoot(
+        QStringLiteral("GRANT EXECUTE ON FUNCTION vestrel35_mensagens.zz_amao_a TO 'zz_executa'@'localhost'"));
+    const QList<QStringList> byHandGrants{{"zz_amao_a", "zz_executa", "localhost", "Execute"}};
+    ASSERT_EQ(grants("zz_amao"), byHandGrants);
 
     for (const char *failing : {"zz_conhecido", "zz_amao"}) {
         SCOPED_TRACE(failing);
@@ -712,6 +731,8 @@ TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
             << out.toStdString();
         EXPECT_EQ(state("zz_conhecido"), known) << out.toStdString();
         EXPECT_EQ(state("zz_amao"), byHand) << out.toStdString();
+        EXPECT_EQ(grants("zz_conhecido"), knownGrants) << out.toStdString();
+        EXPECT_EQ(grants("zz_amao"), byHandGrants) << out.toStdString();
         EXPECT_EQ(recorded("zz_conhecido"), knownRecord);
         EXPECT_TRUE(recorded("zz_amao").isEmpty());
         dir.write("routines/zz_conhecido.sql", file("zz_conhecido", "1", "1"));
@@ -719,7 +740,8 @@ TEST_F(DatabaseTest, AFailingRoutineFilePutsBackEveryRoutineItReplaced)
     dir.remove("routines/zz_conhecido.sql");
     dir.remove("routines/zz_amao.sql");
     runLoader(load);
-    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION IF EXISTS vestrel35_mensagens.zz_amao_a"));
+    TestDatabase::execAsRoot(QStringLiteral("DROP FUNCTION IF EXISTS vestrel35_mensagens.zz_amao_a;"
+                                            "DROP USER IF EXISTS 'zz_executa'@'localhost'"));
 }
 
 // The files of a step go to the server in one session: a file that fails is named with its own
@@ -793,7 +815,8 @@ TEST_F(DatabaseTest, AFailingStatementIsNamedByTheFilesOwnLine)
 // A demo file is applied once per database, recorded by its name: a mend of demo rows users
 // already have is a file of its own that changes a row only while it holds the old demo value.
 // The head office of a database that took the first mail demo had its account on the demo's plain
-// connection: the mend takes it away, and only where it is still the demo's (each case: the
+// connection: the mend takes it away, and only where it is still the demo's, byte for byte (the
+// columns' collation takes another case and trailing blanks for the same text) (each case: the
 // account as an earlier version left it, and after the load). Every other row stays as loaded.
 TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
 {
@@ -805,6 +828,13 @@ TEST_F(DatabaseTest, DemoLoadedOverAnEarlierDemoTakesItsMendedFiles)
         {"documentos@saolucas.example", "Mail2026", "<null>", "<null>"},
         {"recepcao@clinica.example", "Mail2026", "recepcao@clinica.example", "Mail2026"},
         {"documentos@saolucas.example", "senha-da-clinica", "documentos@saolucas.example", "senha-da-clinica"},
+        // values that only look like the demo's: the users' own
+        {"DOCUMENTOS@SAOLUCAS.EXAMPLE", "Mail2026", "DOCUMENTOS@SAOLUCAS.EXAMPLE", "Mail2026"},
+        {"documentos@saolucas.example", "mail2026", "documentos@saolucas.example", "mail2026"},
+        {"documentos@saolucas.example", "Mail2026 ", "documentos@saolucas.example", "Mail2026 "},
+        {"documentos@saolucas.example ", "Mail2026", "documentos@saolucas.example ", "Mail2026"},
+        // and the demo's own once more, after them
+        {"documentos@saolucas.example", "Mail2026", "<null>", "<null>"},
     };
     auto account = [&] {
         return rows(db, "SELECT Cli_MailUsuario, Cli_MailSenha FROM vestrel35_administradores.cad_clientes WHERE Cli_ID = 1");

@@ -1,0 +1,2 @@
+// A program without widgets (a local server).
+int main() { return 0; }

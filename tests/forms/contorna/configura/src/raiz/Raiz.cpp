@@ -1,0 +1,2 @@
+// Routines without widgets.
+int raiz() { return 0; }

@@ -1,0 +1,2 @@
+// Qt Print Support, whose headers bring Qt Widgets' own.
+#include <QtPrintSupport/QPrinter>
