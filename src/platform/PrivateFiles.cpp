@@ -12,7 +12,6 @@
 #include <cstring>
 #include <map>
 #include <utility>
-#include <vector>
 
 #ifndef Q_OS_WIN
 #include <dirent.h>
@@ -392,13 +391,15 @@ bool claimFile(const Folder &folder, const QString &name)
 
 namespace {
 
-// The folders of settings files, checked and kept open; a folder no longer at its name is kept
-// open too (a settings object may still name its handle), never closed.
+// The folders of settings files, checked and kept open: one entry, and one handle, per folder
+// path. A folder found at the name in place of the one kept (checked anew) takes over the handle
+// number of the one it replaces, so a path given out before (/proc/self/fd/N/name, perhaps still
+// held by a settings object) reaches the folder now at the name, never a number the system gave
+// since to something else; the one replaced is closed.
 struct PastasDeConfiguracoes
 {
     QMutex trava;
     std::map<QString, Folder> abertas;
-    std::vector<Folder> antigas;
 };
 
 PastasDeConfiguracoes &pastasDeConfiguracoes()
@@ -449,11 +450,18 @@ QString settingsPath(const QString &folderPath, const QString &name, bool create
         Folder nova = openFolder(chave);
         if (!nova.isOpen())
             return {};
-        if (aberta != pastas.abertas.end()) {
-            pastas.antigas.push_back(std::move(aberta->second));
-            aberta->second = std::move(nova);
-        } else {
+        if (aberta == pastas.abertas.end()) {
             aberta = pastas.abertas.emplace(chave, std::move(nova)).first;
+        } else {
+#ifndef Q_OS_WIN
+            // the new folder under the old number (the number of `nova` goes with it)
+            if (semInterrupcao([&] { return ::dup3(nova.handle(), aberta->second.handle(), O_CLOEXEC); }) < 0) {
+                qWarning("Pasta %s: %s", qPrintable(chave), qPrintable(textoDoSistema(errno)));
+                return {};
+            }
+#else
+            aberta->second = std::move(nova);
+#endif
         }
     }
     const Folder &pasta = aberta->second;

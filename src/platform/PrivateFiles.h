@@ -92,8 +92,10 @@ bool claimFile(const Folder &folder, const QString &name);
 // it and kept open for the program's life while it is the folder at its name (checked again at
 // each call; a folder swapped in is checked anew, and refused when it is a link), the file
 // claimed through its handle as claimFile() does. The path returned reaches the file through the
-// folder's handle (Folder::handlePath), the same for every call while the folder stays, so every
-// QSettings of the program on that file shares one view of it. Empty when refused (the log says
+// folder's handle (Folder::handlePath), the same for every call, so every QSettings of the
+// program on that file shares one view of it: a folder checked anew in place of the one kept
+// takes over its handle's number (one handle per folder path, however often it is replaced), and
+// a path given out earlier reaches the folder now at the name. Empty when refused (the log says
 // why), and without `create` when the folder or the file is missing (nothing is made then).
 QString settingsPath(const QString &folderPath, const QString &name, bool create);
 // A QSettings on settingsPath(); null when that is empty.

@@ -628,6 +628,47 @@ TEST(PrivateFiles, SettingsFilesAreWrittenThroughTheFolderCheckedNeverThroughALi
     }
 }
 
+// A settings folder replaced at its name, again and again (a backup restored, a folder moved back):
+// each time the folder now at the name is checked and written through the same handle number, so
+// a path given out earlier reaches it and the program holds one handle for the path, never one
+// more per folder replaced.
+TEST(PrivateFiles, ASettingsFolderReplacedAtItsNameKeepsOneHandleForItsPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pasta = dir.filePath(QStringLiteral("Vestrel"));
+    const QString primeiro = PrivateFiles::settingsPath(pasta, QStringLiteral("anaPOSF.INI"), true);
+    ASSERT_FALSE(primeiro.isEmpty());
+    for (int vez = 1; vez <= 5; ++vez) {
+        SCOPED_TRACE(vez);
+        const QString antiga = pasta + QStringLiteral(".%1").arg(vez);
+        ASSERT_TRUE(QDir().rename(pasta, antiga));
+        ASSERT_TRUE(QDir().mkdir(pasta));
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0755), 0);
+        EXPECT_EQ(PrivateFiles::settingsPath(pasta, QStringLiteral("anaPOSF.INI"), true).toStdString(),
+                  primeiro.toStdString());
+        EXPECT_EQ(modo(pasta), 0700) << "the folder now at the name is checked";
+        {
+            QSettings escrito(primeiro, QSettings::IniFormat);
+            escrito.setValue(QStringLiteral("Teste/Vez"), vez);
+            escrito.sync();
+            ASSERT_EQ(escrito.status(), QSettings::NoError);
+        }
+        EXPECT_EQ(QSettings(pasta + QStringLiteral("/anaPOSF.INI"), QSettings::IniFormat)
+                      .value(QStringLiteral("Teste/Vez"))
+                      .toInt(),
+                  vez);
+    }
+    // none of the folders replaced is held open any more
+    QStringList presas;
+    const QDir descritores(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : descritores.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget().startsWith(pasta + QLatin1Char('.')))
+            presas << fd.symLinkTarget();
+    }
+    EXPECT_EQ(presas.join(QLatin1Char('|')).toStdString(), "");
+}
+
 // A write killed between its bytes and its rename leaves its new file (complete, hidden) behind;
 // the next write in that folder removes it, and an older version's ZIP leftovers, but never the
 // new file of a write still going on, a name of another pattern or a link.
