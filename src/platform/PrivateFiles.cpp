@@ -438,7 +438,7 @@ Folder openUsersFolder(const QString &path)
             return folder;
         }
     }
-    // one made now is the program's (0700 whatever the umask); one already there is left as it is
+    // one made now is the program's (made 0700, closed to others); one already there is left as it is
     if (folder.m_made) {
         if (!tornaPrivado(pasta.fd(), limpo, &folder.m_reason))
             return folder;
