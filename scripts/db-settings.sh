@@ -7,7 +7,9 @@
 # The file holds a password: it is its user's alone (0600) in a folder of its user's alone
 # (0700, scripts/private-folder.sh), also when it was there before with looser modes, and is
 # written under a new name then renamed over its own, so a link at its name is never written
-# through (a link there is refused).
+# through. What the program refuses at the start is refused here first, in the program's words
+# (LocalSettings::refusal): a link at its name, a name that is not a regular file, another user's
+# file, and a file with a second name (a hard link, whose other name would be changed with it).
 #
 #   [Banco]        Host, Porta, Socket     always (the server ./run.sh started); an empty PORT
 #                                          leaves Porta as it is. Other lines of the same key
@@ -95,14 +97,22 @@ ini_write() {
   chmod 600 "$tmpfile" && mv -f -T "$tmpfile" "$1" || { rm -f "$tmpfile"; return 1; }
 }
 
+fail() {
+  printf '%s\n' "$*" >&2
+  exit 1
+}
+
 bash "$(dirname "$0")/private-folder.sh" "$(dirname "$file")"
 if [ -L "$file" ]; then
-  echo "$file é um link simbólico; o Vestrel guarda ali a senha do banco de dados e não grava através de um link. Apague o link e rode ./run.sh de novo." >&2
-  exit 1
+  fail "O arquivo $file é um link simbólico. O Vestrel guarda ali a senha do banco de dados e não a lê nem a grava através de um link. Troque o link por um arquivo comum e abra o programa de novo."
 fi
-if [ -e "$file" ] && { [ ! -f "$file" ] || [ ! -O "$file" ]; }; then
-  echo "$file não é um arquivo comum seu; o Vestrel não o usa. Apague-o ou mova-o para outro lugar e rode ./run.sh de novo." >&2
-  exit 1
+if [ -e "$file" ]; then
+  [ -f "$file" ] ||
+    fail "$file não é um arquivo comum. O Vestrel guarda ali as suas configurações. Apague-o ou mova-o para outro lugar e abra o programa de novo."
+  [ -O "$file" ] ||
+    fail "O arquivo $file pertence a outro usuário do computador; o Vestrel não o usa. Peça ao administrador que devolva o arquivo a este usuário (ele foi criado por outro usuário, como acontece ao rodar ./run.sh com sudo) e abra o programa de novo."
+  [ "$(stat -c %h -- "$file")" -eq 1 ] ||
+    fail "O arquivo $file tem outro nome em outra pasta (um link). O Vestrel guarda ali a senha do banco de dados e não o usa assim. Troque-o por uma cópia comum e abra o programa de novo."
 fi
 [ -f "$file" ] || : >"$file"
 chmod 600 "$file"

@@ -3,6 +3,7 @@
 #include "DriveRotinas.h"
 #include "LocalSettings.h"
 #include "PrivateFiles.h"
+#include "WriteFailure.h"
 
 #include <VestrelConstants.h>
 
@@ -225,6 +226,7 @@ void TGoogleDrive::setScope(const QString &v)
 void TGoogleDrive::setLogFileName(const QString &name)
 {
     m_logFileName = name.trimmed().isEmpty() ? QString() : name;
+    m_logRefusalTold = false;
 }
 
 BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
@@ -328,17 +330,21 @@ BlockingHttp::Response TGoogleDrive::send(Frame &frame, const Call &call)
 
 namespace {
 
-// Opens the traffic log to append to it. The log names patients' files: its folder is checked as
-// every folder the program writes on its own (its user's alone, a link at its name refused) and
-// kept open, and the file is opened through that folder's handle without following a link at
-// its name; the file is its user's alone, and one with other names (a hard link) is not
-// written. False when it cannot be opened so (the log says why).
-bool abreLog(const QString &caminho, QFile &file)
+// Opens the traffic log to append to it. The log names patients' files. Its folder is the user's
+// choice (their home folder, say): checked as such (PrivateFiles::openUsersFolder: made 0700 only
+// when missing, its mode never changed, refused when a link, another user's or one others may
+// write in, as /tmp) and kept open; the file is opened through that folder's handle without
+// following a link at its name, and is its user's alone (0600); one with other names (a hard
+// link) or another user's is not written. False when it cannot be opened so, with the reason for
+// the box in `motivo` (the log has the system's words).
+bool abreLog(const QString &caminho, QFile &file, QString *motivo)
 {
     const QFileInfo info(caminho);
-    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(info.absolutePath());
-    if (!pasta.isOpen())
+    const PrivateFiles::Folder pasta = PrivateFiles::openUsersFolder(info.absolutePath());
+    if (!pasta.isOpen()) {
+        *motivo = pasta.reason();
         return false;
+    }
 #ifndef Q_OS_WIN
     int fd = -1;
     do {
@@ -346,25 +352,49 @@ bool abreLog(const QString &caminho, QFile &file)
                       O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        qWarning("Registro do Drive %s: %s", qPrintable(caminho), std::strerror(errno));
+        const int erro = errno;
+        qWarning("Registro do Drive %s: %s", qPrintable(caminho), std::strerror(erro));
+        *motivo = erro == ELOOP ? QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
+                                      .arg(WriteFailure::shownPath(caminho))
+                                : WriteFailure::reason(erro == EACCES || erro == EPERM ? QFileDevice::PermissionsError
+                                                                                       : QFileDevice::OpenError,
+                                                       caminho, QString::fromLocal8Bit(std::strerror(erro)));
         return false;
     }
-    struct stat st;
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
         qWarning("Registro do Drive %s: não é um arquivo só do usuário; nada é gravado nele", qPrintable(caminho));
+        const QString nome = WriteFailure::shownPath(caminho);
+        *motivo = !S_ISREG(st.st_mode) ? QStringLiteral("%1 não é um arquivo comum").arg(nome)
+                  : st.st_uid != ::geteuid()
+                      ? QStringLiteral("%1 pertence a outro usuário do computador").arg(nome)
+                      : QStringLiteral("o arquivo %1 tem outro nome em outra pasta (um link)").arg(nome);
         ::close(fd);
         return false;
     }
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
+        *motivo = WriteFailure::reason(file, caminho);
         return false;
     }
 #else
     file.setFileName(caminho);
-    if (info.isSymLink() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (info.isSymLink()) {
+        *motivo = QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")
+                      .arg(WriteFailure::shownPath(caminho));
         return false;
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        *motivo = WriteFailure::reason(file, caminho);
+        return false;
+    }
 #endif
-    return PrivateFiles::restrict(file);
+    if (!PrivateFiles::restrict(file)) {
+        *motivo =
+            QStringLiteral("não foi possível deixar %1 só para o seu usuário").arg(WriteFailure::shownPath(caminho));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -375,8 +405,18 @@ void TGoogleDrive::writeLog(const Call &call, const BlockingHttp::Request &reque
     if (m_logFileName.isEmpty())
         return;
     QFile file;
-    if (!abreLog(m_logFileName, file))
-        return; // the log never stops a request
+    QString motivo;
+    if (!abreLog(m_logFileName, file, &motivo)) {
+        // the log never stops a request; why it is not written is told once for its name
+        if (!m_logRefusalTold && m_onLogRefused) {
+            m_logRefusalTold = true;
+            m_onLogRefused(*this, QStringLiteral("O registro do tráfego com o Drive não é gravado em %1: %2. Indique "
+                                                 "em ArquivoLog, na seção [Drive] de VestrelCONF.INI, um arquivo numa "
+                                                 "pasta em que só você possa gravar.")
+                                      .arg(WriteFailure::shownPath(m_logFileName), motivo));
+        }
+        return;
+    }
     QByteArray out = "--> " + request.method + ' ' + hideSecrets(request.url.toEncoded()) + "\r\n";
     for (const auto &h : request.headers) {
         const bool secret = h.first.compare("Authorization", Qt::CaseInsensitive) == 0;

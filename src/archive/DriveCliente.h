@@ -154,6 +154,8 @@ public:
     using CodeRequestEvent = std::function<void(TGoogleDrive &, const DriveConsentimento &, QString &code)>;
     // Transfer progress; setting cancel aborts the transfer.
     using ProgressEvent = std::function<void(TGoogleDrive &, qint64 position, qint64 total, bool &cancel)>;
+    // The traffic log named cannot be written: the message says where and why, for a box.
+    using LogRefusedEvent = std::function<void(TGoogleDrive &, const QString &message)>;
 
     // The item fields asked for every single item.
     static const QString kFields;
@@ -186,9 +188,12 @@ public:
     void setProxyPort(quint16 v) { m_proxyPort = v; }
     // The traffic log: off while blank; when a name is set, every request and answer is
     // appended to that file with tokens, secrets and codes written as "***" and file contents
-    // as "<n bytes>".
+    // as "<n bytes>". The file is its user's alone (0600) in a folder of the user's choice whose
+    // mode is left as it is; a folder others may write in (/tmp), a link or another user's file
+    // is refused: the request goes on unlogged, and the refusal is told once for the name set.
     const QString &LogFileName() const { return m_logFileName; }
     void setLogFileName(const QString &name);
+    void setOnLogRefused(LogRefusedEvent e) { m_onLogRefused = std::move(e); }
     void setOnUploadProgress(ProgressEvent e) { m_onUpload = std::move(e); }
     void setOnDownloadProgress(ProgressEvent e) { m_onDownload = std::move(e); }
     // Replaces the sign-in (tests of what lies after it).
@@ -281,6 +286,8 @@ private:
     qint64 m_uploadCount = 0, m_uploadTotal = 0, m_downloadCount = 0, m_downloadTotal = 0;
     ProgressEvent m_onUpload;
     ProgressEvent m_onDownload;
+    LogRefusedEvent m_onLogRefused;
+    bool m_logRefusalTold = false; // for the log name set
     QString m_userId, m_userEmail, m_userName;
     qint64 m_quota = 0, m_quotaUsed = 0, m_quotaUsedInTrash = 0;
     QString m_rootFolderId;

@@ -27,9 +27,17 @@
 #ifndef Q_OS_WIN
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <dirent.h>
+#include <sys/syscall.h>
+#if __has_include(<linux/close_range.h>)
+#include <linux/close_range.h>
+#endif
 #endif
 
 namespace myProcs {
@@ -93,6 +101,51 @@ const Zip &zipLib()
     }();
     return zip;
 }
+
+#ifndef Q_OS_WIN
+
+// In a child between fork and exec (system calls only, nothing that allocates): every descriptor
+// from 3 up is closed on exec, so what the program holds (the database's socket, its files) never
+// passes to a program it starts. Marked rather than closed: the channel that reports a failed
+// start must stay open until the exec.
+void fechaNoExecAPartirDe3()
+{
+#if defined(SYS_close_range) && defined(CLOSE_RANGE_CLOEXEC)
+    if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+#endif
+#ifdef Q_OS_LINUX
+    // a kernel without it: the descriptors open, as /proc names them
+    const int lista = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lista >= 0) {
+        alignas(dirent64) char bloco[4096];
+        long lidos = 0;
+        while ((lidos = ::syscall(SYS_getdents64, lista, bloco, sizeof bloco)) > 0) {
+            for (long i = 0; i < lidos;) {
+                const auto *e = reinterpret_cast<const dirent64 *>(bloco + i);
+                i += e->d_reclen;
+                int fd = 0;
+                const char *c = e->d_name;
+                for (; *c >= '0' && *c <= '9'; ++c)
+                    fd = fd * 10 + (*c - '0');
+                if (*c == '\0' && c != e->d_name && fd > 2)
+                    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
+        }
+        ::close(lista);
+        if (lidos == 0)
+            return;
+    }
+#endif
+    // and without /proc: every number the process may use
+    struct rlimit limite;
+    const rlim_t ate =
+        ::getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY ? limite.rlim_cur : rlim_t(65536);
+    for (rlim_t fd = 3; fd < ate; ++fd)
+        ::fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+}
+
+#endif
 
 } // namespace
 
@@ -462,8 +515,10 @@ bool StartProgram(const PrivateFiles::Program &program, const QStringList &argum
         ::sigemptyset(&nenhum);
         ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
         ::signal(SIGPIPE, SIG_DFL);
-        // the file checked, through its handle; a copy stays open across the start for an
-        // interpreter that reads it by /dev/fd/N
+        // nothing of the program's passes but the file started
+        fechaNoExecAPartirDe3();
+        // the file checked, through its handle; a copy (made after the marking above, so without
+        // it) stays open across the start for an interpreter that reads it by /dev/fd/N
         const int proprio = ::fcntl(program.handle(), F_DUPFD, 0);
         if (proprio >= 0)
             ::fexecve(proprio, argv.data(), environ);
@@ -485,6 +540,8 @@ bool StartProgram(const PrivateFiles::Program &program, const QStringList &argum
         return falha(QString::fromLocal8Bit(std::strerror(erro)));
     return true;
 #else
+    // Windows: started by its path, as the system starts a program only by name (there is no start
+    // from an open handle of the file), so what runs is the file at that path when it starts.
     QProcess process;
     process.setProgram(program.path());
     process.setArguments(arguments);

@@ -96,8 +96,9 @@ bool WinExecAndWait(const QString &program, const QStringList &arguments, bool w
 // Starts a program checked and kept open (PrivateFiles::openProgram) detached, with its
 // arguments as they are: the file started is the one checked, through its handle, whatever its
 // folder's name holds by then (a script's interpreter, or the system's runner of a program of
-// another system, reads it through that handle, left open in the started program). False when
-// it cannot be started, with the system's reason in `error` when given.
+// another system, reads it through that handle, the one descriptor besides 0, 1 and 2 left open
+// in the started program: nothing else the program holds passes to it). On Windows it is started
+// by its path. False when it cannot be started, with the system's reason in `error` when given.
 bool StartProgram(const PrivateFiles::Program &program, const QStringList &arguments, QString *error = nullptr);
 
 // The computer's IPv4 addresses in dotted form (loopback left out); empty when there is none.

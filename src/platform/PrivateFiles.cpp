@@ -17,6 +17,8 @@
 #ifndef Q_OS_WIN
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +165,50 @@ bool tornaPrivado(int fd, const QString &nome, QString *motivo = nullptr)
         return recusa(QStringLiteral("não foi possível fechar %1 aos outros usuários").arg(mostrada(nome)));
     }
     return true;
+}
+
+// Whether `gid` is the user's own private group: the user's primary group, named as the user,
+// with no member but the user (the group-writable folders of a system that gives each user such
+// a group are the user's own).
+bool grupoPrivadoDoUsuario(gid_t gid)
+{
+    std::vector<char> buffer(1 << 16);
+    struct passwd usuario;
+    struct passwd *achado = nullptr;
+    if (::getpwuid_r(::geteuid(), &usuario, buffer.data(), buffer.size() / 2, &achado) != 0 || !achado
+        || usuario.pw_gid != gid)
+        return false;
+    struct group grupo;
+    struct group *achadoG = nullptr;
+    if (::getgrgid_r(gid, &grupo, buffer.data() + buffer.size() / 2, buffer.size() / 2, &achadoG) != 0 || !achadoG
+        || std::strcmp(grupo.gr_name, usuario.pw_name) != 0)
+        return false;
+    for (char **membro = grupo.gr_mem; membro && *membro; ++membro) {
+        if (std::strcmp(*membro, usuario.pw_name) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Why an open folder of the user's choice is not one the program writes into: another user's
+// (root's is trusted), or others may write in it. Empty when it is fine.
+QString abertaAOutros(int fd, const QString &nome)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        qWarning("Pasta %s: %s", qPrintable(nome), qPrintable(textoDoSistema(errno)));
+        return QStringLiteral("não foi possível ler as permissões de %1").arg(mostrada(nome));
+    }
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+        qWarning("%s pertence a outro usuário (%u); o programa não grava nela", qPrintable(nome), unsigned(st.st_uid));
+        return QStringLiteral("%1 pertence a outro usuário do computador").arg(mostrada(nome));
+    }
+    if ((st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && !grupoPrivadoDoUsuario(st.st_gid))) {
+        qWarning("Outros usuários podem gravar na pasta %s (modo %o, grupo %u); o programa não grava nela",
+                 qPrintable(nome), unsigned(st.st_mode & 07777), unsigned(st.st_gid));
+        return QStringLiteral("outros usuários do computador podem gravar na pasta %1").arg(mostrada(nome));
+    }
+    return {};
 }
 
 // Opens one level below `acima` as a folder, never through a link: a link, a file or a missing
@@ -346,6 +392,83 @@ Folder openFolder(const Folder &above, const QString &name)
 #endif
 }
 
+Folder openUsersFolder(const QString &path)
+{
+    Folder folder;
+    const QString limpo = path.isEmpty() ? QString() : QDir::cleanPath(QDir(path).absolutePath());
+    folder.m_path = limpo;
+    if (limpo.isEmpty()) {
+        folder.m_reason = QStringLiteral("nenhuma pasta foi indicada");
+        return folder;
+    }
+#ifndef Q_OS_WIN
+    const QString acima = QFileInfo(limpo).absolutePath();
+    Descritor pasta;
+    if (acima == limpo) { // the root folder
+        pasta = Descritor(semInterrupcao(
+            [&] { return ::open(QFile::encodeName(limpo).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+        if (pasta.fd() < 0) {
+            const int erro = errno;
+            qWarning("Pasta %s: %s", qPrintable(limpo), qPrintable(textoDoSistema(erro)));
+            folder.m_reason = motivoDaPasta(erro, limpo, false);
+            return folder;
+        }
+    } else {
+        if (!fazAteAqui(acima, &folder.m_reason))
+            return folder;
+        const Descritor pai(semInterrupcao(
+            [&] { return ::open(QFile::encodeName(acima).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+        if (pai.fd() < 0) {
+            const int erro = errno;
+            qWarning("Pasta %s: %s", qPrintable(acima), qPrintable(textoDoSistema(erro)));
+            folder.m_reason = motivoDaPasta(erro, acima, false);
+            return folder;
+        }
+        const QByteArray nome = QFile::encodeName(QFileInfo(limpo).fileName());
+        folder.m_made = ::mkdirat(pai.fd(), nome.constData(), 0700) == 0;
+        if (!folder.m_made && errno != EEXIST) {
+            const int erro = errno;
+            qWarning("Pasta %s: %s", qPrintable(limpo), qPrintable(textoDoSistema(erro)));
+            folder.m_reason = motivoDaPasta(erro, limpo, true);
+            return folder;
+        }
+        pasta = abreNivel(pai.fd(), nome, limpo, &folder.m_reason);
+        if (pasta.fd() < 0) {
+            folder.m_made = false;
+            return folder;
+        }
+    }
+    // one made now is the program's (made 0700, closed to others); one already there is left as it is
+    if (folder.m_made) {
+        if (!tornaPrivado(pasta.fd(), limpo, &folder.m_reason))
+            return folder;
+    } else if (folder.m_reason = abertaAOutros(pasta.fd(), limpo); !folder.m_reason.isEmpty()) {
+        return folder;
+    }
+    folder.m_fd = pasta.solta();
+    folder.m_open = true;
+    return folder;
+#else
+    const QFileInfo info(limpo);
+    if (info.isSymLink()) {
+        folder.m_reason =
+            QStringLiteral("%1 é um link simbólico, e o programa não grava através de links").arg(mostrada(limpo));
+        return folder;
+    }
+    if (!info.exists()) {
+        folder = openFolder(limpo);
+        folder.m_made = folder.isOpen();
+        return folder;
+    }
+    if (!info.isDir()) {
+        folder.m_reason = QStringLiteral("%1 não é uma pasta").arg(mostrada(limpo));
+        return folder;
+    }
+    folder.m_open = true;
+    return folder;
+#endif
+}
+
 bool makeFolder(const QString &path, const QString &own)
 {
     return openFolder(path, own).isOpen();
@@ -392,13 +515,15 @@ bool claimFile(const Folder &folder, const QString &name)
 
 namespace {
 
-// The folders of settings files, checked and kept open; a folder no longer at its name is kept
-// open too (a settings object may still name its handle), never closed.
+// The folders of settings files, checked and kept open: one entry, and one handle, per folder
+// path. A folder found at the name in place of the one kept (checked anew) takes over the handle
+// number of the one it replaces, so a path given out before (/proc/self/fd/N/name, perhaps still
+// held by a settings object) reaches the folder now at the name, never a number the system gave
+// since to something else; the one replaced is closed.
 struct PastasDeConfiguracoes
 {
     QMutex trava;
     std::map<QString, Folder> abertas;
-    std::vector<Folder> antigas;
 };
 
 PastasDeConfiguracoes &pastasDeConfiguracoes()
@@ -449,11 +574,18 @@ QString settingsPath(const QString &folderPath, const QString &name, bool create
         Folder nova = openFolder(chave);
         if (!nova.isOpen())
             return {};
-        if (aberta != pastas.abertas.end()) {
-            pastas.antigas.push_back(std::move(aberta->second));
-            aberta->second = std::move(nova);
-        } else {
+        if (aberta == pastas.abertas.end()) {
             aberta = pastas.abertas.emplace(chave, std::move(nova)).first;
+        } else {
+#ifndef Q_OS_WIN
+            // the new folder under the old number (the number of `nova` goes with it)
+            if (semInterrupcao([&] { return ::dup3(nova.handle(), aberta->second.handle(), O_CLOEXEC); }) < 0) {
+                qWarning("Pasta %s: %s", qPrintable(chave), qPrintable(textoDoSistema(errno)));
+                return {};
+            }
+#else
+            aberta->second = std::move(nova);
+#endif
         }
     }
     const Folder &pasta = aberta->second;

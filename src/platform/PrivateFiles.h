@@ -70,12 +70,23 @@ public:
 private:
     friend Folder openFolder(const QString &path, const QString &own);
     friend Folder openFolder(const Folder &above, const QString &name);
+    friend Folder openUsersFolder(const QString &path);
     int m_fd = -1;
     bool m_open = false;
     bool m_made = false;
     QString m_path;
     QString m_reason;
 };
+
+// A folder the user named for a file the program writes there (a log's): not the program's, so
+// its mode is the user's choice and is never changed. Made, with every missing level above it,
+// 0700 when missing. Refused when it is a symbolic link or not a folder, another user's (the
+// system's, root's, is trusted), or open to others: writable by everyone (the sticky bit too:
+// others may still put their own files or links at the file's name), or by its group unless
+// that group is the user's own private group (the user's primary group, of the user's name, with
+// no other member). Kept open as openFolder's folders; reason() says why a refused one was
+// refused, for a box.
+Folder openUsersFolder(const QString &path);
 
 // openFolder(path, own).isOpen().
 bool makeFolder(const QString &path, const QString &own = QString());
@@ -92,8 +103,10 @@ bool claimFile(const Folder &folder, const QString &name);
 // it and kept open for the program's life while it is the folder at its name (checked again at
 // each call; a folder swapped in is checked anew, and refused when it is a link), the file
 // claimed through its handle as claimFile() does. The path returned reaches the file through the
-// folder's handle (Folder::handlePath), the same for every call while the folder stays, so every
-// QSettings of the program on that file shares one view of it. Empty when refused (the log says
+// folder's handle (Folder::handlePath), the same for every call, so every QSettings of the
+// program on that file shares one view of it: a folder checked anew in place of the one kept
+// takes over its handle's number (one handle per folder path, however often it is replaced), and
+// a path given out earlier reaches the folder now at the name. Empty when refused (the log says
 // why), and without `create` when the folder or the file is missing (nothing is made then).
 QString settingsPath(const QString &folderPath, const QString &name, bool create);
 // A QSettings on settingsPath(); null when that is empty.

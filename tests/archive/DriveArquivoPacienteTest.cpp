@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace DriveArquivamento;
 
 namespace {
@@ -190,6 +192,39 @@ TEST_F(DriveArquivoPaciente, TheConnectFollowsTheClinicsCredentials)
     outra.CriaComponentes();
     LocalSettings::remove(QStringLiteral("Drive"), QStringLiteral("ArquivoLog"));
     EXPECT_EQ(outra.GoogleDrive()->LogFileName(), pasta.filePath("drive.log"));
+}
+
+// [Drive] ArquivoLog in a folder others may write in (as /tmp): the connect goes on, a box says why
+// the log is not written, once, and nothing is written in the folder nor its mode changed.
+TEST_F(DriveArquivoPaciente, ATrafficLogWhereOthersMayWriteIsRefusedInABox)
+{
+    QTemporaryDir dir;
+    const QString aberta = dir.filePath(QStringLiteral("aberta"));
+    ASSERT_TRUE(QDir().mkdir(aberta));
+    ASSERT_EQ(::chmod(QFile::encodeName(aberta).constData(), 01777), 0);
+    LocalSettings::setValue(QStringLiteral("Drive"), QStringLiteral("ArquivoLog"),
+                            QString(aberta + QStringLiteral("/drive.log")));
+    configuracoes = std::make_unique<TConfiguracoesAdicionais>();
+    frmConfiguracoesAdicionais::ConfiguracoesAdicionais = configuracoes.get();
+    configuracoes->CriaComponentes();
+    LocalSettings::remove(QStringLiteral("Drive"), QStringLiteral("ArquivoLog"));
+    configuracoes->GoogleDrive()->setExtraCaCertificates({LoopbackTls::authority()});
+
+    dialogs.acceptMessage(QStringLiteral("O registro do tráfego com o Drive não é gravado"));
+    ASSERT_TRUE(configuracoes->ConectaGoogleDrive());
+    ASSERT_TRUE(configuracoes->ConectaGoogleDrive());
+    EXPECT_EQ(rotas(), (QStringList{"token", "drives", "about", "root", "drives"}));
+    EXPECT_EQ(dialogs.count(ScriptedDialogs::Kind::Message), 1);
+    EXPECT_EQ(dialogs.texts().join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("O registro do tráfego com o Drive não é gravado em %1/drive.log: outros usuários do "
+                             "computador podem gravar na pasta %1. Indique em ArquivoLog, na seção [Drive] de "
+                             "VestrelCONF.INI, um arquivo numa pasta em que só você possa gravar.")
+                  .arg(aberta)
+                  .toStdString());
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(aberta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01777u);
+    EXPECT_EQ(QDir(aberta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(DriveArquivoPaciente, FilesDownloadsDescribesAndRedescribes)

@@ -495,7 +495,7 @@ TEST(DriveTls, AServerOfAnotherAuthorityIsRefusedBeforeAnyRequest)
 
 // The traffic log is written only through its folder, checked and kept open, into a file of the
 // user's alone: a link in the place of its folder or at its name, or a second name (a hard link)
-// of another file, gets nothing, and the other file keeps its bytes.
+// of another file, gets nothing, the other file keeps its bytes, and the reason is told.
 TEST_F(DriveOperacoes, TrafficLogIsNeverWrittenThroughALink)
 {
     struct Caso
@@ -503,6 +503,7 @@ TEST_F(DriveOperacoes, TrafficLogIsNeverWrittenThroughALink)
         const char *nome;
         const char *log; // the log's name, under the test's folder
         std::function<bool(const QString &pasta, const QString &alvo)> planta;
+        const char *motivo; // %1 the test's folder
     };
     const auto liga = [](const QString &alvo, const QString &nome) {
         return ::link(QFile::encodeName(alvo).constData(), QFile::encodeName(nome).constData()) == 0;
@@ -511,13 +512,16 @@ TEST_F(DriveOperacoes, TrafficLogIsNeverWrittenThroughALink)
         {"a link in the place of the log's folder", "sub/drive.log",
          [](const QString &pasta, const QString &alvo) {
              return ArquivoPrivado::planta(QFileInfo(alvo).absolutePath(), pasta + QStringLiteral("/sub"));
-         }},
+         },
+         "%1/sub é um link simbólico, e o programa não grava através de links"},
         {"a link at the log's name", "drive.log",
          [](const QString &pasta, const QString &alvo) {
              return ArquivoPrivado::planta(alvo, pasta + QStringLiteral("/drive.log"));
-         }},
+         },
+         "%1/drive.log é um link simbólico, e o programa não grava através de links"},
         {"a second name of another file at the log's name", "drive.log",
-         [&](const QString &pasta, const QString &alvo) { return liga(alvo, pasta + QStringLiteral("/drive.log")); }},
+         [&](const QString &pasta, const QString &alvo) { return liga(alvo, pasta + QStringLiteral("/drive.log")); },
+         "o arquivo %1/drive.log tem outro nome em outra pasta (um link)"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -529,12 +533,65 @@ TEST_F(DriveOperacoes, TrafficLogIsNeverWrittenThroughALink)
             a.write("do usuário");
         }
         ASSERT_TRUE(c.planta(pasta.path(), alvo));
+        QStringList avisos;
+        cliente->setOnLogRefused([&](TGoogleDrive &, const QString &mensagem) { avisos << mensagem; });
         cliente->setLogFileName(pasta.filePath(QString::fromLatin1(c.log)));
         cliente->GetAccountInfo();
         cliente->setLogFileName(QString());
+        cliente->setOnLogRefused({});
+        ASSERT_EQ(avisos.size(), 1);
+        EXPECT_TRUE(avisos[0].contains(QString::fromUtf8(c.motivo).arg(pasta.path()))) << avisos[0].toStdString();
         EXPECT_EQ(ArquivoPrivado::conteudo(alvo), "do usuário");
         EXPECT_EQ(QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("drive.log")});
+    }
+}
+
+// The traffic log goes into the folder the user named as it is (a home folder 0755 stays 0755),
+// the file its user's alone (0600); a folder others may write in, as /tmp with its sticky bit, is
+// refused: the requests go on, nothing is written there, its mode stays, and why is told once.
+TEST_F(DriveOperacoes, TrafficLogInTheUsersFolderAsItIsOrRefusedWhereOthersMayWrite)
+{
+    const ArquivoPrivado::Umask022 umask;
+    struct Caso
+    {
+        const char *nome;
+        mode_t modo;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"a home folder of the user's", 0755, false},
+        {"a folder open to everyone with the sticky bit, as /tmp", 01777, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString pasta = dir.filePath(QStringLiteral("casa"));
+        ASSERT_TRUE(QDir().mkdir(pasta));
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), c.modo), 0);
+        const QString log = pasta + QStringLiteral("/drive.log");
+        QStringList avisos;
+        cliente->setOnLogRefused([&](TGoogleDrive &, const QString &mensagem) { avisos << mensagem; });
+        cliente->setLogFileName(log);
+        cliente->GetAccountInfo();
+        cliente->GetRootFolderID();
+        cliente->setLogFileName(QString());
+        cliente->setOnLogRefused({});
+
+        EXPECT_EQ(ArquivoPrivado::modo(pasta), int(c.modo)) << "the user's folder keeps its mode";
+        if (!c.recusado) {
+            EXPECT_EQ(avisos, QStringList());
+            EXPECT_EQ(ArquivoPrivado::modo(log), 0600);
+            EXPECT_TRUE(ArquivoPrivado::conteudo(log).contains("GET ")) << ArquivoPrivado::conteudo(log).constData();
+        } else {
+            EXPECT_EQ(avisos.join(QLatin1Char('|')).toStdString(),
+                      QStringLiteral("O registro do tráfego com o Drive não é gravado em %1: outros usuários do "
+                                     "computador podem gravar na pasta %2. Indique em ArquivoLog, na seção [Drive] de "
+                                     "VestrelCONF.INI, um arquivo numa pasta em que só você possa gravar.")
+                          .arg(log, pasta)
+                          .toStdString());
+            EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        }
     }
 }
 

@@ -8,12 +8,15 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QHostAddress>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -370,6 +373,54 @@ TEST(WinExecAndWaitTest, PassesEachArgumentAsItIsAndWaitsWhenAsked)
             EXPECT_FALSE(reason.isEmpty()) << program.toStdString() << " wait=" << wait;
         }
     }
+}
+
+// A started program (the downloaded installer) gets nothing the program holds open, even what is
+// not marked close-on-exec (the database's socket, a pipe): only 0, 1 and 2, and the handle of its
+// own file, which a script's interpreter reads it through.
+TEST(StartProgramTest, GetsNoDescriptorOfTheProgramsButItsOwnFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int canal[2];
+    ASSERT_EQ(::pipe(canal), 0);
+    int par[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, par), 0);
+    const auto fecha = qScopeGuard([&] {
+        for (int fd : {canal[0], canal[1], par[0], par[1]})
+            ::close(fd);
+    });
+    for (int fd : {canal[0], canal[1], par[0], par[1]})
+        ASSERT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "the case needs descriptors a start would pass on";
+
+    const PrivateFiles::Folder pasta = PrivateFiles::openFolder(dir.filePath(QStringLiteral("VestrelTemp")));
+    ASSERT_TRUE(pasta.isOpen()) << pasta.reason().toStdString();
+    // it lists the descriptors a program it starts holds ("N -> target" lines of ls -l)
+    writeFile(pasta.filePath(QStringLiteral("Setup.exe")),
+              "#!/bin/sh\nls -l /proc/self/fd > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
+    const PrivateFiles::Program programa = PrivateFiles::openProgram(pasta, QStringLiteral("Setup.exe"));
+    ASSERT_TRUE(programa.isOpen());
+    const QString saida = dir.filePath(QStringLiteral("fds.txt"));
+    QString erro;
+    ASSERT_TRUE(StartProgram(programa, {saida}, &erro)) << erro.toStdString();
+    ASSERT_TRUE(waitForPath(saida, true));
+
+    QFile lista(saida);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLocal8Bit(lista.readAll());
+    static const QRegularExpression linha(QStringLiteral(R"( (\d+) -> (.*)$)"), QRegularExpression::MultilineOption);
+    QStringList alemDos3;
+    for (auto it = linha.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        const QString alvo = m.captured(2);
+        if (m.captured(1).toInt() <= 2
+            || (alvo.startsWith(QStringLiteral("/proc/")) && alvo.endsWith(QStringLiteral("/fd"))))
+            continue; // the standard three, and ls's own listing of the folder
+        alemDos3 << alvo;
+    }
+    EXPECT_EQ(alemDos3.join(QLatin1Char('|')).toStdString(),
+              QFileInfo(pasta.filePath(QStringLiteral("Setup.exe"))).canonicalFilePath().toStdString())
+        << texto.toStdString();
 }
 
 TEST(SystemInfoTest, AddressesAreDottedIPv4AndTheVersionHasFourNumbers)

@@ -379,6 +379,79 @@ TEST(PrivateFiles, TheProgramsOwnFoldersAreTightenedOrRefused)
     }
 }
 
+// A folder the user names for a file of the program's (a log's) is the user's: one there keeps its
+// mode, whatever it is, when only its owner (or root) may write in it; one others may write in
+// (/tmp and its sticky bit, a group's) or another user's is refused with the reason for the box,
+// its mode unchanged; a missing one is made 0700.
+TEST(PrivateFiles, AFolderOfTheUsersChoiceIsUsedAsItIsOrRefusedWhenOthersMayWriteInIt)
+{
+    const ArquivoPrivado::Umask022 umask;
+    const bool root = ::geteuid() == 0;
+    struct Caso
+    {
+        const char *nome;
+        mode_t modo; // 0: missing
+        uid_t dono = ::geteuid();
+        gid_t grupo = ::getegid();
+        const char *recusa = ""; // the reason, %1 the folder; empty when it is used
+    };
+    const char *deOutros = "outros usuários do computador podem gravar na pasta %1";
+    const Caso casos[] = {
+        {"the user's, open to read", 0755},
+        {"the user's, private", 0700},
+        {"the user's, closed to writing", 0555},
+        {"missing: made", 0},
+        {"writable by everyone, sticky as /tmp", 01777, ::geteuid(), ::getegid(), deOutros},
+        {"writable by everyone", 0777, ::geteuid(), ::getegid(), deOutros},
+        {"writable by a group of others", 0775, ::geteuid(), 65534, deOutros},
+        {"writable by the user's own private group", 0770, ::geteuid(), ::getegid()},
+        {"another user's", 0755, 65534, 65534, "%1 pertence a outro usuário do computador"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!root && (c.dono != ::geteuid() || c.grupo != ::getegid()))
+            continue; // giving a folder away needs the superuser (the tests run as root)
+        if (c.modo == 0770 && !root)
+            continue; // the private group of the superuser is known: root, without members
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString pasta = dir.filePath(QStringLiteral("logs"));
+        if (c.modo != 0) {
+            ASSERT_TRUE(QDir().mkdir(pasta));
+            ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), c.modo), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(pasta).constData(), c.dono, c.grupo), 0);
+        }
+        const PrivateFiles::Folder aberta = PrivateFiles::openUsersFolder(pasta);
+        if (*c.recusa == 0) {
+            EXPECT_TRUE(aberta.isOpen()) << aberta.reason().toStdString();
+            EXPECT_EQ(aberta.made(), c.modo == 0);
+        } else {
+            EXPECT_FALSE(aberta.isOpen());
+            EXPECT_EQ(aberta.reason().toStdString(), QString::fromUtf8(c.recusa).arg(pasta).toStdString());
+        }
+        EXPECT_EQ(modo(pasta), c.modo == 0 ? 0700 : int(c.modo)) << "the mode of one there is never changed";
+    }
+
+    // a link at the folder's name, or a file, is refused; the link's target is left as it is
+    QTemporaryDir dir;
+    const QString alvo = dir.filePath(QStringLiteral("alvo"));
+    ASSERT_TRUE(QDir().mkdir(alvo));
+    ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0755), 0);
+    ASSERT_TRUE(ArquivoPrivado::planta(alvo, dir.filePath(QStringLiteral("link"))));
+    escreve(dir.filePath(QStringLiteral("arquivo")), "x");
+    const std::pair<QString, QString> plantados[] = {
+        {dir.filePath(QStringLiteral("link")),
+         QStringLiteral("%1 é um link simbólico, e o programa não grava através de links")},
+        {dir.filePath(QStringLiteral("arquivo")), QStringLiteral("%1 não é uma pasta")},
+    };
+    for (const auto &[nome, recusa] : plantados) {
+        const PrivateFiles::Folder aberta = PrivateFiles::openUsersFolder(nome);
+        EXPECT_FALSE(aberta.isOpen());
+        EXPECT_EQ(aberta.reason().toStdString(), recusa.arg(nome).toStdString());
+    }
+    EXPECT_EQ(modo(alvo), 0755);
+}
+
 // A private file is written under a new name of its own and renamed over its name: a link
 // planted at the name is replaced and its target keeps its bytes and mode (a dangling link's
 // target is never made); a file there before, open to others, gives way to one of the user's
@@ -626,6 +699,47 @@ TEST(PrivateFiles, SettingsFilesAreWrittenThroughTheFolderCheckedNeverThroughALi
         EXPECT_EQ(tudoEm(alvo), QStringList{e.arquivo});
         EXPECT_TRUE(QFileInfo(e.pasta).isSymLink());
     }
+}
+
+// A settings folder replaced at its name, again and again (a backup restored, a folder moved back):
+// each time the folder now at the name is checked and written through the same handle number, so
+// a path given out earlier reaches it and the program holds one handle for the path, never one
+// more per folder replaced.
+TEST(PrivateFiles, ASettingsFolderReplacedAtItsNameKeepsOneHandleForItsPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pasta = dir.filePath(QStringLiteral("Vestrel"));
+    const QString primeiro = PrivateFiles::settingsPath(pasta, QStringLiteral("anaPOSF.INI"), true);
+    ASSERT_FALSE(primeiro.isEmpty());
+    for (int vez = 1; vez <= 5; ++vez) {
+        SCOPED_TRACE(vez);
+        const QString antiga = pasta + QStringLiteral(".%1").arg(vez);
+        ASSERT_TRUE(QDir().rename(pasta, antiga));
+        ASSERT_TRUE(QDir().mkdir(pasta));
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0755), 0);
+        EXPECT_EQ(PrivateFiles::settingsPath(pasta, QStringLiteral("anaPOSF.INI"), true).toStdString(),
+                  primeiro.toStdString());
+        EXPECT_EQ(modo(pasta), 0700) << "the folder now at the name is checked";
+        {
+            QSettings escrito(primeiro, QSettings::IniFormat);
+            escrito.setValue(QStringLiteral("Teste/Vez"), vez);
+            escrito.sync();
+            ASSERT_EQ(escrito.status(), QSettings::NoError);
+        }
+        EXPECT_EQ(QSettings(pasta + QStringLiteral("/anaPOSF.INI"), QSettings::IniFormat)
+                      .value(QStringLiteral("Teste/Vez"))
+                      .toInt(),
+                  vez);
+    }
+    // none of the folders replaced is held open any more
+    QStringList presas;
+    const QDir descritores(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : descritores.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget().startsWith(pasta + QLatin1Char('.')))
+            presas << fd.symLinkTarget();
+    }
+    EXPECT_EQ(presas.join(QLatin1Char('|')).toStdString(), "");
 }
 
 // A write killed between its bytes and its rename leaves its new file (complete, hidden) behind;

@@ -67,6 +67,7 @@ void TConfiguracoesAdicionais::CriaComponentes()
     m_drive->setOnUploadProgress(progresso);
     m_drive->setOnDownloadProgress(progresso);
     m_drive->setLogFileName(LocalSettings::value(QStringLiteral("Drive"), QStringLiteral("ArquivoLog")).toString());
+    m_drive->setOnLogRefused([](TGoogleDrive &, const QString &mensagem) { Dialogs::showMessage(mensagem); });
     CompGerado = true;
 }
 

@@ -56,7 +56,8 @@ public:
     // Shows the cloud file's details; nothing when there is no such cloud file.
     void FileInfo(const QString &pNomeArqu, qint64 pProntNumDef);
 
-    // Creates the client once (its traffic log named by [Drive] ArquivoLog, off when empty).
+    // Creates the client once (its traffic log named by [Drive] ArquivoLog, off when empty; a
+    // log that cannot be written is told in a box, once).
     void CriaComponentes();
     TGoogleDrive *GoogleDrive() const { return m_drive.get(); }
 
