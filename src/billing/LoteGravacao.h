@@ -107,7 +107,7 @@ struct Preparado
     QString hash;
     QString erro;
 };
-// The prepared message written a piece at a time, hashed as it goes.
+// The prepared message's bytes (TissMensagem::bytes), hashed beside their write and sync.
 Preparado preparaArquivo(TissMensagem &mensagem, const PrivateFiles::Folder &pasta, const QString &nome);
 // Bytes in memory (a ZIP; an XML that is also packed).
 Preparado preparaBytes(const QByteArray &bytes, const PrivateFiles::Folder &pasta, const QString &nome);

@@ -301,9 +301,9 @@ TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &
     return a;
 }
 
-bool TissMensagem::escreve(QFileDevice &arquivo, QCryptographicHash *hash) const
+bool TissMensagem::escreve(QFileDevice &arquivo) const
 {
-    return TissXml::serializa(m_doc->doc, arquivo, 1 << 16, hash);
+    return TissXml::serializa(m_doc->doc, arquivo);
 }
 
 QByteArray TissMensagem::bytes() const

@@ -30,7 +30,6 @@
 #include <optional>
 
 struct _xmlNode;
-class QCryptographicHash;
 class QFileDevice;
 class TissMensagem;
 
@@ -151,9 +150,9 @@ public:
     Arquivo prepara(qint64 sequencia, const QDateTime &momento);
     // The bytes finaliza() gives, written to `arquivo` (open for writing, empty) a piece at a
     // time; call it after prepara(). False when the file refused a write (its errorString()).
-    // With `hash`, every byte written is added to it.
-    bool escreve(QFileDevice &arquivo, QCryptographicHash *hash = nullptr) const;
-    // The same bytes in memory (a file also packed in a ZIP); call it after prepara().
+    bool escreve(QFileDevice &arquivo) const;
+    // The same bytes in memory, for a save that hashes them beside their write (and packs them);
+    // call it after prepara().
     QByteArray bytes() const;
 
     // The file name of a sequence and hash.

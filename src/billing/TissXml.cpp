@@ -187,8 +187,7 @@ public:
     // In memory: every byte kept in `bytes`.
     explicit Saida(QByteArray &bytes) : m_buf(bytes) { abre(1 << 16); }
     // Into `arquivo`, through a buffer of `pedaco` bytes.
-    Saida(QByteArray &buffer, QIODevice &arquivo, qsizetype pedaco, QCryptographicHash *hash)
-        : m_buf(buffer), m_arquivo(&arquivo), m_hash(hash)
+    Saida(QByteArray &buffer, QIODevice &arquivo, qsizetype pedaco) : m_buf(buffer), m_arquivo(&arquivo)
     {
         abre(pedaco);
     }
@@ -252,18 +251,14 @@ private:
     bool despeja()
     {
         const qsizetype n = m_p - m_buf.data();
-        if (n > 0 && m_ok) {
+        if (n > 0 && m_ok)
             m_ok = m_arquivo->write(m_buf.constData(), n) == n;
-            if (m_hash)
-                m_hash->addData(QByteArrayView(m_buf.constData(), n));
-        }
         m_p = m_buf.data();
         return m_ok;
     }
 
     QByteArray &m_buf;
     QIODevice *m_arquivo = nullptr;
-    QCryptographicHash *m_hash = nullptr;
     char *m_p = nullptr;
     char *m_fim = nullptr;
     bool m_ok = true;
@@ -490,13 +485,13 @@ QByteArray serializa(xmlDocPtr doc)
     return serializaBiblioteca(doc);
 }
 
-bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco, QCryptographicHash *hash)
+bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco)
 {
     if (!doc)
         return false;
     {
         QByteArray buffer;
-        Saida saida(buffer, arquivo, std::max<qsizetype>(pedaco, 1), hash);
+        Saida saida(buffer, arquivo, std::max<qsizetype>(pedaco, 1));
         const bool proprio = Escritor(saida).documento(doc);
         if (proprio)
             return saida.fecha();
@@ -505,10 +500,6 @@ bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco, QCryptogra
     if (!arquivo.seek(0) || !arquivo.resize(0))
         return false;
     const QByteArray bytes = serializaBiblioteca(doc);
-    if (hash) {
-        hash->reset();
-        hash->addData(bytes);
-    }
     return arquivo.write(bytes) == bytes.size();
 }
 

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-class QCryptographicHash;
 class QFileDevice;
 
 struct _xmlDoc;
@@ -32,9 +31,8 @@ QByteArray serializa(_xmlDoc *doc);
 // The same bytes written to `arquivo` (open for writing, empty) through a buffer of `pedaco`
 // bytes, a piece at a time: the file is never held whole in memory. A document the program's
 // writer leaves to libxml2 is written again from the start by libxml2. False when the file
-// refused a write (its errorString() says why). With `hash`, every byte the file keeps is added
-// to it.
-bool serializa(_xmlDoc *doc, QFileDevice &arquivo, qsizetype pedaco = 1 << 16, QCryptographicHash *hash = nullptr);
+// refused a write (its errorString() says why).
+bool serializa(_xmlDoc *doc, QFileDevice &arquivo, qsizetype pedaco = 1 << 16);
 
 // The program's own writer alone: nothing when it leaves the document to libxml2.
 std::optional<QByteArray> serializaPropria(_xmlDoc *doc);
