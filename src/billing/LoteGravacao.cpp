@@ -7,9 +7,9 @@
 #include "Clock.h"
 #include "FolderSync.h"
 #include "PrivateFiles.h"
+#include "ResumoRapido.h"
 #include "WriteFailure.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <optional>
 
 #include <sys/stat.h>
@@ -67,8 +66,10 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
     // every file written under a temporary name and synced first, so the record knows each one's
     // bytes before any takes its name; written, packed and flushed through the folder kept open (a
     // link put in place of a level since it was checked is never written through)
-    const QByteArray bytes = mensagem.bytes();
-    Preparado xml = preparaBytes(bytes, pasta.pasta, arq.nome);
+    QByteArray bytes; // the XML's, when it is packed too
+    if (pedido.zip)
+        bytes = mensagem.bytes();
+    Preparado xml = pedido.zip ? preparaBytes(bytes, pasta.pasta, arq.nome) : preparaArquivo(mensagem, pasta.pasta, arq.nome);
     if (!xml.erro.isEmpty())
         return falha(Tipo::Falha, xml.erro);
     exportacao.preparado(pasta.pasta, std::move(xml.arquivo), arq.nome, xml.hash);
@@ -123,18 +124,17 @@ Resultado umaVez(DbConnection &conn, TissMensagem &mensagem, LoteSequencia &sequ
 namespace {
 
 // A private file of its own beside the name (0600, made new: never a link planted there), its
-// bytes written and synced here, the result checked; not yet renamed.
-Preparado prepara(const PrivateFiles::Folder &pasta, const QString &nome, const QByteArray &bytes)
+// bytes written by `escreve` (which adds them to the hash as it goes) and synced here, the result
+// checked; not yet renamed.
+Preparado prepara(const PrivateFiles::Folder &pasta, const QString &nome,
+                  const std::function<bool(QFileDevice &, ResumoRapido &)> &escreve)
 {
-    // the bytes hashed beside their write and its sync (mostly the disk's wait), not after them
-    std::future<QByteArray> hash = std::async(std::launch::async, [&bytes] {
-        return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
-    });
     Preparado p;
     p.arquivo = std::make_unique<PrivateFiles::SaveFile>(pasta, nome);
     PrivateFiles::SaveFile &arquivo = *p.arquivo;
     const QString caminho = pasta.filePath(nome);
-    if (!arquivo.open() || arquivo.device().write(bytes) != bytes.size()) {
+    ResumoRapido resumo;
+    if (!arquivo.open() || !escreve(arquivo.device(), resumo)) {
         const QString motivo = WriteFailure::reason(arquivo, caminho);
         p.arquivo.reset();
         p.erro = QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(caminho, motivo);
@@ -147,7 +147,7 @@ Preparado prepara(const PrivateFiles::Folder &pasta, const QString &nome, const 
                      .arg(caminho, motivoSincronizacao(r.errorNumber));
         return p;
     }
-    p.hash = QString::fromLatin1(hash.get().toHex());
+    p.hash = resumo.hex();
     return p;
 }
 
@@ -155,12 +155,16 @@ Preparado prepara(const PrivateFiles::Folder &pasta, const QString &nome, const 
 
 Preparado preparaArquivo(TissMensagem &mensagem, const PrivateFiles::Folder &pasta, const QString &nome)
 {
-    return prepara(pasta, nome, mensagem.bytes());
+    return prepara(pasta, nome,
+                   [&](QFileDevice &arquivo, ResumoRapido &resumo) { return mensagem.escreve(arquivo, &resumo); });
 }
 
 Preparado preparaBytes(const QByteArray &bytes, const PrivateFiles::Folder &pasta, const QString &nome)
 {
-    return prepara(pasta, nome, bytes);
+    return prepara(pasta, nome, [&](QFileDevice &arquivo, ResumoRapido &resumo) {
+        resumo.adiciona(bytes);
+        return arquivo.write(bytes) == bytes.size();
+    });
 }
 
 QString escreveArquivo(TissMensagem &mensagem, const PrivateFiles::Folder &pasta, const QString &nome)

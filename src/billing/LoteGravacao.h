@@ -99,15 +99,15 @@ QString sincronizaPasta(const PrivateFiles::Folder &pasta, const QString &caminh
 QString sincronizaCriadas(const QStringList &criadas, const myProcs::PastaXML &pasta);
 
 // A file written whole under a temporary name in a folder kept open, synced, not yet in place:
-// `arquivo` renames it into place (commit) or drops it; `hash` is its bytes' BLAKE2b-256. `erro`
-// says why it could not (nothing left then).
+// `arquivo` renames it into place (commit) or drops it; `hash` is its bytes' hash (ResumoRapido).
+// `erro` says why it could not (nothing left then).
 struct Preparado
 {
     std::unique_ptr<PrivateFiles::SaveFile> arquivo;
     QString hash;
     QString erro;
 };
-// The prepared message's bytes (TissMensagem::bytes), hashed beside their write and sync.
+// The prepared message written a piece at a time, hashed as it goes.
 Preparado preparaArquivo(TissMensagem &mensagem, const PrivateFiles::Folder &pasta, const QString &nome);
 // Bytes in memory (a ZIP; an XML that is also packed).
 Preparado preparaBytes(const QByteArray &bytes, const PrivateFiles::Folder &pasta, const QString &nome);

@@ -11,6 +11,7 @@
 #include "Folders.h"
 #include "LocalSettings.h"
 #include "PrivateFiles.h"
+#include "ResumoRapido.h"
 #include "WriteFailure.h"
 
 #include <QCryptographicHash>
@@ -171,13 +172,14 @@ QString nomeDoTipo(Prova::Tipo tipo)
 }
 
 // A file of an export as its record names it: its plain name in the export's folder, what the
-// name holds ("device:node") and the hash of its bytes (BLAKE2b-256: a cryptographic hash the
-// system computes over twice as fast as SHA-256, so a large lot's record costs little).
+// name holds ("device:node") and the hash of its bytes (ResumoRapido; the last version's records
+// hold BLAKE2b-256, `blake2b`).
 struct Guardado
 {
     QString nome;
     QString no;
     QString hash;
+    bool blake2b = false;
 };
 
 // The device and node of an open file ("device:node").
@@ -187,8 +189,9 @@ QString noDe(const struct stat &st)
 }
 
 // The file `nome` in the folder `pasta` (a handle), opened without following a link, when it is a
-// regular file of the user's: its node and the hash of its bytes. Empty when not.
-Guardado leGuardado(int pasta, const QString &nome)
+// regular file of the user's: its node and the hash of its bytes (BLAKE2b-256 with `blake2b`).
+// Empty when not.
+Guardado leGuardado(int pasta, const QString &nome, bool blake2b)
 {
     const int fd = ::openat(pasta, QFile::encodeName(nome).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -201,10 +204,17 @@ Guardado leGuardado(int pasta, const QString &nome)
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return {};
-    QCryptographicHash h(QCryptographicHash::Blake2b_256);
-    if (!h.addData(&f))
+    QString hash;
+    if (blake2b) {
+        QCryptographicHash h(QCryptographicHash::Blake2b_256);
+        if (h.addData(&f))
+            hash = QString::fromLatin1(h.result().toHex());
+    } else {
+        hash = ResumoRapido::de(f);
+    }
+    if (hash.isEmpty())
         return {};
-    return {nome, noDe(st), QString::fromLatin1(h.result().toHex())};
+    return {nome, noDe(st), hash, blake2b};
 }
 
 // What became of a file removeSeFor was asked to remove.
@@ -217,8 +227,9 @@ enum class Remocao {
 
 // Removes `nome` from the folder (a handle) only while its name still holds the file the export
 // wrote there: a regular file with the node `no` ("device:node"; empty: not known) and, with
-// `hash`, those bytes. The one way the program removes the files of an export.
-Remocao removeSeFor(int pasta, const QString &nome, const QString &no, const QString &hash = {})
+// `hash`, those bytes (hashed as `blake2b` says). The one way the program removes the files of an
+// export.
+Remocao removeSeFor(int pasta, const QString &nome, const QString &no, const QString &hash = {}, bool blake2b = false)
 {
     const QByteArray bytes = QFile::encodeName(nome);
     struct stat st = {};
@@ -228,7 +239,7 @@ Remocao removeSeFor(int pasta, const QString &nome, const QString &no, const QSt
     if (!S_ISREG(st.st_mode) || (!no.isEmpty() && noDe(st) != no))
         return Remocao::Outro;
     if (!hash.isEmpty()) {
-        const Guardado agora = leGuardado(pasta, nome);
+        const Guardado agora = leGuardado(pasta, nome, blake2b);
         if (agora.no != noDe(st) || agora.hash != hash)
             return Remocao::Outro;
     }
@@ -375,12 +386,14 @@ QString conferenciaDoRegistro(const QJsonObject &o, const Duvida &d)
     if (QDir::cleanPath(d.pasta) != d.pasta || (d.pasta != raiz && !d.pasta.startsWith(raiz + QLatin1Char('/'))))
         return QStringLiteral("nomeia uma pasta fora da pasta dos lotes");
     static const QRegularExpression no(QStringLiteral(R"(^[1-9]\d*:[1-9]\d*$)"));
-    static const QRegularExpression hash(QStringLiteral("^[0-9a-f]{64}$"));
+    static const QRegularExpression hash(QStringLiteral("^[0-9a-f]{32}$"));
+    static const QRegularExpression hashBlake2b(QStringLiteral("^[0-9a-f]{64}$"));
     if (d.arquivos.isEmpty() || d.arquivos.size() > 2)
         return QStringLiteral("não nomeia os arquivos da gravação");
     for (const Guardado &g : d.arquivos) {
         if (!nomeDoNumero(g.nome, d.prova.numero)
-            || (!d.semConteudo && (!no.match(g.no).hasMatch() || !hash.match(g.hash).hasMatch())))
+            || (!d.semConteudo
+                && (!no.match(g.no).hasMatch() || !(g.blake2b ? hashBlake2b : hash).match(g.hash).hasMatch())))
             return QStringLiteral("nomeia um arquivo que a gravação não escreveu");
     }
     return {};
@@ -436,8 +449,11 @@ void leDuvida(const PrivateFiles::Folder &pasta, const QString &nome, const QReg
     } else {
         for (const QJsonValue &a : o.value(QStringLiteral("arquivos")).toArray()) {
             const QJsonObject f = a.toObject();
+            // the last version's records hold BLAKE2b-256
+            const bool blake2b = forma < kForma;
             d.arquivos << Guardado{f.value(QStringLiteral("nome")).toString(), f.value(QStringLiteral("no")).toString(),
-                                   f.value(QStringLiteral("blake2b")).toString()};
+                                   f.value(blake2b ? QStringLiteral("blake2b") : QStringLiteral("xxh3")).toString(),
+                                   blake2b};
         }
         // the last version's: where the server was, and a record announced before its files
         // were written, never completed, knows nothing of their bytes
@@ -553,7 +569,7 @@ Limpeza apagaArquivos(const Duvida &d)
             (ha ? l.semConteudo : l.ausentes) << caminho;
             continue;
         }
-        switch (removeSeFor(pasta.handle(), g.nome, g.no, g.hash)) {
+        switch (removeSeFor(pasta.handle(), g.nome, g.no, g.hash, g.blake2b)) {
         case Remocao::Apagado:
             l.apagados << caminho;
             break;
@@ -843,7 +859,7 @@ QString Exportacao::anuncia(DbConnection &conn, const Prova &prova, const QStrin
         if (a->no.isEmpty() || a->hash.isEmpty())
             return QStringLiteral("o arquivo %1 não pôde ser conferido").arg(a->caminho);
         arquivos.append(QJsonObject{
-            {QStringLiteral("nome"), a->nome}, {QStringLiteral("no"), a->no}, {QStringLiteral("blake2b"), a->hash}});
+            {QStringLiteral("nome"), a->nome}, {QStringLiteral("no"), a->no}, {QStringLiteral("xxh3"), a->hash}});
     }
     const QJsonObject o{
         {QStringLiteral("forma"), kForma},

@@ -87,8 +87,7 @@ public:
     Exportacao &operator=(const Exportacao &) = delete;
 
     // `arquivo` holds the file `nome`'s bytes under its temporary name in `pasta` (the export's
-    // folder, the same for every file), synced to the disk; `hash` is their BLAKE2b-256
-    // (hexadecimal). Its name comes with poeNoLugar, in the order given.
+    // folder, the same for every file), synced to the disk; `hash` is their ResumoRapido. Its name comes with poeNoLugar, in the order given.
     void preparado(const PrivateFiles::Folder &pasta, std::unique_ptr<PrivateFiles::SaveFile> arquivo,
                    const QString &nome, const QString &hash);
     // Makes the record durable before any file takes its name: the proof, the database `conn` is

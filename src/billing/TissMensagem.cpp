@@ -301,9 +301,9 @@ TissMensagem::Arquivo TissMensagem::finaliza(qint64 sequencia, const QDateTime &
     return a;
 }
 
-bool TissMensagem::escreve(QFileDevice &arquivo) const
+bool TissMensagem::escreve(QFileDevice &arquivo, ResumoRapido *resumo) const
 {
-    return TissXml::serializa(m_doc->doc, arquivo);
+    return TissXml::serializa(m_doc->doc, arquivo, 1 << 16, resumo);
 }
 
 QByteArray TissMensagem::bytes() const

@@ -31,6 +31,7 @@
 
 struct _xmlNode;
 class QFileDevice;
+class ResumoRapido;
 class TissMensagem;
 
 // What keeps a message from being written: where (empty for the header, "Lote 77", "Guia 123 -
@@ -150,9 +151,9 @@ public:
     Arquivo prepara(qint64 sequencia, const QDateTime &momento);
     // The bytes finaliza() gives, written to `arquivo` (open for writing, empty) a piece at a
     // time; call it after prepara(). False when the file refused a write (its errorString()).
-    bool escreve(QFileDevice &arquivo) const;
-    // The same bytes in memory, for a save that hashes them beside their write (and packs them);
-    // call it after prepara().
+    // With `resumo`, every byte written is added to it.
+    bool escreve(QFileDevice &arquivo, ResumoRapido *resumo = nullptr) const;
+    // The same bytes in memory (a file also packed in a ZIP); call it after prepara().
     QByteArray bytes() const;
 
     // The file name of a sequence and hash.

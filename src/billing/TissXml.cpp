@@ -3,6 +3,7 @@
 #include "BibliotecaXml.h"
 #include "Cp1252.h"
 #include "Hashes.h"
+#include "ResumoRapido.h"
 
 #include <QCryptographicHash>
 #include <QFileDevice>
@@ -187,7 +188,8 @@ public:
     // In memory: every byte kept in `bytes`.
     explicit Saida(QByteArray &bytes) : m_buf(bytes) { abre(1 << 16); }
     // Into `arquivo`, through a buffer of `pedaco` bytes.
-    Saida(QByteArray &buffer, QIODevice &arquivo, qsizetype pedaco) : m_buf(buffer), m_arquivo(&arquivo)
+    Saida(QByteArray &buffer, QIODevice &arquivo, qsizetype pedaco, ResumoRapido *resumo)
+        : m_buf(buffer), m_arquivo(&arquivo), m_resumo(resumo)
     {
         abre(pedaco);
     }
@@ -251,14 +253,18 @@ private:
     bool despeja()
     {
         const qsizetype n = m_p - m_buf.data();
-        if (n > 0 && m_ok)
+        if (n > 0 && m_ok) {
             m_ok = m_arquivo->write(m_buf.constData(), n) == n;
+            if (m_resumo)
+                m_resumo->adiciona(QByteArrayView(m_buf.constData(), n));
+        }
         m_p = m_buf.data();
         return m_ok;
     }
 
     QByteArray &m_buf;
     QIODevice *m_arquivo = nullptr;
+    ResumoRapido *m_resumo = nullptr;
     char *m_p = nullptr;
     char *m_fim = nullptr;
     bool m_ok = true;
@@ -485,13 +491,13 @@ QByteArray serializa(xmlDocPtr doc)
     return serializaBiblioteca(doc);
 }
 
-bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco)
+bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco, ResumoRapido *resumo)
 {
     if (!doc)
         return false;
     {
         QByteArray buffer;
-        Saida saida(buffer, arquivo, std::max<qsizetype>(pedaco, 1));
+        Saida saida(buffer, arquivo, std::max<qsizetype>(pedaco, 1), resumo);
         const bool proprio = Escritor(saida).documento(doc);
         if (proprio)
             return saida.fecha();
@@ -500,6 +506,10 @@ bool serializa(xmlDocPtr doc, QFileDevice &arquivo, qsizetype pedaco)
     if (!arquivo.seek(0) || !arquivo.resize(0))
         return false;
     const QByteArray bytes = serializaBiblioteca(doc);
+    if (resumo) {
+        resumo->reinicia();
+        resumo->adiciona(bytes);
+    }
     return arquivo.write(bytes) == bytes.size();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QFileDevice;
+class ResumoRapido;
 
 struct _xmlDoc;
 struct _xmlNode;
@@ -31,8 +32,9 @@ QByteArray serializa(_xmlDoc *doc);
 // The same bytes written to `arquivo` (open for writing, empty) through a buffer of `pedaco`
 // bytes, a piece at a time: the file is never held whole in memory. A document the program's
 // writer leaves to libxml2 is written again from the start by libxml2. False when the file
-// refused a write (its errorString() says why).
-bool serializa(_xmlDoc *doc, QFileDevice &arquivo, qsizetype pedaco = 1 << 16);
+// refused a write (its errorString() says why). With `resumo`, every byte the file keeps is added
+// to it as it goes.
+bool serializa(_xmlDoc *doc, QFileDevice &arquivo, qsizetype pedaco = 1 << 16, ResumoRapido *resumo = nullptr);
 
 // The program's own writer alone: nothing when it leaves the document to libxml2.
 std::optional<QByteArray> serializaPropria(_xmlDoc *doc);

@@ -5,6 +5,7 @@
 #include "LoteRegistro.h"
 #include "DataTestConnection.h"
 #include "FixedClock.h"
+#include "ResumoRapido.h"
 #include "Interrupcoes.h"
 #include "LoteNovoExportacao.h"
 #include "LoteNovoFixture.h"
@@ -1075,14 +1076,14 @@ TEST_F(LoteNovoExportacaoTest, ARecordDeletesOnlyTheFilesItsSaveWrote)
         // the earlier export's XML with its true node and bytes: a file of another number
         {"an earlier export's file", [&](const QString &reg, const QString &, const QString &anterior) {
              QFile f(anterior);
-             QCryptographicHash h(QCryptographicHash::Blake2b_256);
              struct stat st = {};
-             if (!f.open(QIODevice::ReadOnly) || !h.addData(&f) || ::stat(QFile::encodeName(anterior).constData(), &st))
+             if (!f.open(QIODevice::ReadOnly) || ::stat(QFile::encodeName(anterior).constData(), &st))
                  return false;
+             const QString hash = ResumoRapido::de(f);
              return editaArquivo(reg, [&](QJsonObject &a) {
                  a.insert(QStringLiteral("nome"), QFileInfo(anterior).fileName());
                  a.insert(QStringLiteral("no"), QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino)));
-                 a.insert(QStringLiteral("blake2b"), QString::fromLatin1(h.result().toHex()));
+                 a.insert(QStringLiteral("xxh3"), hash);
              });
          }, true},
         {"a name cut by a NUL", [&](const QString &reg, const QString &xml, const QString &) {
@@ -1287,6 +1288,18 @@ TEST_F(LoteNovoExportacaoTest, RecordsOfTheEarlierVersionsAreReadInTheirOwnForms
         ASSERT_TRUE(reescreve(
             [&](QJsonObject o) {
                 o.remove(QStringLiteral("forma"));
+                // its files' hashes were BLAKE2b-256
+                QJsonArray arquivos;
+                for (const QJsonValue &v : o.value(QStringLiteral("arquivos")).toArray()) {
+                    QJsonObject a = v.toObject();
+                    a.remove(QStringLiteral("xxh3"));
+                    a.insert(QStringLiteral("blake2b"),
+                             QString::fromLatin1(QCryptographicHash::hash(ArquivoPrivado::conteudo(r.caminho),
+                                                                          QCryptographicHash::Blake2b_256)
+                                                     .toHex()));
+                    arquivos.append(a);
+                }
+                o.insert(QStringLiteral("arquivos"), arquivos);
                 o.insert(QStringLiteral("banco"), legado);
                 o.insert(QStringLiteral("servidor"), QStringLiteral("pelo socket /tmp/x.sock (banco vestrel35_clientes)"));
                 return o;
