@@ -3,29 +3,30 @@
 -- received twins summed from the stored lines: procedures from the item lines (Qtde > 0), each
 -- expense category from the expense lines of its kind ("07" taxes and rentals, "01" gases, "05"
 -- daily rates, "02" medicines, "03" materials, "08" OPME), the general ones from every line.
--- A line without a received value adds to neither twin. Situacaoguia is the receipt state's
--- text. One row, or none for a guide of another clinic.
+-- A line without a received value adds to neither twin; every twin is to the cent by the
+-- program's rule (sf_centavo). Situacaoguia is the receipt state's text. One row, or none for a
+-- guide of another clinic.
 DELIMITER //
 CREATE OR REPLACE PROCEDURE vestrel35_clientes.sp_listaguiarecedimento(IN pCliID BIGINT, IN pGuID BIGINT)
 READS SQL DATA
 BEGIN
   SELECT G.*, O.Op_Fantasia, O.Op_Logomarca,
-         ROUND(COALESCE(P.Glosa, 0), 2) AS VrTotalProcedGlosa,
-         ROUND(COALESCE(P.Recebido, 0), 2) AS VrTotalProcedRecebido,
-         ROUND(COALESCE(D.GlosaTaxas, 0), 2) AS VrTotalTaxasAlugueisGlosa,
-         ROUND(COALESCE(D.RecebidoTaxas, 0), 2) AS VrTotalTaxasAlugueisRecebido,
-         ROUND(COALESCE(D.GlosaMateriais, 0), 2) AS VrTotalMateriaisGlosa,
-         ROUND(COALESCE(D.RecebidoMateriais, 0), 2) AS VrTotalMateriaisRecebidos,
-         ROUND(COALESCE(D.GlosaOPME, 0), 2) AS VrTotalOPMEGlosa,
-         ROUND(COALESCE(D.RecebidoOPME, 0), 2) AS VrTotalOPMERecebidos,
-         ROUND(COALESCE(D.GlosaMedicamento, 0), 2) AS VrTotalMedicamentoGlosado,
-         ROUND(COALESCE(D.RecebidoMedicamento, 0), 2) AS VrTotalMedicamentoRecebidos,
-         ROUND(COALESCE(D.GlosaDiarias, 0), 2) AS VrTotalDiariasGlosa,
-         ROUND(COALESCE(D.RecebidoDiarias, 0), 2) AS VrTotalDiariasRecebido,
-         ROUND(COALESCE(D.GlosaGases, 0), 2) AS VrTotalGasesGlosado,
-         ROUND(COALESCE(D.RecebidoGases, 0), 2) AS VrTotalGasesRecebidos,
-         ROUND(COALESCE(P.Glosa, 0) + COALESCE(D.Glosa, 0), 2) AS VrTotalGeralGlosado,
-         ROUND(COALESCE(P.Recebido, 0) + COALESCE(D.Recebido, 0), 2) AS VrTotalGeralRecebido,
+         vestrel35_clientes.sf_centavo(P.Glosa) AS VrTotalProcedGlosa,
+         vestrel35_clientes.sf_centavo(P.Recebido) AS VrTotalProcedRecebido,
+         vestrel35_clientes.sf_centavo(D.GlosaTaxas) AS VrTotalTaxasAlugueisGlosa,
+         vestrel35_clientes.sf_centavo(D.RecebidoTaxas) AS VrTotalTaxasAlugueisRecebido,
+         vestrel35_clientes.sf_centavo(D.GlosaMateriais) AS VrTotalMateriaisGlosa,
+         vestrel35_clientes.sf_centavo(D.RecebidoMateriais) AS VrTotalMateriaisRecebidos,
+         vestrel35_clientes.sf_centavo(D.GlosaOPME) AS VrTotalOPMEGlosa,
+         vestrel35_clientes.sf_centavo(D.RecebidoOPME) AS VrTotalOPMERecebidos,
+         vestrel35_clientes.sf_centavo(D.GlosaMedicamento) AS VrTotalMedicamentoGlosado,
+         vestrel35_clientes.sf_centavo(D.RecebidoMedicamento) AS VrTotalMedicamentoRecebidos,
+         vestrel35_clientes.sf_centavo(D.GlosaDiarias) AS VrTotalDiariasGlosa,
+         vestrel35_clientes.sf_centavo(D.RecebidoDiarias) AS VrTotalDiariasRecebido,
+         vestrel35_clientes.sf_centavo(D.GlosaGases) AS VrTotalGasesGlosado,
+         vestrel35_clientes.sf_centavo(D.RecebidoGases) AS VrTotalGasesRecebidos,
+         vestrel35_clientes.sf_centavo(COALESCE(P.Glosa, 0) + COALESCE(D.Glosa, 0)) AS VrTotalGeralGlosado,
+         vestrel35_clientes.sf_centavo(COALESCE(P.Recebido, 0) + COALESCE(D.Recebido, 0)) AS VrTotalGeralRecebido,
          CASE G.GuRecSitua WHEN 'R' THEN 'Totalmente Recebida' WHEN 'P' THEN 'Parcialmente Recebida'
                            WHEN 'G' THEN 'Totalmente Glosada' ELSE 'Pendente' END AS Situacaoguia
     FROM vestrel35_guias.guia_tuss_novopadrao G

@@ -4,6 +4,7 @@
 #include "LoteAntigoExportacao.h"
 #include "LotesAntigosSql.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 #include "TransactionGuard.h"
 #include "AppError.h"
 
@@ -232,15 +233,19 @@ void Servico::recalcula(qint64 lotCod, Origem origem)
     const bool hon = honorario(origem);
     const int n =
         SqlComando::altera(m_conn, kLotes)
-            .expressao("Lot_QtdeGuias", hon ? QStringLiteral("(SELECT COUNT(*) FROM vestrel35_clientes.guia_honorario G "
-                                                             "WHERE G.Cli_ID = :cli AND G.Hon_Lote = :lot)")
-                                            : QStringLiteral("(SELECT COUNT(*) FROM vestrel35_clientes.consulta G "
-                                                             "WHERE G.Cli_ID = :cli AND G.ID_Lote = :lot)"))
-            .expressao("Lot_ValorTotal",
-                       hon ? QStringLiteral("(SELECT ROUND(COALESCE(SUM(G.Hon_TotalGuia), 0), 2) FROM "
-                                            "vestrel35_clientes.guia_honorario G WHERE G.Cli_ID = :cli AND G.Hon_Lote = :lot)")
-                           : QStringLiteral("(SELECT ROUND(COALESCE(SUM(G.Con_TotalGeral), 0), 2) FROM "
-                                            "vestrel35_clientes.consulta G WHERE G.Cli_ID = :cli AND G.ID_Lote = :lot)"))
+            .expressao("Lot_QtdeGuias",
+                       hon ? QStringLiteral("(SELECT COUNT(*) FROM vestrel35_clientes.guia_honorario G "
+                                            "WHERE G.Cli_ID = :cli AND G.Hon_Lote = :lot)")
+                           : QStringLiteral("(SELECT COUNT(*) FROM vestrel35_clientes.consulta G "
+                                            "WHERE G.Cli_ID = :cli AND G.ID_Lote = :lot)"))
+            .expressao("Lot_ValorTotal", hon ? QStringLiteral("(SELECT ")
+                                                   + SqlDinheiro::aoCentavo(QStringLiteral("SUM(G.Hon_TotalGuia)"))
+                                                   + QStringLiteral(" FROM vestrel35_clientes.guia_honorario G "
+                                                                    "WHERE G.Cli_ID = :cli AND G.Hon_Lote = :lot)")
+                                             : QStringLiteral("(SELECT ")
+                                                   + SqlDinheiro::aoCentavo(QStringLiteral("SUM(G.Con_TotalGeral)"))
+                                                   + QStringLiteral(" FROM vestrel35_clientes.consulta G "
+                                                                    "WHERE G.Cli_ID = :cli AND G.ID_Lote = :lot)"))
             .onde("Cli_ID = :cli AND Lot_Cod = :lot")
             .param("cli", m_cliId)
             .param("lot", lotCod)

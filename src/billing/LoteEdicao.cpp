@@ -11,6 +11,7 @@
 #include "LoteVinculo.h"
 #include "ServerErrors.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 #include "TransactionGuard.h"
 
 #include <QDateTime>
@@ -90,13 +91,15 @@ const QString kSqlGuiasDoLote =
                      "WHERE G.CodigoLote = :pCodigoLote AND G.Cli_ID = :pCliID AND G.GuRegOrigem = -1 "
                      "ORDER BY Con_Data, Con_Hora, GuID LIMIT :pLimite");
 
-const QString kSqlDetalhes = QStringLiteral(
-    "SELECT L.IdLote, C.Op_Fantasia, COUNT(G.CodigoLote) AS Total_Guias, "
-    "ROUND(COALESCE(SUM(G.VrTotalGerarl), 0), 2) AS Valor_Total "
-    "FROM vestrel35_guias.lotenovopadrao L "
-    "LEFT JOIN vestrel35_clientes.cad_operadoras C ON L.OpCodigo = C.Op_ID AND C.Cli_ID = L.Cli_ID "
-    "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID "
-    "WHERE L.IdLote = :pIdLote AND L.Cli_ID = :pCliID GROUP BY L.IdLote, C.Op_Fantasia");
+const QString kSqlDetalhes =
+    QStringLiteral("SELECT L.IdLote, C.Op_Fantasia, COUNT(G.CodigoLote) AS Total_Guias, ")
+    + SqlDinheiro::aoCentavo(QStringLiteral("SUM(G.VrTotalGerarl)"))
+    + QStringLiteral(
+        " AS Valor_Total "
+        "FROM vestrel35_guias.lotenovopadrao L "
+        "LEFT JOIN vestrel35_clientes.cad_operadoras C ON L.OpCodigo = C.Op_ID AND C.Cli_ID = L.Cli_ID "
+        "LEFT JOIN vestrel35_guias.guia_tuss_novopadrao G ON L.IdLote = G.CodigoLote AND G.Cli_ID = L.Cli_ID "
+        "WHERE L.IdLote = :pIdLote AND L.Cli_ID = :pCliID GROUP BY L.IdLote, C.Op_Fantasia");
 
 const QString kSqlLote =
     QStringLiteral("SELECT * FROM vestrel35_guias.lotenovopadrao WHERE IdLote = :pIdLote AND Cli_ID = :pCliID");

@@ -4,6 +4,7 @@
 #include "DinheiroBanco.h"
 #include "FaturaGuiasPesquisa.h"
 #include "LoteRegras.h"
+#include "SqlDinheiro.h"
 
 namespace LoteNovoPadrao {
 
@@ -110,10 +111,12 @@ Consulta monta(const Campos &c, Tipo tipo, Situacao situacao, qint64 cliId)
     q.m_sql =
         QStringLiteral("SELECT L.IdLote, L.OpCodigo, L.TipoGuia, L.DataGerado, L.LoteSituacao, L.VersaoTISS, "
                        "L.NumeroProtocolo, L.DataEntregue, L.DataConfirmacao, L.Op_Fantasia, "
-                       "COUNT(G.GuID) AS Total_Guias, ROUND(COALESCE(SUM(G.VrTotalGerarl), 0), 2) AS Valor_Total "
-                       "FROM (SELECT L.*, C.Op_Fantasia FROM vestrel35_guias.lotenovopadrao L "
-                       "LEFT JOIN vestrel35_clientes.cad_operadoras C ON C.Op_ID=L.OpCodigo AND C.Cli_ID=L.Cli_ID "
-                       "WHERE L.IdLote>0 AND L.Cli_ID=:pCliID ")
+                       "COUNT(G.GuID) AS Total_Guias, ")
+        + SqlDinheiro::aoCentavo(QStringLiteral("SUM(G.VrTotalGerarl)"))
+        + QStringLiteral(" AS Valor_Total "
+                         "FROM (SELECT L.*, C.Op_Fantasia FROM vestrel35_guias.lotenovopadrao L "
+                         "LEFT JOIN vestrel35_clientes.cad_operadoras C ON C.Op_ID=L.OpCodigo AND C.Cli_ID=L.Cli_ID "
+                         "WHERE L.IdLote>0 AND L.Cli_ID=:pCliID ")
         + lote
         + (guias.isEmpty() ? QString()
                            : QStringLiteral("AND EXISTS (SELECT 1 FROM vestrel35_guias.guia_tuss_novopadrao G "

@@ -3,6 +3,7 @@
 // suppliers the entry forms offer. The front desk and the browsers give the lists and their sums
 // their own condition through parameters; every text is scoped by the clinic.
 #include "CatalogGroups.h"
+#include "SqlDinheiro.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,9 +48,10 @@ void CatalogGroups::financeiro(Definitions &defs)
                 .postsTo(kRecebimentos, {QStringLiteral("rec_Codigo")});
 
     defs << Define(Ds::dsRecebimentosSoma,
-                   QStringLiteral("SELECT SUM(ROUND(R.rec_ValorParcela * 100)) / 100 AS `SUM(rec_ValorParcela)`, "
-                                  "SUM(ROUND(R.rec_ValorRecebido * 100)) / 100 AS `SUM(rec_ValorRecebido)` "
-                                  "FROM vestrel35_clientes.recebimentos R ")
+                   QStringLiteral("SELECT SUM(") + SqlDinheiro::aoCentavo(QStringLiteral("R.rec_ValorParcela"))
+                       + QStringLiteral(") AS `SUM(rec_ValorParcela)`, SUM(")
+                       + SqlDinheiro::aoCentavo(QStringLiteral("R.rec_ValorRecebido"))
+                       + QStringLiteral(") AS `SUM(rec_ValorRecebido)` FROM vestrel35_clientes.recebimentos R ")
                        + filtroReceber)
                 .param("pCLiID", 1)
                 .param("pDe", QVariant())
@@ -62,12 +64,15 @@ void CatalogGroups::financeiro(Definitions &defs)
 
     // The months with receivables, newest first: "Data" as "5/2024", "Total" of every row of the
     // month whatever its status.
-    defs << Define(Ds::dsListaRecebe,
-                   "SELECT CAST(MONTH(rec_DataAReceber) AS CHAR(2)) AS Mes, CAST(YEAR(rec_DataAReceber) AS CHAR(4)) "
-                   "AS Ano, CAST(CONCAT(MONTH(rec_DataAReceber), '/', YEAR(rec_DataAReceber)) AS CHAR(7)) AS Data, "
-                   "ROUND(SUM(rec_ValorParcela), 2) AS Total FROM vestrel35_clientes.recebimentos WHERE Cli_ID=:pCliID "
-                   "GROUP BY YEAR(rec_DataAReceber), MONTH(rec_DataAReceber) "
-                   "ORDER BY YEAR(rec_DataAReceber) DESC, MONTH(rec_DataAReceber) DESC")
+    defs << Define(
+                Ds::dsListaRecebe,
+                QStringLiteral(
+                    "SELECT CAST(MONTH(rec_DataAReceber) AS CHAR(2)) AS Mes, CAST(YEAR(rec_DataAReceber) AS CHAR(4)) "
+                    "AS Ano, CAST(CONCAT(MONTH(rec_DataAReceber), '/', YEAR(rec_DataAReceber)) AS CHAR(7)) AS Data, ")
+                    + SqlDinheiro::aoCentavo(QStringLiteral("SUM(rec_ValorParcela)"))
+                    + QStringLiteral(" AS Total FROM vestrel35_clientes.recebimentos WHERE Cli_ID=:pCliID "
+                                     "GROUP BY YEAR(rec_DataAReceber), MONTH(rec_DataAReceber) "
+                                     "ORDER BY YEAR(rec_DataAReceber) DESC, MONTH(rec_DataAReceber) DESC"))
                 .param("pCliID", 1);
 
     // One receivable to edit (the payouts mark and unmark it).
@@ -112,11 +117,14 @@ void CatalogGroups::financeiro(Definitions &defs)
                 .param("pTexto", QVariant());
 
     defs << Define(Ds::dsListaPagVencimento,
-                   "SELECT CAST(MONTH(pag_DataVencimento) AS CHAR(2)) AS Mes, CAST(YEAR(pag_DataVencimento) AS CHAR(4)) "
-                   "AS Ano, CAST(CONCAT(MONTH(pag_DataVencimento), '/', YEAR(pag_DataVencimento)) AS CHAR(7)) AS Data, "
-                   "ROUND(SUM(pag_ValorParcela), 2) AS Total FROM vestrel35_clientes.pagamentos WHERE Cli_ID=:pCliID "
-                   "GROUP BY YEAR(pag_DataVencimento), MONTH(pag_DataVencimento) "
-                   "ORDER BY YEAR(pag_DataVencimento) DESC, MONTH(pag_DataVencimento) DESC")
+                   QStringLiteral("SELECT CAST(MONTH(pag_DataVencimento) AS CHAR(2)) AS Mes, "
+                                  "CAST(YEAR(pag_DataVencimento) AS CHAR(4)) "
+                                  "AS Ano, CAST(CONCAT(MONTH(pag_DataVencimento), '/', YEAR(pag_DataVencimento)) AS "
+                                  "CHAR(7)) AS Data, ")
+                       + SqlDinheiro::aoCentavo(QStringLiteral("SUM(pag_ValorParcela)"))
+                       + QStringLiteral(" AS Total FROM vestrel35_clientes.pagamentos WHERE Cli_ID=:pCliID "
+                                        "GROUP BY YEAR(pag_DataVencimento), MONTH(pag_DataVencimento) "
+                                        "ORDER BY YEAR(pag_DataVencimento) DESC, MONTH(pag_DataVencimento) DESC"))
                 .param("pCliID", 1);
 
     // The clinic's active suppliers (status "A", empty or none), by name.

@@ -74,11 +74,12 @@ const char *const kItens =
     "JOIN vestrel35_clientes.repasse_lote L ON L.Rep_Codigo = I.Rep_Lote AND L.Cli_ID = :pCliID "
     "WHERE I.Rep_Lote = :pRepLote ORDER BY I.Con_Data, I.Con_Hora, I.Rep_Codigo";
 
-const char *const kSomaItens =
-    "SELECT ROUND(SUM(I.Pro_VrTotal), 2) AS `Valor Total`, SUM(I.Pro_Qtde) AS `Total de Consultas` "
-    "FROM vestrel35_clientes.repasse_medico I "
-    "JOIN vestrel35_clientes.repasse_lote L ON L.Rep_Codigo = I.Rep_Lote AND L.Cli_ID = :pCliID "
-    "WHERE I.Rep_Lote = :pRepLote GROUP BY I.Rep_Lote";
+const QString kSomaItens =
+    QStringLiteral("SELECT ") + SqlDinheiro::aoCentavo(QStringLiteral("SUM(I.Pro_VrTotal)"))
+    + QStringLiteral(" AS `Valor Total`, SUM(I.Pro_Qtde) AS `Total de Consultas` "
+                     "FROM vestrel35_clientes.repasse_medico I "
+                     "JOIN vestrel35_clientes.repasse_lote L ON L.Rep_Codigo = I.Rep_Lote AND L.Cli_ID = :pCliID "
+                     "WHERE I.Rep_Lote = :pRepLote GROUP BY I.Rep_Lote");
 
 const char *const kLotes =
     "SELECT * FROM vestrel35_clientes.repasse_lote WHERE Cli_ID = :pCliID AND Med_ID = :pMedID "

@@ -6,6 +6,7 @@
 #include "LotesAntigosSql.h"
 #include "Session.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 #include "TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -80,20 +81,20 @@ EspecieLote especieLote(TipoLote t)
 {
     switch (t) {
     case TipoLote::SADT:
-        return {TipoGuia::SADT,
-                QStringLiteral("ROUND(GREATEST(COALESCE(Con_TotalGeral, 0) - COALESCE(Rec_ValorGlosa, 0), 0), 2)")};
+        return {TipoGuia::SADT, SqlDinheiro::aoCentavo(QStringLiteral(
+                                    "GREATEST(COALESCE(Con_TotalGeral, 0) - COALESCE(Rec_ValorGlosa, 0), 0)"))};
     case TipoLote::Consulta:
-        return {TipoGuia::Consulta,
-                QStringLiteral("ROUND(GREATEST(COALESCE(Pro_Valor, 0) - COALESCE(Rec_ValorGlosa, 0), 0), 2)")};
+        return {TipoGuia::Consulta, SqlDinheiro::aoCentavo(QStringLiteral(
+                                        "GREATEST(COALESCE(Pro_Valor, 0) - COALESCE(Rec_ValorGlosa, 0), 0)"))};
     case TipoLote::Honorario:
         break;
     }
-    return {TipoGuia::Honorario,
-            QStringLiteral("ROUND(GREATEST(COALESCE(Hon_TotalGuia, 0) - COALESCE(Rec_ValorGlosa, 0), 0), 2)")};
+    return {TipoGuia::Honorario, SqlDinheiro::aoCentavo(QStringLiteral(
+                                     "GREATEST(COALESCE(Hon_TotalGuia, 0) - COALESCE(Rec_ValorGlosa, 0), 0)"))};
 }
 
 const QString kLinhaRecebida =
-    QStringLiteral("ROUND(GREATEST(COALESCE(L.%1, 0) - COALESCE(L.Rec_ValorGlosa, 0), 0), 2)");
+    SqlDinheiro::aoCentavo(QStringLiteral("GREATEST(COALESCE(L.%1, 0) - COALESCE(L.Rec_ValorGlosa, 0), 0)"));
 
 // Money values of a guide's columns rounded to cents before they are stored.
 QVariantMap arredonda(const QVariantMap &valores)

@@ -9,6 +9,7 @@
 #include "DmClinicaDados.h"
 #include "Session.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
 
@@ -224,8 +225,9 @@ void RepasseLotes::atualizaTotais(qint64 lote)
     // the lot's items read once for both totals
     SqlComando::comando(m_connection,
                         QStringLiteral("UPDATE ") + kLotesRepasse
-                            + QStringLiteral(" L JOIN (SELECT COALESCE(SUM(I.Pro_Qtde), 0) AS qtde, "
-                                             "ROUND(COALESCE(SUM(I.Pro_VrTotal), 0), 2) AS total "
+                            + QStringLiteral(" L JOIN (SELECT COALESCE(SUM(I.Pro_Qtde), 0) AS qtde, ")
+                            + SqlDinheiro::aoCentavo(QStringLiteral("SUM(I.Pro_VrTotal)"))
+                            + QStringLiteral(" AS total "
                                              "FROM vestrel35_clientes.repasse_medico I WHERE I.Rep_Lote = :lote) S "
                                              "SET L.Rep_QtdeProcedimentos = S.qtde, L.RepVrTotal = S.total "
                                              "WHERE L.Cli_ID = :cli AND L.Rep_Codigo = :lote"))

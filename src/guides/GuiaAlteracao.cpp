@@ -7,6 +7,7 @@
 #include "DinheiroBanco.h"
 #include "GuiaLarguras.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 #include "SqlNames.h"
 #include "TransactionGuard.h"
 #include "myProcsNumeros.h"
@@ -173,14 +174,15 @@ Resultado aplicaUmaVez(const Alvo &alvo, const Calculo &calculo, const Opcoes &o
     if (a.somaTotais) {
         guia.expressao(
             QStringLiteral("VrTotalProced"),
-            QStringLiteral("(SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) "
-                           "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L WHERE L.GuiID = :guia)"));
+            QStringLiteral("(SELECT ") + SqlDinheiro::aoCentavo(QStringLiteral("SUM(L.VrTotal)"))
+                + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L WHERE L.GuiID = :guia)"));
         // MariaDB assigns left to right: VrTotalProced already holds the new sum here.
-        guia.expressao(QStringLiteral("VrTotalGerarl"),
-                       QStringLiteral("ROUND(VrTotalProced + COALESCE(VrTotalGases, 0) + "
-                                      "COALESCE(VrTotalTaxasAlugueis, 0) + COALESCE(VrTotalDiarias, 0) + "
-                                      "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalOPME, 0) + "
-                                      "COALESCE(VrTotalMedicamento, 0), 2)"));
+        guia.expressao(
+            QStringLiteral("VrTotalGerarl"),
+            SqlDinheiro::aoCentavo(QStringLiteral("VrTotalProced + COALESCE(VrTotalGases, 0) + "
+                                                  "COALESCE(VrTotalTaxasAlugueis, 0) + COALESCE(VrTotalDiarias, 0) + "
+                                                  "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalOPME, 0) + "
+                                                  "COALESCE(VrTotalMedicamento, 0)")));
         alteraGuia = true;
     }
     if (!a.log.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "GuiaAlteracao.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -77,9 +78,9 @@ Resultado removeLinha(DbConnection &conn, qint64 cliId, qint64 guId, qint64 guiP
 void somasDespesas(SqlComando &alteracaoDaGuia, qint64 cliId, qint64 guId)
 {
     const auto soma = [](const char *tipo) -> QString {
-        return QStringLiteral("(SELECT ROUND(COALESCE(SUM(D.Out_valorTotal), 0), 2) "
-                              "FROM vestrel35_guias.consulta_outrasdespesas D WHERE D.GuID = :guiaDespesas "
-                              "AND D.Cli_ID = :cliDespesas AND D.Out_dm_outrasDespesas = '")
+        return QStringLiteral("(SELECT ") + SqlDinheiro::aoCentavo(QStringLiteral("SUM(D.Out_valorTotal)"))
+               + QStringLiteral(" FROM vestrel35_guias.consulta_outrasdespesas D WHERE D.GuID = :guiaDespesas "
+                                "AND D.Cli_ID = :cliDespesas AND D.Out_dm_outrasDespesas = '")
                + QLatin1String(tipo) + QStringLiteral("')");
     };
     alteracaoDaGuia.expressao(QStringLiteral("VrTotalGases"), soma("01"))

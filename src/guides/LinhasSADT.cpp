@@ -7,6 +7,7 @@
 #include "LinhasGuiaGravacao.h"
 #include "GuiaAlteracao.h"
 #include "SqlComando.h"
+#include "SqlDinheiro.h"
 #include "SqlNames.h"
 #include "myProcsNumeros.h"
 
@@ -245,20 +246,20 @@ void somaNaTransacao(DbConnection &conn, qint64 cliId, qint64 guId, const QStrin
 {
     SqlComando guia = SqlComando::altera(conn, kGuias);
     guia.expressao(QStringLiteral("VrTotalProced"),
-                   QStringLiteral("(SELECT ROUND(COALESCE(SUM(L.VrTotal), 0), 2) "
-                                  "FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
-                                  "WHERE L.GuiID = :guia AND L.Qtde > 0)"));
+                   QStringLiteral("(SELECT ") + SqlDinheiro::aoCentavo(QStringLiteral("SUM(L.VrTotal)"))
+                       + QStringLiteral(" FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos L "
+                                        "WHERE L.GuiID = :guia AND L.Qtde > 0)"));
     if (tipoGuia == QLatin1String("H")) {
         guia.expressao(QStringLiteral("VrTotalGerarl"), QStringLiteral("VrTotalProced"));
     } else {
         if (tipoGuia == QLatin1String("S"))
             LinhasGuiaGravacao::somasDespesas(guia, cliId, guId);
         // MariaDB assigns left to right: the partial totals above are already the new ones.
-        guia.expressao(
-            QStringLiteral("VrTotalGerarl"),
-            QStringLiteral("ROUND(COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
+        guia.expressao(QStringLiteral("VrTotalGerarl"),
+                       SqlDinheiro::aoCentavo(QStringLiteral(
+                           "COALESCE(VrTotalTaxasAlugueis, 0) + VrTotalProced + "
                            "COALESCE(VrTotalMateriais, 0) + COALESCE(VrTotalMedicamento, 0) + "
-                           "COALESCE(VrTotalOPME, 0) + COALESCE(VrTotalDiarias, 0) + COALESCE(VrTotalGases, 0), 2)"));
+                           "COALESCE(VrTotalOPME, 0) + COALESCE(VrTotalDiarias, 0) + COALESCE(VrTotalGases, 0)")));
     }
     guia.onde(QStringLiteral("GuID = :guia AND Cli_ID = :cli"))
         .param(QStringLiteral("guia"), guId)

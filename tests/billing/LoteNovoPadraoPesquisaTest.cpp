@@ -3,8 +3,12 @@
 // filters counting their guides, typed "%" and "_", another clinic's lots).
 #include "DatasetSql.h"
 #include "DataTestConnection.h"
+#include "Dataset.h"
+#include "DinheiroBanco.h"
 #include "LoteFixture.h"
+#include "LoteEdicao.h"
 #include "LoteNovoPadraoPesquisa.h"
+#include "MeiosDeCentavo.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +231,25 @@ TEST_F(LoteNovoPadraoPesquisaTest, StatesNewestFirstAtMostEightyWithTheirGuides)
     EXPECT_EQ(ids(lista(numero, Tipo::Todos, Situacao::Abertos)), QList<qint64>{todos.at(0)});
     numero.lote = QString::number(todos.at(2)); // "F"
     EXPECT_TRUE(lista(numero, Tipo::Todos, Situacao::Abertos).isEmpty());
+}
+
+// A lot's value, in the list and in the editor's details, is its guides' total brought to the cent
+// by the program's one rule (SqlDinheiro), not by ROUND(x, 2): a guide of 1,005 makes a lot of 1,01.
+TEST_F(LoteNovoPadraoPesquisaTest, TheLotsValueIsToTheCentByTheOneRule)
+{
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        limpa();
+        const qint64 l = lote();
+        guia({.lote = l, .valor = c.reais});
+        const QList<QVariantMap> lotes = lista({});
+        ASSERT_EQ(ids(lotes), QList<qint64>{l});
+        EXPECT_EQ(DinheiroBanco::le(lotes.first().value(QStringLiteral("ValorTotalFaturado"))).centavos(), c.centavos)
+            << c.reais;
+        Dataset detalhes(conn.get());
+        LoteEdicao(*conn, 1, QStringLiteral("Mesa 1")).abreDetalhes(detalhes, l);
+        ASSERT_FALSE(detalhes.eof());
+        EXPECT_EQ(DinheiroBanco::le(detalhes.value(QStringLiteral("Valor_Total"))).centavos(), c.centavos) << c.reais;
+    }
 }
 
 TEST_F(LoteNovoPadraoPesquisaTest, GuideFiltersCountTheirGuidesAndOtherClinicsStayOut)

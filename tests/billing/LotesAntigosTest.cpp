@@ -6,6 +6,8 @@
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
 #include "DatasetCatalog.h"
+#include "DinheiroBanco.h"
+#include "MeiosDeCentavo.h"
 #include "DbConnection.h"
 #include "SqlComando.h"
 #include "TransactionGuard.h"
@@ -212,6 +214,24 @@ TEST_F(LotesAntigosTest, ANewLotIsOpenEmptyOfVersionThreeAndOfTheClinicOperatorA
         EXPECT_EQ(l.value("Lot_ValorTotal").toDouble(), 0.0);
         for (const char *d : {"Lot_Data", "Lot_DataIni", "Lot_DataFim"})
             EXPECT_EQ(l.value(d).toDate(), QDate(2026, 5, 4)) << d;
+    }
+}
+
+// The lot's total written with each move is its guides' total brought to the cent by the
+// program's one rule (SqlDinheiro), not by ROUND(x, 2): a guide of 1,005 makes a lot of 1,01.
+TEST_F(LotesAntigosTest, TheLotsTotalIsToTheCentByTheOneRule)
+{
+    for (Origem origem : kOrigens) {
+        for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+            SCOPED_TRACE(nome(origem));
+            limpa();
+            const qint64 lot = lote(origem);
+            Guia g;
+            g.origem = origem;
+            g.total = c.reais;
+            ASSERT_TRUE(servico().inclui(lot, origem, guia(g)).feito);
+            EXPECT_EQ(DinheiroBanco::le(loteLido(lot).value("Lot_ValorTotal")).centavos(), c.centavos) << c.reais;
+        }
     }
 }
 

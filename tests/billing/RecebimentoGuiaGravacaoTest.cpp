@@ -3,7 +3,9 @@
 // update fails, and desks racing on one guide (threads with connections of their own).
 #include "AppError.h"
 #include "DataTestConnection.h"
+#include "DinheiroBanco.h"
 #include "FixedClock.h"
+#include "MeiosDeCentavo.h"
 #include "RecebimentoGuiaFixture.h"
 #include "RecebimentoGuiaGravacao.h"
 #include "RecebimentoGuiaRegras.h"
@@ -331,6 +333,42 @@ TEST_F(RecebimentoGuiaGravacaoTest, TheReceiptViewSumsEachCategoryForTheClinicOn
     QSqlQuery outra(TestDatabase::connection());
     ASSERT_TRUE(outra.exec(QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(1, 956003)")));
     EXPECT_FALSE(outra.next()) << "another clinic's guide gives no row";
+}
+
+// Each received and denied sum of the view is brought to the cent by the program's one rule (the
+// routine's sf_centavo), not by ROUND(x, 2): a line received at 1,005 shows 1,01. One item line and
+// one gases expense line get the amount; the others are not received.
+TEST_F(RecebimentoGuiaGravacaoTest, TheReceiptViewRoundsEachSumToTheCentByTheOneRule)
+{
+    const auto centavos = [](double reais) { return Dinheiro::deReais(reais).centavos(); };
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        const QString literal = QString::number(c.reais, 'g', 17) + QStringLiteral("e0");
+        TestDatabase::execAsRoot(
+            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET PValorRec = "
+                           "IF(GuiProcedID = 9560011, %1, NULL) WHERE GuiID = 956001;"
+                           "UPDATE vestrel35_guias.consulta_outrasdespesas SET Rec_ValorFinal = "
+                           "IF(Out_ID = 956001, %1, NULL) WHERE GuID = 956001")
+                .arg(literal));
+        QSqlQuery q(TestDatabase::connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("CALL vestrel35_clientes.sp_listaguiarecedimento(1, 956001)")));
+        ASSERT_TRUE(q.next());
+        const QSqlRecord rec = q.record();
+        auto v = [&](const char *col) {
+            return DinheiroBanco::le(q.value(rec.indexOf(QLatin1String(col)))).centavos();
+        };
+        const double procedGlosa = 100 - c.reais, gasesGlosa = 10 - c.reais; // line total less received
+        EXPECT_EQ(v("VrTotalProcedRecebido"), c.centavos) << c.reais;
+        EXPECT_EQ(v("VrTotalGasesRecebidos"), c.centavos) << c.reais;
+        EXPECT_EQ(v("VrTotalProcedGlosa"), centavos(procedGlosa)) << c.reais;
+        EXPECT_EQ(v("VrTotalGasesGlosado"), centavos(gasesGlosa)) << c.reais;
+        EXPECT_EQ(v("VrTotalGeralRecebido"), centavos(c.reais + c.reais)) << c.reais;
+        EXPECT_EQ(v("VrTotalGeralGlosado"), centavos(procedGlosa + gasesGlosa)) << c.reais;
+        EXPECT_EQ(v("VrTotalDiariasRecebido"), 0) << c.reais;
+        while (q.next()) {
+        }
+        while (q.nextResult()) {
+        }
+    }
 }
 
 } // namespace RecebimentoGuiaGravacaoCasos

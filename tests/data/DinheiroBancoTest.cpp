@@ -216,6 +216,49 @@ TEST_F(DinheiroBancoTest, TheServerRoundsADoubleToTheCentAsTheProgramDoes)
     EXPECT_EQ(DinheiroBanco::le(q.value(1)).centavos(), Dinheiro::deReais(1.5 - 0.495).centavos());
 }
 
+// The routines' rounding to the cent (sf_centavo in db/routines) is SqlDinheiro::aoCentavo's very
+// expression on its parameter, so it gives the program's cents for every value of the table
+// (ROUND(x, 2) of the old routines gave 1.00 for 1.005 and 0.12 for 0.125).
+TEST_F(DinheiroBancoTest, TheRoutinesCentFunctionIsTheProgramsRounding)
+{
+    QSqlQuery q(TestDatabase::connection());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT ROUTINE_DEFINITION, DTD_IDENTIFIER FROM information_schema.ROUTINES "
+                                      "WHERE ROUTINE_SCHEMA = 'vestrel35_clientes' AND ROUTINE_NAME = 'sf_centavo'")));
+    ASSERT_TRUE(q.next()) << "the loader made sf_centavo";
+    EXPECT_EQ(q.value(0).toString().simplified(),
+              QStringLiteral("RETURN ") + SqlDinheiro::aoCentavo(QStringLiteral("pValor")));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("decimal(38,2)")) << "the type aoCentavo's expression has";
+
+    const std::vector<Valor> valores = valoresDeArredondamento();
+    QStringList linhas;
+    for (size_t i = 0; i < valores.size(); ++i)
+        linhas << QStringLiteral("(%1, %2)").arg(i + 1).arg(literalDouble(valores[i].reais));
+    linhas << QStringLiteral("(%1, NULL)").arg(valores.size() + 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO vestrel35_clientes.teste_dinheiro (Tst_ID, Tst_Double) VALUES ")
+                       + linhas.join(u',')))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Tst_ID, CAST(vestrel35_clientes.sf_centavo(Tst_Double) AS CHAR) FROM "
+                                      "vestrel35_clientes.teste_dinheiro ORDER BY Tst_ID")))
+        << q.lastError().text().toStdString();
+    size_t n = 0;
+    while (q.next()) {
+        const size_t i = size_t(q.value(0).toLongLong() - 1);
+        const qint64 doServidor = DinheiroBanco::le(q.value(1)).centavos();
+        if (i == valores.size()) {
+            EXPECT_EQ(q.value(1).toString(), QStringLiteral("0.00")) << "NULL counts as 0";
+        } else {
+            const Valor &v = valores.at(i);
+            EXPECT_EQ(doServidor, Dinheiro::deReais(v.reais).centavos())
+                << literalDouble(v.reais).toStdString() << " (" << q.value(1).toString().toStdString() << ")";
+            if (v.centavos) {
+                EXPECT_EQ(doServidor, *v.centavos) << literalDouble(v.reais).toStdString();
+            }
+        }
+        ++n;
+    }
+    EXPECT_EQ(n, valores.size() + 1);
+}
+
 // A money column shown through a display format (what every grid cell with "R$ #,##0.00" shows)
 // is the amount by the one rule, as Dinheiro writes it: 1,005 is "R$ 1,01", not the binary
 // value's "R$ 1,00"; with and without thousands points, at other places too, and never "-0,00".

@@ -10,6 +10,8 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
+#include "DinheiroBanco.h"
+#include "MeiosDeCentavo.h"
 #include "TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,37 @@ TEST_F(ContasPesquisaTest, SearchesListTheirRowsAndSumExactlyThem)
     EXPECT_EQ(lista_(Conta::Receber, std::get<Condicao>(combinada(Conta::Receber, 1, intervalo))),
               (QList<qint64>{5, 1}));
     EXPECT_EQ(lista_(Conta::Pagar, std::get<Condicao>(combinada(Conta::Pagar, 1, dia))), (QList<qint64>{3}));
+}
+
+// The footer's sums and the months' totals bring money to the cent by the program's one rule
+// (SqlDinheiro), not by ROUND(x, 2) nor by ROUND(x * 100) / 100: a row of 1,005 sums to 1,01.
+TEST_F(ContasPesquisaTest, SumsAndMonthTotalsAreToTheCentByTheOneRule)
+{
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        QSqlQuery q(TestDatabase::connection());
+        ASSERT_TRUE(q.exec("DELETE FROM recebimentos"));
+        ASSERT_TRUE(q.exec("DELETE FROM pagamentos"));
+        linha(1, 1, "2026-05-04 10:00:00", "R", 1);
+        const QString v = QString::number(c.reais, 'g', 17) + QStringLiteral("e0");
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("UPDATE recebimentos SET rec_ValorParcela = %1, rec_ValorRecebido = %1").arg(v)));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE pagamentos SET pag_ValorParcela = %1").arg(v)));
+
+        CatalogDataset lista("dsRecebimentos", conn.get()), soma("dsRecebimentosSoma", conn.get());
+        aplica(lista, soma, mes(Conta::Receber, 1, 5, 2026));
+        EXPECT_EQ(DinheiroBanco::le(soma.value(QStringLiteral("SUM(rec_ValorParcela)"))).centavos(), c.centavos)
+            << c.reais;
+        EXPECT_EQ(DinheiroBanco::le(soma.value(QStringLiteral("SUM(rec_ValorRecebido)"))).centavos(), c.centavos)
+            << c.reais;
+        for (const char *meses : {"dsListaRecebe", "dsListaPagVencimento"}) {
+            CatalogDataset ds(QLatin1String(meses), conn.get());
+            ds.setParam(QStringLiteral("pCliID"), 1);
+            ds.open();
+            ASSERT_FALSE(ds.eof()) << meses;
+            EXPECT_EQ(DinheiroBanco::le(ds.value(QStringLiteral("Total"))).centavos(), c.centavos)
+                << meses << " " << c.reais;
+        }
+    }
 }
 
 TEST_F(ContasPesquisaTest, TypedTextAnywhereForReceivablesFromTheBeginningForPayables)

@@ -3,7 +3,9 @@
 // lot mark and reopen, and the races between desks.
 #include "DataTestConnection.h"
 #include "AppError.h"
+#include "DinheiroBanco.h"
 #include "FixedClock.h"
+#include "MeiosDeCentavo.h"
 #include "RecebimentoAntigoFixture.h"
 #include "RecebimentoAntigoGravacao.h"
 
@@ -215,6 +217,43 @@ TEST_F(RecebimentoAntigoGravacaoTest, MarcarLoteRecebeORestoMantemGlosasEEditaOR
                     "DATE(rec_DataDocumento), DATE(rec_DataAReceber), rec_Observacao)) FROM recebimentos "
                     "WHERE rec_OrigemInfo = 'LOT' AND rec_OrigemID = 57 AND Cli_ID = 1"),
               "Lote|Lote nº: 57 de 05/03/2024|900|900|900|R|O|Por confirmação|2024-03-05|2024-04-10|");
+}
+
+// Marking the lot writes what each guide and line receives (its total less its denial) brought to
+// the cent by the program's one rule (SqlDinheiro), not by ROUND(x, 2): a guide of 1,005 without a
+// denial receives 1,01; one of 3,005 with a denial of 2,00 too.
+TEST_F(RecebimentoAntigoGravacaoTest, MarcarLoteArredondaOCentavoPelaRegraDoPrograma)
+{
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        if (c.reais < 0)
+            continue; // a lot receives no negative amount
+        for (const double glosa : {0.0, 2.0}) {
+            TestDatabase::reset(kTabelas);
+            lote(kLote, "E", 1000);
+            guia({.codigo = kG1, .lote = kLote, .glosa = glosa});
+            linha(970701, kG1, 0);
+            despesa(970801, kG1, "01", 0);
+            const QString v = QString::number(c.reais + glosa, 'g', 17) + QStringLiteral("e0");
+            sql(QStringLiteral("UPDATE consulta SET Con_TotalGeral = %1 WHERE Con_Codigo = %2").arg(v).arg(kG1));
+            sql(QStringLiteral("UPDATE consulta_procedimentos SET Pro_ValorTotal = %1, Rec_ValorGlosa = %2 "
+                               "WHERE con_ID = 970701")
+                    .arg(v)
+                    .arg(glosa));
+            sql(QStringLiteral("UPDATE consulta_outrasdespesas SET Out_valorTotal = %1, Rec_ValorGlosa = %2 "
+                               "WHERE Out_ID = 970801")
+                    .arg(v)
+                    .arg(glosa));
+            const auto m = rec().marcaLote(TipoLote::SADT, kLote);
+            ASSERT_TRUE(m.feito) << m.recusa.toStdString();
+            const qint64 esperado = Dinheiro::deReais((c.reais + glosa) - glosa).centavos();
+            for (const char *lido : {"SELECT Rec_ValorFinal FROM consulta WHERE Con_Codigo = 970601",
+                                     "SELECT Con_TotalGeral_Recebido FROM consulta WHERE Con_Codigo = 970601",
+                                     "SELECT Rec_ValorFinal FROM consulta_procedimentos WHERE con_ID = 970701",
+                                     "SELECT Rec_ValorFinal FROM consulta_outrasdespesas WHERE Out_ID = 970801"})
+                EXPECT_EQ(DinheiroBanco::le(valor(QLatin1String(lido))).centavos(), esperado)
+                    << lido << " " << c.reais << " - " << glosa;
+        }
+    }
 }
 
 TEST_F(RecebimentoAntigoGravacaoTest, MarcarLoteSemGlosaTomaOValorDoLote)

@@ -10,7 +10,9 @@
 #include "DataTestConnection.h"
 #include "Dataset.h"
 #include "DatasetCatalog.h"
+#include "DinheiroBanco.h"
 #include "GuiaCodigos.h"
+#include "MeiosDeCentavo.h"
 #include "RepasseFixture.h"
 #include "RepasseLotes.h"
 
@@ -415,6 +417,36 @@ TEST_F(RepasseLotesTest, ExtrasGoIntoAnOpenLotNotOverdueWithTheTotals)
     EXPECT_EQ(lido, esperado);
     EXPECT_EQ(valor("SELECT RepVrTotal FROM repasse_lote WHERE Rep_Codigo = 962601").toDouble(), 975);
     EXPECT_EQ(valor("SELECT Rep_QtdeProcedimentos FROM repasse_lote WHERE Rep_Codigo = 962601").toInt(), 5);
+}
+
+// The lot's total written with its items (and the items' sum the payout screen shows) is brought
+// to the cent by the program's one rule, not by ROUND(x, 2): an item of 0,005 (a half cent under
+// 1,005 less 1,00) and a credit of 1,00 make a lot of 1,01.
+TEST_F(RepasseLotesTest, TheLotsTotalIsToTheCentByTheOneRule)
+{
+    RepasseLotes w(*conn, 1);
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        sql(QStringLiteral("DELETE FROM repasse_medico WHERE Rep_Lote = 962601"));
+        sql(QStringLiteral("DELETE FROM repasse_lote WHERE Rep_Codigo = 962601"));
+        lote(962601, kMedA, "C", "A", kHoje);
+        item(962601, "C", 1);
+        const double parte = c.reais - 1.0;
+        sql(QStringLiteral("UPDATE repasse_medico SET Pro_VrTotal = %1e0 WHERE Rep_Lote = 962601")
+                .arg(QString::number(parte, 'g', 17)));
+        ASSERT_EQ(w.incluiExtra({962601, 1, QStringLiteral("Reembolso"), 100, 1, kMedA,
+                                 QStringLiteral("Dr. Alfa Repasse"), kHoje}),
+                  std::nullopt);
+        const qint64 esperado = Dinheiro::deReais(parte + 1.0).centavos();
+        EXPECT_EQ(DinheiroBanco::le(valor("SELECT RepVrTotal FROM repasse_lote WHERE Rep_Codigo = 962601")).centavos(),
+                  esperado)
+            << c.reais;
+        CatalogDataset soma(QStringLiteral("dsSomaRepasseConvenio"), conn.get());
+        soma.setParam(QStringLiteral("pCliID"), 1);
+        soma.setParam(QStringLiteral("pRepLote"), 962601);
+        soma.open();
+        ASSERT_FALSE(soma.eof());
+        EXPECT_EQ(DinheiroBanco::le(soma.value(QStringLiteral("Valor Total"))).centavos(), esperado) << c.reais;
+    }
 }
 
 // The item and the totals are one write: a desk killed between them leaves neither.

@@ -5,6 +5,7 @@
 #include "DataTestConnection.h"
 #include "DbConnection.h"
 #include "FixedClock.h"
+#include "MeiosDeCentavo.h"
 #include "RepasseNovoFixture.h"
 #include "RepasseNovoLotes.h"
 #include "Session.h"
@@ -106,6 +107,23 @@ TEST_F(RepasseNovoLotesTest, RoutinesListTheLinesOfEachSituationAndSumExactlyThe
     EXPECT_EQ(l[0].guRecSitua, "R");
     // the other clinic sees its own line only
     EXPECT_EQ(ids(servico(2).linhas(kMed, "L").linhas), QList<qint64>{kL7});
+}
+
+// The sums routine brings each total to the cent by the program's one rule (sf_centavo), not by
+// ROUND(x, 2): the open lot's one line billed, received and with UCO at 1,005 sums to 1,01.
+TEST_F(RepasseNovoLotesTest, TheSumsAreToTheCentByTheOneRule)
+{
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        sql(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET VrTotal = %1, "
+                           "PValorRec = %1, VrUCO = %1 WHERE GuiProcedID = %2")
+                .arg(QString::number(c.reais, 'g', 17) + QStringLiteral("e0"))
+                .arg(kL8));
+        const auto r = servico().linhas(kMed, QStringLiteral("O"), kLoteAberto);
+        ASSERT_EQ(ids(r.linhas), QList<qint64>{kL8});
+        EXPECT_EQ(r.somas.total.centavos(), c.centavos) << c.reais;
+        EXPECT_EQ(r.somas.recebido.centavos(), c.centavos) << c.reais;
+        EXPECT_EQ(r.somas.uco.centavos(), c.centavos) << c.reais;
+    }
 }
 
 TEST_F(RepasseNovoLotesTest, LotsComeNewestFirstWithTheirTextsAndDoctorsBySituation)

@@ -1,8 +1,10 @@
 #include "AppError.h"
 #include "GuiaTela.h"
 #include "DataTestConnection.h"
+#include "DinheiroBanco.h"
 #include "GuiaAlteracao.h"
 #include "GuiaEditorFixture.h"
+#include "MeiosDeCentavo.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
@@ -112,6 +114,28 @@ TEST_F(GuiaAlteracaoTest, WritesColumnsLinesTotalsAndLogInOneChange)
               Resultado::Gravada);
     EXPECT_DOUBLE_EQ(guia().value("VrTotalGerarl").toDouble(), 12.35);
     EXPECT_EQ(guia().value("GuValida").toString(), "A");
+}
+
+// The totals a change sums again are the stored lines' sum brought to the cent by the program's
+// one rule (SqlDinheiro), not by ROUND(x, 2): a line stored at 1,005 makes totals of 1,01.
+TEST_F(GuiaAlteracaoTest, SummedTotalsAreToTheCentByTheOneRule)
+{
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        TestDatabase::execAsRoot(QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                                                "SET VrTotal = %1e0 WHERE GuiID = %2")
+                                     .arg(QString::number(c.reais, 'g', 17))
+                                     .arg(guId));
+        ASSERT_EQ(aplica(alvo(),
+                         [](const GuiaTravada &) {
+                             Alteracao a;
+                             a.somaTotais = true;
+                             return a;
+                         }),
+                  Resultado::Gravada);
+        const QSqlRecord g = guia();
+        EXPECT_EQ(DinheiroBanco::le(g.value("VrTotalProced")).centavos(), c.centavos) << c.reais;
+        EXPECT_EQ(DinheiroBanco::le(g.value("VrTotalGerarl")).centavos(), c.centavos) << c.reais;
+    }
 }
 
 TEST_F(GuiaAlteracaoTest, RefusesMissingForeignAndBilledGuidesWritingNothing)

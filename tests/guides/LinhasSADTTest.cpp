@@ -4,9 +4,11 @@
 #include "GuiaTela.h"
 #include "ConnectionKiller.h"
 #include "DataTestConnection.h"
+#include "DinheiroBanco.h"
 #include "GuiaEditorFixture.h"
 #include "LinhasGuiaFixture.h"
 #include "LinhasSADT.h"
+#include "MeiosDeCentavo.h"
 #include "ModelosSADT.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -319,6 +321,40 @@ TEST_F(LinhasSADTTest, TotalsFollowLinesExpensesAndProfessionalChanges)
     ASSERT_EQ(LinhasSADT::soma(*conn, 1, kGuiaP, "H"), Resultado::Gravado);
     EXPECT_DOUBLE_EQ(guia(kGuiaP).value("VrTotalGerarl").toDouble(), 1);
     EXPECT_EQ(LinhasSADT::soma(*conn, 1, kGuiaP, "S"), Resultado::NaoEncontrada);
+}
+
+// The guide's totals are the lines' and expenses' sums brought to the cent by the program's one
+// rule (SqlDinheiro), not by ROUND(x, 2): a line of 1,005 makes procedures of 1,01; the general
+// total is the partial totals' sum to the cent.
+TEST_F(LinhasSADTTest, TotalsAreToTheCentByTheOneRule)
+{
+    for (const MeiosDeCentavo::Caso &c : MeiosDeCentavo::casos()) {
+        TestDatabase::execAsRoot(QStringLiteral("DELETE FROM vestrel35_guias.guia_tuss_novopadraoprocedimentos "
+                                                "WHERE GuiID=%1;"
+                                                "DELETE FROM vestrel35_guias.consulta_outrasdespesas WHERE GuID=%1")
+                                     .arg(kGuiaC));
+        linhaDe(kGuiaC, 968002, "31009174", 1);
+        despesa(kGuiaC, "05", 0);
+        const QString v = QString::number(c.reais, 'g', 17) + QStringLiteral("e0");
+        TestDatabase::execAsRoot(
+            QStringLiteral("UPDATE vestrel35_guias.guia_tuss_novopadraoprocedimentos SET VrTotal=%1 "
+                           "WHERE GuiID=%2;"
+                           "UPDATE vestrel35_guias.consulta_outrasdespesas SET Out_valorTotal=%1 "
+                           "WHERE GuID=%2")
+                .arg(v)
+                .arg(kGuiaC));
+        ASSERT_EQ(LinhasSADT::soma(*conn, 1, kGuiaC), Resultado::Gravado);
+        const QSqlRecord g = guia(kGuiaC);
+        const auto centavos = [&](const char *coluna) { return DinheiroBanco::le(g.value(coluna)).centavos(); };
+        EXPECT_EQ(centavos("VrTotalProced"), c.centavos) << c.reais;
+        EXPECT_EQ(centavos("VrTotalDiarias"), c.centavos) << c.reais;
+        EXPECT_EQ(centavos("VrTotalGases"), 0) << c.reais;
+        qint64 parciais = 0;
+        for (const char *p : {"VrTotalProced", "VrTotalGases", "VrTotalDiarias", "VrTotalTaxasAlugueis",
+                              "VrTotalMateriais", "VrTotalMedicamento", "VrTotalOPME"})
+            parciais += centavos(p);
+        EXPECT_EQ(centavos("VrTotalGerarl"), parciais) << c.reais;
+    }
 }
 
 // No line, a guide in a lot (also by CodigoLote alone, or put there by another desk after it

@@ -8,7 +8,9 @@
 // rounding the DECIMAL to the decimals that 15 significant digits of the amount in cents reach
 // (15 decimals of a cent under one cent; none from 10^14 cents on) and then to the cent. What is
 // listed, summed and written from the same rows uses this one text, so a total shown before a
-// write is the total the write makes.
+// write is the total the write makes. The stored routines round with sf_centavo
+// (db/routines/sf_centavo.sql), this very text on its DOUBLE parameter: change both together
+// (DinheiroBancoTest compares them).
 //
 //   "SELECT " + SqlDinheiro::aoCentavo(QStringLiteral("R.rec_ValorRecebido")) + " AS valor ..."
 //   "SELECT SUM(" + SqlDinheiro::aoCentavo(...) + ") ..."   // each row to the cent, then added
