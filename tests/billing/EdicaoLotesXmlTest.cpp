@@ -74,6 +74,42 @@ protected:
         abertura.pNumLoteEdita = lote;
         ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
     }
+    // Opens the lot in the editor and presses "XML" through a relay that loses the answer to its
+    // COMMIT (`commit`) and then refuses new connections, so the export stays in doubt ("não foi
+    // possível saber" answered); the relay takes connections again and "Fechar" closes the editor.
+    // The editor's connection is direct again afterwards.
+    void exportaEmDuvida(qint64 lote, ProxyBanco::Commit commit)
+    {
+        DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
+        const DbConnectionSettings direta = conn.settings();
+        ProxyBanco proxy;
+        conn.disconnectFromServer();
+        DbConnectionSettings viaProxy = direta;
+        viaProxy.socket = proxy.socket();
+        conn.setSettings(viaProxy);
+        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
+        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
+            proxy.proximoCommit(commit, true);
+            FormDriver(w).click(QStringLiteral("btnXML"));
+            proxy.recusaConexoes(false);
+            FormDriver(w).click(QStringLiteral("btnFechar"));
+        });
+        Aberturas::EdicaoLotesNovo abertura;
+        abertura.pNumLoteEdita = lote;
+        EXPECT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
+        EXPECT_TRUE(proxy.commitInterceptado());
+        conn.disconnectFromServer();
+        conn.setSettings(direta);
+    }
+    // The files under the lots' folder, in name order.
+    static QStringList arquivos()
+    {
+        QStringList l;
+        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        l.sort();
+        return l;
+    }
     ScriptedDialogs dialogs;
     RecordedDesktop desktop;
 };
@@ -340,13 +376,6 @@ TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
     const auto numeros = [] {
         return TestDatabase::scalar(QStringLiteral("SELECT COUNT(*) FROM vestrel35_guias.sequencial_guia")).toLongLong();
     };
-    const auto arquivos = [] {
-        QStringList l;
-        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
-            l << it.next();
-        l.sort();
-        return l;
-    };
     Aberturas::EdicaoLotesNovo abertura;
     abertura.pNumLoteEdita = 54101;
     const auto abre = [&](const std::function<void(QWidget *)> &dentro) {
@@ -365,22 +394,7 @@ TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
         return l;
     };
     const qint64 antes = numeros();
-    {
-        ProxyBanco proxy;
-        conn.disconnectFromServer();
-        DbConnectionSettings viaProxy = direta;
-        viaProxy.socket = proxy.socket();
-        conn.setSettings(viaProxy);
-        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
-        abre([&](QWidget *w) {
-            proxy.proximoCommit(ProxyBanco::Commit::NaoEnviado, true);
-            FormDriver(w).click(QStringLiteral("btnXML"));
-            proxy.recusaConexoes(false);
-        });
-        ASSERT_TRUE(proxy.commitInterceptado());
-        conn.disconnectFromServer();
-        conn.setSettings(direta);
-    }
+    exportaEmDuvida(54101, ProxyBanco::Commit::NaoEnviado);
     const QStringList feitos = arquivos();
     ASSERT_EQ(feitos.size(), 2);
     TestDatabase::exec(QStringLiteral("UPDATE vestrel35_administradores.banco_identidade SET Bd_Id = UUID()"));
@@ -430,39 +444,9 @@ TEST_F(EdicaoLotesXml, ADoubtOfAnotherDatabaseIsToldOnceAndDeletesNothing)
 // "XML" makes the lot's file.
 TEST_F(EdicaoLotesXml, TheClerkSetsADamagedRecordAsideAndTheLotExportsAgain)
 {
-    DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
-    const DbConnectionSettings direta = conn.settings();
-    const auto volta = qScopeGuard([&] {
-        conn.disconnectFromServer();
-        conn.setSettings(direta);
-    });
-    const auto arquivos = [] {
-        QStringList l;
-        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
-            l << it.next();
-        l.sort();
-        return l;
-    };
     Aberturas::EdicaoLotesNovo abertura;
     abertura.pNumLoteEdita = 54101;
-    {
-        ProxyBanco proxy;
-        conn.disconnectFromServer();
-        DbConnectionSettings viaProxy = direta;
-        viaProxy.socket = proxy.socket();
-        conn.setSettings(viaProxy);
-        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
-        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
-            proxy.proximoCommit(ProxyBanco::Commit::NaoEnviado, true);
-            FormDriver(w).click(QStringLiteral("btnXML"));
-            proxy.recusaConexoes(false);
-            FormDriver(w).click(QStringLiteral("btnFechar"));
-        });
-        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
-        ASSERT_TRUE(proxy.commitInterceptado());
-        conn.disconnectFromServer();
-        conn.setSettings(direta);
-    }
+    exportaEmDuvida(54101, ProxyBanco::Commit::NaoEnviado);
     const QStringList feitos = arquivos();
     ASSERT_FALSE(feitos.isEmpty());
     const QStringList registros = QDir(LoteRegistro::pastaDuvidas()).entryList(QDir::Files);
