@@ -33,6 +33,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -782,19 +783,18 @@ struct Exportacao::Dados
 {
     struct Arquivo
     {
-        std::unique_ptr<PrivateFiles::SaveFile> novo; // until it is in place
+        std::unique_ptr<PrivateFiles::SaveFile> novo; // under its temporary name; none once in place
         QString nome;
         QString caminho;
         QString no;
         QString hash;
-        bool noLugar = false;
     };
-    QList<std::shared_ptr<Arquivo>> arquivos;
+    std::vector<Arquivo> arquivos;
     int pasta = -1; // a handle of its own of the files' folder, once one is placed
     bool guardar = false;
     bool duvida = false;
 
-    std::shared_ptr<PrivateFiles::Folder> registros; // the records' folder, once written there
+    std::optional<PrivateFiles::Folder> registros; // the records' folder, once written there
     QString registro;                               // the record's name in it
     QString banco;
     Prova prova;
@@ -806,9 +806,9 @@ Exportacao::Exportacao() : d(std::make_unique<Dados>()) {}
 Exportacao::~Exportacao()
 {
     if (!d->guardar) {
-        for (const auto &a : std::as_const(d->arquivos))
-            if (a->noLugar)
-                removeSeFor(d->pasta, a->nome, a->no);
+        for (const Dados::Arquivo &a : d->arquivos)
+            if (!a.novo)
+                removeSeFor(d->pasta, a.nome, a.no);
     }
     d->arquivos.clear(); // the files never placed go with their temporary names
     // the outcome known (or nothing committed): the record goes
@@ -828,22 +828,22 @@ void Exportacao::preparado(const PrivateFiles::Folder &pasta, std::unique_ptr<Pr
     // the files of one export share one folder, kept open here (a handle of its own) until they go
     if (d->pasta < 0 && pasta.handle() >= 0)
         d->pasta = ::fcntl(pasta.handle(), F_DUPFD_CLOEXEC, 0);
-    auto a = std::make_shared<Dados::Arquivo>();
+    Dados::Arquivo a;
     struct stat st = {};
-    if (arquivo && ::fstat(arquivo->device().handle(), &st) == 0)
-        a->no = noDe(st);
-    a->caminho = arquivo ? arquivo->path() : QString();
-    a->novo = std::move(arquivo);
-    a->nome = nome;
-    a->hash = hash;
-    d->arquivos.append(std::move(a));
+    if (::fstat(arquivo->device().handle(), &st) == 0)
+        a.no = noDe(st);
+    a.caminho = arquivo->path();
+    a.novo = std::move(arquivo);
+    a.nome = nome;
+    a.hash = hash;
+    d->arquivos.push_back(std::move(a));
 }
 
 QStringList Exportacao::caminhos() const
 {
     QStringList l;
-    for (const auto &a : d->arquivos)
-        l << a->caminho;
+    for (const Dados::Arquivo &a : d->arquivos)
+        l << a.caminho;
     return l;
 }
 
@@ -855,11 +855,11 @@ QString Exportacao::anuncia(DbConnection &conn, const Prova &prova, const QStrin
                               "que o ./run.sh roda, a refaz)");
     const DbEndpoint onde = DbEndpoint::of(conn.settings());
     QJsonArray arquivos;
-    for (const auto &a : std::as_const(d->arquivos)) {
-        if (a->no.isEmpty() || a->hash.isEmpty())
-            return QStringLiteral("o arquivo %1 não pôde ser conferido").arg(a->caminho);
+    for (const Dados::Arquivo &a : d->arquivos) {
+        if (a.no.isEmpty() || a.hash.isEmpty())
+            return QStringLiteral("o arquivo %1 não pôde ser conferido").arg(a.caminho);
         arquivos.append(QJsonObject{
-            {QStringLiteral("nome"), a->nome}, {QStringLiteral("no"), a->no}, {QStringLiteral("xxh3"), a->hash}});
+            {QStringLiteral("nome"), a.nome}, {QStringLiteral("no"), a.no}, {QStringLiteral("xxh3"), a.hash}});
     }
     const QJsonObject o{
         {QStringLiteral("forma"), kForma},
@@ -875,9 +875,9 @@ QString Exportacao::anuncia(DbConnection &conn, const Prova &prova, const QStrin
         {QStringLiteral("quando"), QString::number(QDateTime::currentMSecsSinceEpoch())},
         {QStringLiteral("arquivos"), arquivos},
     };
-    auto registros = std::make_shared<PrivateFiles::Folder>(pastaDosRegistros(true));
-    if (!registros->isOpen())
-        return registros->reason();
+    PrivateFiles::Folder registros = pastaDosRegistros(true);
+    if (!registros.isOpen())
+        return registros.reason();
     const QString nome = QStringLiteral("%1-%2-%3-%4-%5.json")
                              .arg(nomeDoTipo(prova.tipo))
                              .arg(prova.cliId)
@@ -885,15 +885,15 @@ QString Exportacao::anuncia(DbConnection &conn, const Prova &prova, const QStrin
                              .arg(prova.numero)
                              .arg(novaMarca());
     int trava = -1;
-    const QString motivo = escreveRegistro(*registros, nome, o, &trava);
+    const QString motivo = escreveRegistro(registros, nome, o, &trava);
     if (!motivo.isEmpty()) {
         if (trava >= 0)
             ::close(trava);
-        const QString caminho = registros->filePath(nome);
+        const QString caminho = registros.filePath(nome);
         qWarning("Não foi possível guardar o registro da gravação em %s: %s", qPrintable(caminho), qPrintable(motivo));
         return QStringLiteral("não foi possível gravar o arquivo %1: %2").arg(caminho, motivo);
     }
-    d->registros = std::move(registros);
+    d->registros.emplace(std::move(registros));
     d->registro = nome;
     d->prova = prova;
     d->trava = trava;
@@ -904,14 +904,13 @@ QString Exportacao::poeNoLugar()
 {
     if (!d->registros)
         return QStringLiteral("o registro não foi começado");
-    for (const auto &a : std::as_const(d->arquivos)) {
-        if (a->noLugar)
+    for (Dados::Arquivo &a : d->arquivos) {
+        if (!a.novo)
             continue;
-        if (!a->novo->commit())
-            return WriteFailure::message(*a->novo, a->caminho);
-        a->noLugar = true;
-        a->novo.reset();
-        passo(a->nome.endsWith(QLatin1String(".zip")) ? "zip no lugar" : "xml no lugar");
+        if (!a.novo->commit())
+            return WriteFailure::message(*a.novo, a.caminho);
+        a.novo.reset();
+        passo(a.nome.endsWith(QLatin1String(".zip")) ? "zip no lugar" : "xml no lugar");
     }
     return {};
 }

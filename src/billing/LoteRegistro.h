@@ -86,8 +86,9 @@ public:
     Exportacao(const Exportacao &) = delete;
     Exportacao &operator=(const Exportacao &) = delete;
 
-    // `arquivo` holds the file `nome`'s bytes under its temporary name in `pasta` (the export's
-    // folder, the same for every file), synced to the disk; `hash` is their ResumoRapido. Its name comes with poeNoLugar, in the order given.
+    // `arquivo` (never null) holds the file `nome`'s bytes under its temporary name in `pasta` (the
+    // export's folder, the same for every file), synced to the disk; `hash` is their ResumoRapido.
+    // Its name comes with poeNoLugar, in the order given.
     void preparado(const PrivateFiles::Folder &pasta, std::unique_ptr<PrivateFiles::SaveFile> arquivo,
                    const QString &nome, const QString &hash);
     // Makes the record durable before any file takes its name: the proof, the database `conn` is

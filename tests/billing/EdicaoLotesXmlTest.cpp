@@ -76,9 +76,11 @@ protected:
     }
     // Opens the lot in the editor and presses "XML" through a relay that loses the answer to its
     // COMMIT (`commit`) and then refuses new connections, so the export stays in doubt ("não foi
-    // possível saber" answered); the relay takes connections again and "Fechar" closes the editor.
-    // The editor's connection is direct again afterwards.
-    void exportaEmDuvida(qint64 lote, ProxyBanco::Commit commit)
+    // possível saber" answered); `aindaSemServidor`, when given, runs in the editor while the relay
+    // still refuses; then the relay takes connections again and "Fechar" closes the editor. The
+    // editor's connection is direct again afterwards.
+    void exportaEmDuvida(qint64 lote, ProxyBanco::Commit commit,
+                         const std::function<void(QWidget *)> &aindaSemServidor = {})
     {
         DbConnection &conn = *DmClinicaDados::DmClinica->UniConnectionCliente;
         const DbConnectionSettings direta = conn.settings();
@@ -91,7 +93,9 @@ protected:
         dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
             proxy.proximoCommit(commit, true);
             FormDriver(w).click(QStringLiteral("btnXML"));
-            proxy.recusaConexoes(false);
+            if (aindaSemServidor)
+                aindaSemServidor(w);
+            proxy.recusaConexoes(false); // back before the editor reads the lot again on closing
             FormDriver(w).click(QStringLiteral("btnFechar"));
         });
         Aberturas::EdicaoLotesNovo abertura;
@@ -206,31 +210,13 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         SetUp();
         dialogs.clearShown();
         const qint64 antes = numeros();
-        ProxyBanco proxy;
-        conn.disconnectFromServer();
-        DbConnectionSettings viaProxy = direta;
-        viaProxy.socket = proxy.socket();
-        conn.setSettings(viaProxy);
-
-        dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("não foi possível saber"));
         dialogs.answerMessageBox(Dialogs::Ok, QStringLiteral("ainda não pôde ser conferida"));
-        dialogs.onModal(QStringLiteral("Tedicaolotesnovo"), [&](QWidget *w) {
-            proxy.proximoCommit(gravou ? ProxyBanco::Commit::RespostaPerdida : ProxyBanco::Commit::NaoEnviado, true);
-            FormDriver(w).click(QStringLiteral("btnXML"));
-            FormDriver(w).click(QStringLiteral("btnXML")); // the server still out of reach
-            proxy.recusaConexoes(false); // back before the editor reads the lot again on closing
-            FormDriver(w).click(QStringLiteral("btnFechar"));
-        });
+        exportaEmDuvida(54101, gravou ? ProxyBanco::Commit::RespostaPerdida : ProxyBanco::Commit::NaoEnviado,
+                        [](QWidget *w) { FormDriver(w).click(QStringLiteral("btnXML")); });
         Aberturas::EdicaoLotesNovo abertura;
         abertura.pNumLoteEdita = 54101;
-        ASSERT_TRUE(RegisteredForms::openModal(Aberturas::kEdicaoLotesNovo, abertura));
-        ASSERT_TRUE(proxy.commitInterceptado());
 
-        QStringList feitos;
-        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-             it.hasNext();)
-            feitos << it.next();
-        feitos.sort(); // the XML, then its ZIP when the operator takes one
+        const QStringList feitos = arquivos(); // the XML, then its ZIP when the operator takes one
         ASSERT_FALSE(feitos.isEmpty());
         const QString xml = feitos.first();
         const QString pasta = QFileInfo(xml).absolutePath();
@@ -278,11 +264,7 @@ TEST_F(EdicaoLotesXml, ADoubtKeepsTheFilesAndTheEditorSettlesItWhenTheLotOpensAg
         m = dialogs.last(ScriptedDialogs::Kind::MessageBox);
         ASSERT_TRUE(m);
         EXPECT_EQ(m->icon, Dialogs::Icon::Information);
-        QStringList agora;
-        for (QDirIterator it(Folders::xmlDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-             it.hasNext();)
-            agora << it.next();
-        agora.sort();
+        const QStringList agora = arquivos();
         const QString quais = feitos.size() == 2
                                   ? QStringLiteral("os arquivos %1 e %2")
                                         .arg(QFileInfo(xml).fileName(), QFileInfo(feitos.last()).fileName())

@@ -104,7 +104,9 @@ private:
     QString m_run;
 };
 
-// The next second on the clock: the identity holds a moment to the second.
+// The next second of the computer's clock: the identity holds, to the second, the moment the
+// server's disk gave a file, which no test clock reaches, so a copy made in the same second as its
+// original would carry the same moment.
 void proximoSegundo()
 {
     const qint64 agora = QDateTime::currentSecsSinceEpoch();
